@@ -16,6 +16,10 @@ int aiStandInLevel(double pixel, double finestCell, double cellPixels, int level
     return aiClampToInt(std::log2(cells), 0, levels - 1);
 }
 
+double aiStandInPixelSize(double length, int viewportWidth) {
+    return length / std::max(1, viewportWidth);
+}
+
 int aiStandInStride(double partLength, double pixel, double gapPixels, int longest) {
     const double parts = gapPixels * pixel / partLength;
     // Parts of no length fit any number of times: the longest stride.

@@ -14,6 +14,9 @@
 // Any pixel size, an infinite one included (a camera of 1e308 over a narrow view), gives 0 .. levels - 1 otherwise.
 int aiStandInLevel(double pixel, double finestCell, double cellPixels, int levels);
 
+// The size (metres) of a pixel of a view this many pixels wide under an orthographic camera of this length.
+double aiStandInPixelSize(double length, int viewportWidth);
+
 // The cell of a coordinate (metres) among cells of this size; coordinates beyond the integers take the outermost.
 long long aiStandInCell(double coordinate, double cell);
 

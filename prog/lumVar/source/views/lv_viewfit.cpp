@@ -63,7 +63,7 @@ bool mainGlFitSegments(const FinSegmentList& segments, AiPanShotView3D& view) {
 }
 
 double mainGlPixelSize(double length, int viewportWidth) {
-    return length / std::max(1, viewportWidth);
+    return aiStandInPixelSize(length, viewportWidth);
 }
 
 int mainGlCellLevel(double pixel) {

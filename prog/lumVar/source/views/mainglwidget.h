@@ -4,6 +4,7 @@
 #ifndef LUMVAR_VIEWS_MAINGLWIDGET_H
 #define LUMVAR_VIEWS_MAINGLWIDGET_H
 
+#include "ai_glkeptlayer.h"
 #include "ai_glroundpoints.h"
 #include "model/cy_interfaces.h"
 #include "ngl_widget.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 struct AiPanShotView3D;
-class MainGlLayer;
-class MainGlSink;
 struct MainGlScene;
 struct MainGlSubStride;
 
@@ -49,22 +48,10 @@ enum MainGlSwitch {
     MainGlSwitch_CornerAxes = 15,
 };
 
-// What a frame of the kept scene drew (texts and other parts drawn directly not counted).
-struct MainGlDrawn {
-    std::size_t vertices = 0;
-    std::size_t points = 0;
-    std::size_t smoothedLineEnds = 0;
-    std::size_t draws = 0; // the GL draws made
-};
-
-struct MainGlRgb {
-    unsigned char r, g, b;
-};
-
 // Colour of the segment at this position of the model's list (hidden ones counted) in a geometry state; any other
 // state is grey.
-MainGlRgb mainGlSegmentColour(int position, int state);
-MainGlRgb mainGlSlabColour(int position, int state);
+AiRgb mainGlSegmentColour(int position, int state);
+AiRgb mainGlSlabColour(int position, int state);
 
 class MainGlWidget : public NGLWidget, public GlMain, public AiGlCumulBase {
 public:
@@ -114,7 +101,7 @@ public:
     // long.
     bool smoothedGeometry() const { return m_smoothGeometry; }
     // What the last frame drew of the kept scene; nothing while it draws directly.
-    const MainGlDrawn& drawn() const { return m_drawn; }
+    const AiGlDrawn& drawn() const { return m_drawn; }
 
 private:
     bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] != 0; }
@@ -122,40 +109,40 @@ private:
     bool stateShown(const FinSegment& segment, int state) const;
     // False, view untouched, when the model has no segments.
     bool fitAllInto(AiPanShotView3D& view);
-    void setColour(const MainGlRgb& c) const;
+    void setColour(const AiRgb& c) const;
     // A point of a sub-segment face in the state, through the display systems.
     AiPoint3D facePoint(const FinSegment& segment, const AiPoint3D& p, int state, int which) const;
 
     // The layers that depend on the data only, in drawing order, to a sink that draws them at once or keeps them.
     // stride: as for drawSegments.
-    void drawSlabs(MainGlSink& sink, int stride = 1);
+    void drawSlabs(AiGlSceneSink& sink, int stride = 1);
     // With runSize 0 every segment's edges in their detail and stand-in, 0 returned. With runs of at most runSize
     // (2 or more) neighbouring segments, the edges of each segment as its stand-in without the faces where two
     // segments of a run meet, and the extent of the largest run's edges (metres).
     // stride: every how many sub-segments a face inside a segment is drawn in the detail (1 every face).
     // edgesOnly: the edges alone (what the extent is measured from), no centre lines, points or texts.
-    double drawSegments(MainGlSink& sink, int runSize, int stride = 1, bool edgesOnly = false);
-    void drawSystems(MainGlSink& sink);
+    double drawSegments(AiGlSceneSink& sink, int runSize, int stride = 1, bool edgesOnly = false);
+    void drawSystems(AiGlSceneSink& sink);
     void drawAxisStations();
-    void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state, int stride);
+    void drawEdges(AiGlSceneSink& sink, const FinSegment& segment, int position, int state, int stride);
     // Into buffers as the context allows, with the busy cursor while a level of it is built on a large project.
-    void upload(MainGlLayer& layer);
+    void upload(AiGlKeptLayer& layer);
     // The segments and slabs layers with every stride-th face inside the segments, built at their first use.
     MainGlSubStride& subStride(int stride, bool large);
     // The segments layer of the runs of 2 << level segments, built at its first use.
-    MainGlLayer& segmentRuns(size_t level, bool large);
+    AiGlKeptLayer& segmentRuns(size_t level, bool large);
     // The polylines of a face, through the frame the face is placed by.
-    void drawFace(MainGlSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
+    void drawFace(AiGlSceneSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
     // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces differ
     // in their polylines.
-    void drawBetween(MainGlSink& sink, const FinSegment& segment, const FinSegSub& a, int st, const FinSegSub& b,
+    void drawBetween(AiGlSceneSink& sink, const FinSegment& segment, const FinSegSub& a, int st, const FinSegSub& b,
                      int en, int state);
-    void drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position);
-    void drawControlPoints(MainGlSink& sink, const FinSegment& segment, int position);
-    void drawGlobalItems(MainGlSink& sink, const FinSegment& segment, int position, int state);
+    void drawCentreLines(AiGlSceneSink& sink, const FinSegment& segment, int position);
+    void drawControlPoints(AiGlSceneSink& sink, const FinSegment& segment, int position);
+    void drawGlobalItems(AiGlSceneSink& sink, const FinSegment& segment, int position, int state);
     void drawTopoHints(const FinSegment& segment, int position);
-    void drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state);
-    void drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
+    void drawSegmentSystems(AiGlSceneSink& sink, const FinSegment& segment, int state);
+    void drawCastingSystem(AiGlSceneSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
     void drawLabels();
     // The text at p, converted and measured once while it stays the same text in the same place of the walk.
     void label(const AiPoint3D& p, const char* text);
@@ -174,7 +161,7 @@ private:
     double m_largestSegment = 0.0;
     int m_mostSubs = 1;
     bool m_smoothGeometry = true;
-    MainGlDrawn m_drawn;
+    AiGlDrawn m_drawn;
     bool m_pointSprites = true;
     AiGlRoundPoints m_roundPoints;
     // The labels of the last frame in the order drawLabels walks them: the text, its ASCII form and advance.

@@ -194,7 +194,7 @@ TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     };
     int rgb[3];
     pixelAt(rgb);
-    const MainGlRgb colour = mainGlSegmentColour(0, MainGlState_CastingCurve);
+    const AiRgb colour = mainGlSegmentColour(0, MainGlState_CastingCurve);
     EXPECT_NEAR(rgb[0], colour.r, 3);
     EXPECT_NEAR(rgb[1], colour.g, 3);
     EXPECT_NEAR(rgb[2], colour.b, 3);

@@ -135,21 +135,21 @@ void turned(AiViewParam3D& c) {
 TEST(MainGlWidgetColours, FollowThePositionInTheSegmentList) {
     const struct {
         int position;
-        MainGlRgb curve, setOut, asCast, slab;
+        AiRgb curve, setOut, asCast, slab;
     } cases[] = {
         {0, {150, 10, 10}, {10, 10, 150}, {10, 150, 10}, {250, 130, 130}},
         {1, {150, 38, 22}, {38, 22, 150}, {38, 150, 22}, {250, 158, 142}},
         {7, {150, 56, 44}, {56, 44, 150}, {56, 150, 44}, {250, 176, 164}},
         {50, {150, 10, 10}, {10, 10, 150}, {10, 150, 10}, {250, 130, 130}},
     };
-    auto same = [](const MainGlRgb& a, const MainGlRgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    auto same = [](const AiRgb& a, const AiRgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         EXPECT_TRUE(same(mainGlSegmentColour(c.position, MainGlState_CastingCurve), c.curve));
         EXPECT_TRUE(same(mainGlSegmentColour(c.position, MainGlState_SettingOut), c.setOut));
         EXPECT_TRUE(same(mainGlSegmentColour(c.position, MainGlState_AsCast), c.asCast));
         EXPECT_TRUE(same(mainGlSlabColour(c.position, MainGlState_CastingCurve), c.slab));
-        EXPECT_TRUE(same(mainGlSegmentColour(c.position, 7), (MainGlRgb{150, 150, 150})));
+        EXPECT_TRUE(same(mainGlSegmentColour(c.position, 7), (AiRgb{150, 150, 150})));
     }
 }
 

@@ -1,0 +1,270 @@
+// A layer of a kept 3D scene: what a view records of its scene as GL calls, kept in vertex arrays (buffer objects
+// where the context has them) and drawn at every frame, away from the finest zoom through stand-ins at levels of
+// cells a fraction of a pixel, with what lies outside the view and the markers later ones hide left out.
+#ifndef VELTRIX_TRIXVELGL_AI_GLKEPTLAYER_H
+#define VELTRIX_TRIXVELGL_AI_GLKEPTLAYER_H
+
+#include "ai_contrast.h"
+#include "ai_glpoints.h"
+#include "ai_glroundpoints.h"
+
+#include <GL/gl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// What a frame of a kept layer drew (texts and other parts drawn directly not counted).
+struct AiGlDrawn {
+    std::size_t vertices = 0;
+    std::size_t points = 0;
+    std::size_t smoothedLineEnds = 0;
+    std::size_t draws = 0; // the GL draws made
+};
+
+// A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
+// the stand-in differs from the detail in a few pixels of a smoothed line's fringe; a fitted view of a bridge of
+// 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
+constexpr double kAiGlKeptDetailPixels = 2.0;
+
+// The size of a pixel (metres) in the current viewport under a camera of this length: orthographic, a pixel is as
+// large everywhere.
+double aiGlPixelSize(double length);
+
+// The levels of cells a layer draws its lists at, away from the finest zoom, as its view chooses them: of the
+// primitives drawn one after the other that share their colour and the cells of their ends only the last stays, as
+// the rest paint the same pixels within the fringe of their smoothing.
+struct AiGlKeptCells {
+    // Cells of at most this fraction of a pixel, from half that to it.
+    double standInPixels;
+    // The finest cells (metres); each level doubles them.
+    double finestCell;
+    int levels;
+    // Lines shorter than this many pixels go out without smoothing: too short for the steps that smoothing hides to
+    // show.
+    double smoothLinePixels;
+    // Points wider than a pixel share their cells at this fraction of their width.
+    double pointCellWidths;
+};
+
+// Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
+// than a pixel, or only views where it does not (a stand-in for the detail). A gathered stand-in is coarse and goes
+// out with those of the parts around it, after them: the parts of a block recorded since the last gathering show
+// all fine or all coarse, by the largest of them.
+enum AiGlDetail {
+    AiGlDetail_Always = 0,
+    AiGlDetail_Fine = 1,
+    AiGlDetail_Coarse = 2,
+    AiGlDetail_Gathered = 3,
+};
+
+// Receives the layers as GL calls: the direct sink makes them, the kept scene records them.
+class AiGlSceneSink {
+public:
+    virtual ~AiGlSceneSink() = default;
+    // The vertices that follow belong to a segment near this point.
+    virtual void segment(const AiPoint3D& near) = 0;
+    // The level of the primitives that follow, until the next call or segment; each call starts a part.
+    virtual void detail(AiGlDetail level) = 0;
+    // Gathered stand-ins go out pass by pass, each pass in the order recorded.
+    virtual void gatherPass(int) {}
+    virtual void pointSize(float size) = 0;
+    virtual void colour(const AiRgb& c) = 0;
+    virtual void normal(const AiPoint3D& v) = 0;
+    virtual void begin(GLenum mode) = 0;
+    virtual void vertex(const AiPoint3D& p) = 0;
+    virtual void end() = 0;
+    // A part that depends on the camera (texts): drawn as it comes, in its place among the others.
+    virtual void direct(std::function<void()> draw) = 0;
+};
+
+// Wide smoothed points go out as round sprites: the same discs at the cost of plain points. Points of a pixel, and
+// every point while smoothing is off (squares), stay as they are. The alpha test keeps a sprite's transparent corners
+// out of the depth buffer, where they would hide what is drawn behind them later.
+class AiGlWidePoints {
+public:
+    // round: null keeps the smoothed points.
+    explicit AiGlWidePoints(AiGlRoundPoints* round) : m_round(round) {}
+    // Before each draw: whether it is of points and their size (logical pixels).
+    void draw(bool points, float size) {
+        if (!m_round)
+            return;
+        const bool on = points && size > 1.0f && (m_on || glIsEnabled(GL_POINT_SMOOTH));
+        if (on == m_on)
+            return;
+        m_on = on;
+        m_round->draw(on);
+        if (on) {
+            glAlphaFunc(GL_GREATER, 0.0f);
+            glEnable(GL_ALPHA_TEST);
+        } else {
+            glDisable(GL_ALPHA_TEST);
+        }
+    }
+    void restore() { draw(false, 0.0f); }
+
+private:
+    AiGlRoundPoints* m_round;
+    bool m_on = false;
+};
+
+// One layer kept in buffers and the sink that records it: float positions relative to their block's origin, RGBA
+// colours, normals for lit layers, and indices, so that a point shared by lines of a segment is stored once.
+class AiGlKeptLayer : public AiGlSceneSink {
+public:
+    // lit: with normals, for the lighting. cells: the levels its stand-ins are drawn at.
+    AiGlKeptLayer(bool lit, const AiGlKeptCells& cells);
+    ~AiGlKeptLayer() override;
+
+    // Called before a level of pixel cells is built: on a large project the view shows the busy cursor meanwhile.
+    std::function<void()> beforeLevelBuild;
+
+    void segment(const AiPoint3D& near) override;
+    void gatherPass(int pass) override { m_pass = pass; }
+    void detail(AiGlDetail level) override {
+        m_level = level;
+        m_partMin[0] = m_partMin[1] = m_partMin[2] = 1e30f;
+        m_partMax[0] = m_partMax[1] = m_partMax[2] = -1e30f;
+    }
+    void pointSize(float size) override { m_pointSize = size; }
+    void colour(const AiRgb& c) override {
+        const unsigned char rgba[4] = {c.r, c.g, c.b, 255};
+        std::memcpy(&m_rgba, rgba, sizeof m_rgba);
+    }
+    void normal(const AiPoint3D& v) override {
+        AiPoint3D n = v;
+        aiVecNormalize(n);
+        m_normal[0] = float(n.x);
+        m_normal[1] = float(n.y);
+        m_normal[2] = float(n.z);
+    }
+    void begin(GLenum mode) override {
+        m_mode = mode;
+        m_primitive.clear();
+    }
+    void vertex(const AiPoint3D& p) override;
+    void end() override;
+    void direct(std::function<void()> draw) override;
+
+    // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
+    void clear();
+    // Into buffer objects where the context has them; the arrays stay in memory otherwise.
+    // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
+    void upload(bool buffers, bool baseVertex);
+    // Through the camera's centre and length, as NGLWidget::vertex draws a point; wide points as sprites of round
+    // (null: smoothed).
+    void draw(const AiPoint3D& centre, double length, AiGlRoundPoints* round);
+    std::size_t bytes() const { return m_bytes; }
+    // What the last draw drew: vertices, and of them the points and the smoothed lines' ends.
+    const AiGlDrawn& drawn() const { return m_drawn; }
+
+private:
+    // One draw, the slot of a shared vertex and of a line drawn: kept where the layer records and draws them.
+    struct KeptDraw;
+    struct SharedSlot;
+    struct LineSlot;
+
+    // The layer at one level of cells: the draws of stand-ins as a pixel in the middle of the level shows them,
+    // reduced and merged, in 32-bit indices from the vertex 0; the draws that show their detail as recorded.
+    struct CellLevel {
+        bool built = false;
+        bool recorded = true; // nothing to gain: the draws as recorded
+        GLuint buffer = 0;    // the indices where the context has buffers; kept for the next build
+        std::vector<GLuint> elements;
+        std::vector<KeptDraw> draws;
+    };
+    // The level whose cells are at most cells.standInPixels of a pixel of this size (metres); none (the lists as
+    // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
+    const CellLevel* cellLevel(double pixel);
+    void resetMarkers(const std::vector<double>& camera, const CellLevel* level = nullptr) {
+        m_markers.camera = camera;
+        m_markers.level = level;
+        m_markers.built = false;
+        m_markers.counts.clear();
+        for (int i = 0; i < 2; ++i) {
+            m_markers.elements[i] = {};
+            m_markers.changed[i] = false;
+        }
+    }
+    void forgetLevels();
+    void buildCellLevel(CellLevel& level, double cell);
+    // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
+    // own memory: nothing is copied); false, nothing mapped, where the context cannot map them.
+    bool mapArrays(const float*& positions, const std::uint32_t*& colours, const unsigned char*& elements) const;
+    void unmapArrays() const;
+    // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
+    // (metres): of the points or lines that share their colour and the cells of their ends only the last.
+    static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
+                       const std::uint32_t* colours, double cell);
+
+    // The markers a camera held still shows: the layer's and the level's indices copied with the lists of the draws
+    // whose markers some later ones hide shortened to those not hidden, in place, so that every draw reads its indices
+    // from the same buffer as before (binding another one between draws costs the renderer a revalidation).
+    struct Markers {
+        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round.
+        std::vector<double> camera;
+        const CellLevel* level = nullptr;
+        bool built = false;
+        std::vector<GLsizei> counts;            // of each draw of the list drawn, by its place; -1: as recorded
+        std::vector<unsigned char> elements[2]; // the layer's, the level's
+        GLuint buffers[2] = {0, 0};             // the copies where the context has buffers
+        bool changed[2] = {false, false};       // whether a draw of each has markers left out
+    };
+    // The markers kept of each draw under this camera (as draw() puts it together), built at its second frame.
+    void buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera, const CellLevel* level,
+                      double pixel, double margin);
+
+    // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
+    static void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to);
+
+    void emit(GLenum mode, std::initializer_list<GLuint> indices);
+    // The gathered stand-ins as draws after the parts they stand in for, which take the size of the largest.
+    void gather();
+
+    // Gathered stand-ins of one mode and point size, waiting for the end of their block.
+    struct Gathered {
+        GLenum mode;
+        float pointSize;
+        int pass;
+        std::vector<GLuint> indices;
+    };
+
+    bool m_lit;
+    AiGlKeptCells m_cells;
+    std::vector<AiPoint3D> m_origins;
+    std::vector<float> m_positions;
+    std::vector<std::uint32_t> m_colours;
+    std::vector<float> m_normals;
+    std::vector<GLuint> m_indices;
+    std::vector<GLuint> m_coarse;          // the coarse index lists of the draws
+    std::vector<unsigned char> m_elements; // the indices as uploaded
+    std::vector<KeptDraw> m_draws;
+    std::vector<SharedSlot> m_shared;
+    std::vector<LineSlot> m_lines;
+    std::vector<Gathered> m_gathered;
+    size_t m_gatherFrom = 0; // the first draw since the last gathering
+    bool m_sealed = false;   // no later primitive joins the last draw
+    int m_pass = 0;
+    std::uint32_t m_segment = 1;
+    AiGlDetail m_level = AiGlDetail_Always;
+    // The box of the fine part being recorded.
+    float m_partMin[3] = {0, 0, 0};
+    float m_partMax[3] = {0, 0, 0};
+    std::vector<GLuint> m_primitive;
+    GLenum m_mode = GL_POINTS;
+    float m_pointSize = 1.0f;
+    std::uint32_t m_rgba = 0;
+    float m_normal[3] = {0.0f, 0.0f, 1.0f};
+    GLuint m_buffers[4] = {0, 0, 0, 0};
+    bool m_baseVertex = false;
+    std::size_t m_bytes = 0;
+    std::size_t m_elementBytes = 0;
+    std::vector<CellLevel> m_cellLevels;
+    Markers m_markers;
+    AiGlDrawn m_drawn;
+};
+
+#endif
