@@ -126,13 +126,14 @@ private:
         float lo[3], hi[3];
         bool plain;
     };
-    // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn; level k of the lines of one
-    // colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn, and so of the
-    // points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its primitives
-    // layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out) instead
-    // of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn later
-    // shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour write
-    // no depth.
+    // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn (at an octave of its pixels
+    // where some lines are too short to show their smoothing, a run's short ones plain before its longer ones); level k
+    // of the lines of one colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn,
+    // and so of the points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its
+    // primitives layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out)
+    // instead of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn
+    // later shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour
+    // write no depth.
     struct KeptLevel {
         bool built = false;
         unsigned buffer = 0;
@@ -216,8 +217,11 @@ private:
     // Per primitive in the order drawn: its layer in the stand-in levels.
     std::vector<unsigned char> m_keptLayers;
     int m_keptLayerCount = 0;
+    // The stand-in levels, then level 0 again for each octave of m_keptPlainOctaves.
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
+    // The octaves of level 0's pixels at which some line is too short to show its smoothing (kHRPlainOctaves at most).
+    int m_keptPlainOctaves = 0;
     bool m_standIns = true;
     bool m_pointSprites = true;
     bool m_leaveOutPaintedOver = true;
