@@ -437,6 +437,25 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
     }
 }
 
+void MainGlWidget::addLines(const KeptVertex* lines, size_t ends, double plainLength, std::vector<KeptVertex>& vertices,
+                            std::vector<KeptRun>& runs) {
+    if (ends < 2)
+        return;
+    std::vector<std::uint32_t> order(ends - ends % 2);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    const AiStandInArrays arrays{lines->xyz, sizeof(KeptVertex), lines->rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
+    const size_t shortEnds = aiStandInShortLinesFirst(arrays, order.data(), order.size() / 2, plainLength);
+    const int first = static_cast<int>(vertices.size());
+    for (std::uint32_t i : order)
+        vertices.push_back(lines[i]);
+    if (shortEnds > 0)
+        runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
+    if (shortEnds < order.size())
+        runs.push_back(
+            {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
+}
+
 MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     const int k = hrStandInLevel(pixel, m_keptCell, kHRStandInLevels, m_standIns);
     // At level 0 the octave of the pixel: its own copy of level 0 where some lines are too short to be smoothed.
@@ -448,37 +467,24 @@ MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     if (m_large)
         busyForThisPaint();
     if (k == 0) {
-        std::vector<KeptVertex> all = m_keptVertices;
         if (octave == m_keptPlainOctaves) {
+            std::vector<KeptVertex> all = m_keptVertices;
             storeLevel(level, std::move(all), m_keptRuns);
             return level;
         }
-        // Every run in its place; a run's short lines go out plain before its longer ones.
-        const AiStandInArrays arrays{
-            all.front().xyz, sizeof(KeptVertex), all.front().rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
+        // Every run in its place.
         const double plainLength = plainLineLength(std::ldexp(m_keptCell, -octave));
         std::vector<KeptVertex> vertices;
-        vertices.reserve(all.size());
+        vertices.reserve(m_keptVertices.size());
         std::vector<KeptRun> runs;
-        std::vector<std::uint32_t> order;
         for (const KeptRun& run : m_keptRuns) {
-            const int first = static_cast<int>(vertices.size());
-            if (run.mode != GL_LINES) {
-                vertices.insert(vertices.end(), all.begin() + run.first, all.begin() + run.first + run.count);
-                runs.push_back({run.mode, first, run.count});
+            if (run.mode == GL_LINES) {
+                addLines(&m_keptVertices[run.first], run.count, plainLength, vertices, runs);
                 continue;
             }
-            order.resize(static_cast<size_t>(run.count - run.count % 2));
-            for (size_t i = 0; i < order.size(); ++i)
-                order[i] = static_cast<std::uint32_t>(run.first + i);
-            const size_t shortEnds = aiStandInShortLinesFirst(arrays, order.data(), order.size() / 2, plainLength);
-            for (std::uint32_t i : order)
-                vertices.push_back(all[i]);
-            if (shortEnds > 0)
-                runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
-            if (shortEnds < order.size())
-                runs.push_back(
-                    {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
+            runs.push_back({run.mode, static_cast<int>(vertices.size()), run.count});
+            vertices.insert(vertices.end(), m_keptVertices.begin() + run.first,
+                            m_keptVertices.begin() + run.first + run.count);
         }
         storeLevel(level, std::move(vertices), runs);
         return level;
@@ -534,20 +540,7 @@ MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
             vertices.insert(vertices.end(), part.begin(), part.end());
             continue;
         }
-        std::vector<std::uint32_t> order(part.size() - part.size() % 2);
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<std::uint32_t>(i);
-        const AiStandInArrays partArrays{
-            part.front().xyz, sizeof(KeptVertex), part.front().rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
-        const size_t shortEnds = aiStandInShortLinesFirst(partArrays, order.data(), order.size() / 2, plainLength);
-        const int first = static_cast<int>(vertices.size());
-        for (std::uint32_t i : order)
-            vertices.push_back(part[i]);
-        if (shortEnds > 0)
-            runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
-        if (shortEnds < order.size())
-            runs.push_back(
-                {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
+        addLines(part.data(), part.size(), plainLength, vertices, runs);
     }
     storeLevel(level, std::move(vertices), runs);
     return level;

@@ -170,6 +170,10 @@ private:
     // before it at the position of a point it touches.
     void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
+    // Appends the lines (ends line ends in the order drawn) to a level's vertices and runs: those shorter than
+    // plainLength first, plain, each group in its order.
+    static void addLines(const KeptVertex* lines, size_t ends, double plainLength, std::vector<KeptVertex>& vertices,
+                         std::vector<KeptRun>& runs);
     void drawLevel(KeptLevel& level);
     // The level's points this camera (projection times model view, viewport) shows, found when it differs from the
     // last one's; false where they are not found (no sprites, a depth test other than the view's).
