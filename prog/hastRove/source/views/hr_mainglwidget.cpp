@@ -106,6 +106,12 @@ private:
     std::vector<std::uint64_t> m_maybe;
 };
 
+// Lines shorter than this (world units) go out plain at the level of line cells of this size: a pixel of the level
+// is in the middle of its range.
+double plainLineLength(double lineCell) {
+    return kAiStandInPlainLinePixels * lineCell / kHRLineStandInPixels * std::sqrt(2.0);
+}
+
 } // namespace
 
 HRGlRgb hrSegmentColour(int index) {
@@ -333,9 +339,27 @@ void MainGlWidget::buildScene() {
         for (unsigned buffer : {level.buffer, level.shown.indexBuffer})
             if (buffer)
                 glDeleteBuffers(1, &buffer);
-    m_keptLevels.assign(kHRStandInLevels, KeptLevel());
+    m_keptLevels.assign(kHRStandInLevels + kHRPlainOctaves, KeptLevel());
     m_keptCell = hrKeptCell(
         std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z}));
+    // The octaves of level 0 where a line (of any length) is too short to show its smoothing; finer ones draw every
+    // line smoothed, as level 0 holds them.
+    double shortest = HUGE_VAL;
+    for (const KeptRun& run : m_keptRuns)
+        if (run.mode == GL_LINES)
+            for (int i = run.first; i + 2 <= run.first + run.count; i += 2) {
+                double d2 = 0.0;
+                for (int a = 0; a < 3; ++a) {
+                    const double d = double(m_keptVertices[i].xyz[a]) - m_keptVertices[i + 1].xyz[a];
+                    d2 += d * d;
+                }
+                if (d2 > 0.0)
+                    shortest = std::min(shortest, std::sqrt(d2));
+            }
+    m_keptPlainOctaves = 0;
+    while (m_keptPlainOctaves < kHRPlainOctaves &&
+           plainLineLength(std::ldexp(m_keptCell, -m_keptPlainOctaves)) > shortest)
+        ++m_keptPlainOctaves;
     m_keptValid = true;
     ++m_sceneBuilds;
 }
@@ -413,16 +437,56 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
     }
 }
 
+void MainGlWidget::addLines(const KeptVertex* lines, size_t ends, double plainLength, std::vector<KeptVertex>& vertices,
+                            std::vector<KeptRun>& runs) {
+    if (ends < 2)
+        return;
+    std::vector<std::uint32_t> order(ends - ends % 2);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    const AiStandInArrays arrays{lines->xyz, sizeof(KeptVertex), lines->rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
+    const size_t shortEnds = aiStandInShortLinesFirst(arrays, order.data(), order.size() / 2, plainLength);
+    const int first = static_cast<int>(vertices.size());
+    for (std::uint32_t i : order)
+        vertices.push_back(lines[i]);
+    if (shortEnds > 0)
+        runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
+    if (shortEnds < order.size())
+        runs.push_back(
+            {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
+}
+
 MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     const int k = hrStandInLevel(pixel, m_keptCell, kHRStandInLevels, m_standIns);
-    KeptLevel& level = m_keptLevels[k];
+    // At level 0 the octave of the pixel: its own copy of level 0 where some lines are too short to be smoothed.
+    const int octave =
+        k == 0 && m_standIns ? hrFinestOctave(pixel, m_keptCell, m_keptPlainOctaves) : m_keptPlainOctaves;
+    KeptLevel& level = m_keptLevels[octave < m_keptPlainOctaves ? kHRStandInLevels + octave : k];
     if (level.built)
         return level;
     if (m_large)
         busyForThisPaint();
     if (k == 0) {
-        std::vector<KeptVertex> all = m_keptVertices;
-        storeLevel(level, std::move(all), m_keptRuns);
+        if (octave == m_keptPlainOctaves) {
+            std::vector<KeptVertex> all = m_keptVertices;
+            storeLevel(level, std::move(all), m_keptRuns);
+            return level;
+        }
+        // Every run in its place.
+        const double plainLength = plainLineLength(std::ldexp(m_keptCell, -octave));
+        std::vector<KeptVertex> vertices;
+        vertices.reserve(m_keptVertices.size());
+        std::vector<KeptRun> runs;
+        for (const KeptRun& run : m_keptRuns) {
+            if (run.mode == GL_LINES) {
+                addLines(&m_keptVertices[run.first], run.count, plainLength, vertices, runs);
+                continue;
+            }
+            runs.push_back({run.mode, static_cast<int>(vertices.size()), run.count});
+            vertices.insert(vertices.end(), m_keptVertices.begin() + run.first,
+                            m_keptVertices.begin() + run.first + run.count);
+        }
+        storeLevel(level, std::move(vertices), runs);
         return level;
     }
     const double lineCell = m_keptCell * std::ldexp(1.0, k);
@@ -465,8 +529,8 @@ MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     }
     std::vector<KeptVertex> vertices;
     std::vector<KeptRun> runs;
-    // A layer's short lines go out plain, before its longer ones; a pixel of the level is in the middle of its range.
-    const double plainLength = kAiStandInPlainLinePixels * lineCell / kHRLineStandInPixels * std::sqrt(2.0);
+    // A layer's short lines go out plain, before its longer ones.
+    const double plainLength = plainLineLength(lineCell);
     for (size_t layer = 0; layer < parts.size(); ++layer) {
         std::vector<KeptVertex>& part = parts[layer];
         if (part.empty())
@@ -476,20 +540,7 @@ MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
             vertices.insert(vertices.end(), part.begin(), part.end());
             continue;
         }
-        std::vector<std::uint32_t> order(part.size() - part.size() % 2);
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<std::uint32_t>(i);
-        const AiStandInArrays partArrays{
-            part.front().xyz, sizeof(KeptVertex), part.front().rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
-        const size_t shortEnds = aiStandInShortLinesFirst(partArrays, order.data(), order.size() / 2, plainLength);
-        const int first = static_cast<int>(vertices.size());
-        for (std::uint32_t i : order)
-            vertices.push_back(part[i]);
-        if (shortEnds > 0)
-            runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
-        if (shortEnds < order.size())
-            runs.push_back(
-                {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
+        addLines(part.data(), part.size(), plainLength, vertices, runs);
     }
     storeLevel(level, std::move(vertices), runs);
     return level;

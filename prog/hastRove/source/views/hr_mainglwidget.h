@@ -126,13 +126,14 @@ private:
         float lo[3], hi[3];
         bool plain;
     };
-    // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn; level k of the lines of one
-    // colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn, and so of the
-    // points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its primitives
-    // layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out) instead
-    // of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn later
-    // shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour write
-    // no depth.
+    // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn (at an octave of its pixels
+    // where some lines are too short to show their smoothing, a run's short ones plain before its longer ones); level k
+    // of the lines of one colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn,
+    // and so of the points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its
+    // primitives layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out)
+    // instead of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn
+    // later shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour
+    // write no depth.
     struct KeptLevel {
         bool built = false;
         unsigned buffer = 0;
@@ -169,6 +170,10 @@ private:
     // before it at the position of a point it touches.
     void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
+    // Appends the lines (ends line ends in the order drawn) to a level's vertices and runs: those shorter than
+    // plainLength first, plain, each group in its order.
+    static void addLines(const KeptVertex* lines, size_t ends, double plainLength, std::vector<KeptVertex>& vertices,
+                         std::vector<KeptRun>& runs);
     void drawLevel(KeptLevel& level);
     // The level's points this camera (projection times model view, viewport) shows, found when it differs from the
     // last one's; false where they are not found (no sprites, a depth test other than the view's).
@@ -216,8 +221,11 @@ private:
     // Per primitive in the order drawn: its layer in the stand-in levels.
     std::vector<unsigned char> m_keptLayers;
     int m_keptLayerCount = 0;
+    // The stand-in levels, then level 0 again for each octave of m_keptPlainOctaves.
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
+    // The octaves of level 0's pixels at which some line is too short to show its smoothing (kHRPlainOctaves at most).
+    int m_keptPlainOctaves = 0;
     bool m_standIns = true;
     bool m_pointSprites = true;
     bool m_leaveOutPaintedOver = true;

@@ -783,6 +783,53 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
     }
 }
 
+// At the zooms of level 0, finer than a pixel of two cells, a line too short at the pixel to show its smoothing goes
+// out plain, a longer one smoothed; further in the short one too is long enough to be smoothed. Without stand-ins every
+// line is smoothed. A point that a later one paints over is left out, the same pixels shown, only where the line drawn
+// between them, rising towards the camera over it, is plain: a smoothed one's rim blends over it. Shims at one face,
+// the other face's 100 m away (the scene's extent, out of the view) but for its first point, on the first one's.
+TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 1);
+    HRSegState* st = compo->segment(0)->findSegState("AsCast");
+    const AiPoint3D offsets[3] = {{0.0001, 0, 0.0001}, {0.002, 0, 0}, {0.00015, 0, 0}};
+    for (HRShimPositions* shims : {&st->ShimStart, &st->ShimEnd}) {
+        const bool start = shims == &st->ShimStart;
+        shims->Present = 1;
+        AiPoint3D* ends[3][2] = {
+            {&shims->Pos0St, &shims->Pos0En}, {&shims->Pos1St, &shims->Pos1En}, {&shims->Pos2St, &shims->Pos2En}};
+        for (int k = 0; k < 3; ++k) {
+            *ends[k][0] = AiPoint3D(start || k == 0 ? 0.0 : 100.0, 0.003 * k, 0);
+            *ends[k][1] = *ends[k][0] + (start ? offsets[k] : k == 0 ? AiPoint3D() : AiPoint3D(0.002, 0, 0));
+        }
+    }
+    onlySwitches(model, {HRView_ShimPo});
+    View v(model);
+    const double cell = hrKeptCell(100.0 + 0.002);
+    const struct {
+        double cells; // of a pixel
+        bool standIns;
+        long long plainEnds, smoothedEnds, points;
+    } cases[] = {{1.2, true, 4, 2, 5}, {1.2, false, 0, 6, 6}, {0.075, true, 0, 6, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cells << (c.standIns ? "" : " without stand-ins"));
+        ASSERT_EQ(hrStandInLevel(c.cells * cell, cell, kHRStandInLevels, true), 0);
+        v.view->setStandIns(c.standIns);
+        model.MainPPGL.cenPos.set(0.00005, 0, 0);
+        model.MainPPGL.glTransLength = c.cells * cell * kWidth;
+        v.view->setPaintedOverPoints(false);
+        v.paint();
+        const std::vector<unsigned char> every = framePixels();
+        v.view->setPaintedOverPoints(true);
+        v.paint();
+        const HRFrameCounts counts = v.view->frameCounts();
+        EXPECT_EQ(counts.lineVertices - counts.smoothedLineVertices, c.plainEnds);
+        EXPECT_EQ(counts.smoothedLineVertices, c.smoothedEnds);
+        EXPECT_EQ(counts.points, c.points);
+        EXPECT_TRUE(framePixels() == every);
+    }
+}
+
 // On a project of many segments the paint that builds the kept picture, and the first at a zoom that needs a new level
 // of stand-ins, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
 TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
