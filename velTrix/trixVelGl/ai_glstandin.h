@@ -44,9 +44,9 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
 // and for what is no number.
 int aiStandInStride(double partLength, double pixel, double gapPixels, int longest);
 
-// Lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing a plain line
-// doesn't, and the software renderer spends five times as long on a smoothed line.
-constexpr double kAiStandInPlainLinePixels = 2.0;
+// Lines shorter than this many pixels go out without smoothing, in every 3D view: too short for the steps that
+// smoothing hides to show, and the software renderer spends five times as long on a smoothed line.
+constexpr double kAiStandInPlainLinePixels = 4.0;
 
 // Reorders the lines (index pairs into the arrays) so that those shorter than length (metres) come first, each group
 // in its order; returns how many indices the short ones take.

@@ -21,8 +21,6 @@ constexpr int kMainGlCellLevels = 40;
 // Inside a segment the faces between its sub-segments are drawn at most this many pixels apart: of faces closer
 // every 2nd, 4th, 8th ... stays, each face left out within a pixel of one drawn.
 constexpr double kMainGlFaceGapPixels = 2.0;
-// Lines shorter than this many pixels go out without smoothing: too short for the steps that smoothing hides to show.
-constexpr double kMainGlSmoothLinePixels = 4.0;
 // Points wider than a pixel share their cells at this fraction of their width.
 constexpr double kMainGlPointCellWidths = 0.125;
 

@@ -145,7 +145,7 @@ constexpr int kLongestRun = 16;
 
 // The levels of cells the global view's layers draw their stand-ins at.
 constexpr AiGlKeptCells kMainGlCells{kMainGlStandInPixels, kMainGlFinestCell, kMainGlCellLevels,
-                                     kMainGlSmoothLinePixels, kMainGlPointCellWidths};
+                                     kAiStandInPlainLinePixels, kMainGlPointCellWidths};
 
 } // namespace
 
