@@ -501,7 +501,7 @@ TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
 
 TEST(MainGlWidgetGui, ARenamedSegmentShowsItsNewNameInTheNextPicture) {
     // Each label is measured once while its text stays: a new name is measured anew, the picture of the old name
-    // comes back with it.
+    // comes back with it. Whoever renames tells the view, as the general tab does.
     CYCumulData model;
     addSegment(model, 0, 0, 4)->m_name = "WWWW";
     addSegment(model, 1, 4, 4);
@@ -510,12 +510,16 @@ TEST(MainGlWidgetGui, ARenamedSegmentShowsItsNewNameInTheNextPicture) {
     v.view->fitAll();
     ASSERT_TRUE(v.view->renderFrame());
     const std::vector<unsigned char> before = readFrame();
+    EXPECT_EQ(v.view->labelLayer().labels().at(0).ascii, "WWWW");
     model.m_castYard.m_segments.first()->item->m_name = "I";
+    v.view->refreshView();
     ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(v.view->labelLayer().labels().at(0).ascii, "I");
     const std::vector<unsigned char> renamed = readFrame();
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
     EXPECT_LT(differingPixels(renamed, white, 16) * 2, differingPixels(before, white, 16));
     model.m_castYard.m_segments.first()->item->m_name = "WWWW";
+    v.view->refreshView();
     ASSERT_TRUE(v.view->renderFrame());
     EXPECT_EQ(differingPixels(readFrame(), before, 0), 0);
 }
