@@ -218,6 +218,7 @@ void globalViewFrame(benchmark::State& state, bool reference) {
     state.counters["draws"] = static_cast<double>(view->drawn().draws);
     state.counters["points"] = static_cast<double>(view->drawn().points);
     state.counters["smoothed"] = static_cast<double>(view->drawn().smoothedLineEnds);
+    state.counters["label_lines"] = static_cast<double>(view->strokeTextLines());
     for (int& s : model.m_viewSwitches)
         s = 1;
     frame->Destroy();

@@ -10,6 +10,7 @@
 #ifndef VELTRIX_TRIXVELGL_NGL_WIDGET_H
 #define VELTRIX_TRIXVELGL_NGL_WIDGET_H
 
+#include "ai_gllabellayer.h"
 #include "ai_gllabelspace.h"
 #include "ai_glpainttime.h"
 #include "ai_glpoints.h"
@@ -168,6 +169,14 @@ public:
     // Stroke texts drawn by the library a character at a time, as before the font's lines were kept: the reference
     // a view's drawing is measured against.
     void setStrokeTextsByCharacter(bool on) { m_strokeByCharacter = on; }
+    // The labels kept with the scene: the view fills the layer when it builds its scene and draws it in every paint.
+    AiGlLabelLayer& labelLayer() { return m_labelLayer; }
+    const AiGlLabelLayer& labelLayer() const { return m_labelLayer; }
+    // The layer's labels in the order added, those of a run of one colour in one batch (a batch ends where the whole
+    // layer changes colour, so that a paint at rest draws the same batches); while the camera rests, only those the
+    // last paint showed. hastRove: every anchor grows the collected box, its label shown or not.
+    void drawLabelLayer(AiGlLabelLayer& layer);
+    void drawLabelLayer() { drawLabelLayer(m_labelLayer); }
     // The axes from the origin, each `length` long: x red, y green, z blue, or all grey.
     void drawAxes(const AiPoint3D& origin, const AiPoint3D& dirX, const AiPoint3D& dirY, const AiPoint3D& dirZ,
                   double length, bool grey = false);
@@ -255,6 +264,7 @@ private:
     bool m_strokeByCharacter = false;
     AiGlStrokeTexts m_strokeTexts;
     AiGlLabelSpace m_labelSpace;
+    AiGlLabelLayer m_labelLayer;
     bool m_labelsShareSpace = true;
     // Whether the text at eye point e has room; takes it when so.
     bool roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);

@@ -128,6 +128,9 @@ MainGlWidget::MainGlWidget(wxWindow* parent, HrvData* model, wxStaticText* statu
     m_viewSwitches = model->ViewToggles;
     m_exaggeration = &model->ExagValue;
     setBoxCollection(true);
+    // Names stand a blank apart from their points.
+    labelLayer().setLeadingBlank(true);
+    m_markerLabels.setLeadingBlank(true);
     // Every kept and marker colour is opaque, and the alpha test is on around every draw of points.
     m_roundPoints.setOpaque(true);
 }
@@ -226,14 +229,7 @@ void MainGlWidget::point(const AiPoint3D& p) {
 }
 
 void MainGlWidget::label(const AiPoint3D& p, const char* text) {
-    if (!text)
-        return;
-    AIString ascii;
-    aiGlTextToAscii(ascii, text);
-    double units = 0.0;
-    if (!AiGlStrokeTexts::advance(ascii.text(), true, units))
-        units = -1.0;
-    (m_building ? m_keptLabels : m_markerLabels).push_back({p, ascii.text(), units, m_colour});
+    (m_building ? labelLayer() : m_markerLabels).add(p, text, m_colour.r, m_colour.g, m_colour.b);
 }
 
 void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
@@ -320,20 +316,11 @@ void MainGlWidget::buildScene() {
     m_keptBoxMax.set(-kHRModelBoxEmpty, -kHRModelBoxEmpty, -kHRModelBoxEmpty);
     m_keptVertices.clear();
     m_keptRuns.clear();
-    m_keptLabels.clear();
+    labelLayer().clear();
     m_building = true;
     for (int c = 0; c < m_model->componentCount(); ++c)
         drawComponent(*m_model->componentAt(c));
     m_building = false;
-    m_keptLabelMin.set(kHRModelBoxEmpty, kHRModelBoxEmpty, kHRModelBoxEmpty);
-    m_keptLabelMax.set(-kHRModelBoxEmpty, -kHRModelBoxEmpty, -kHRModelBoxEmpty);
-    for (const KeptLabel& l : m_keptLabels) {
-        const AiPoint3D& p = l.at;
-        m_keptLabelMin.set(std::min(m_keptLabelMin.x, p.x), std::min(m_keptLabelMin.y, p.y),
-                           std::min(m_keptLabelMin.z, p.z));
-        m_keptLabelMax.set(std::max(m_keptLabelMax.x, p.x), std::max(m_keptLabelMax.y, p.y),
-                           std::max(m_keptLabelMax.z, p.z));
-    }
     layerPrimitives();
     for (KeptLevel& level : m_keptLevels)
         for (unsigned buffer : {level.buffer, level.shown.indexBuffer})
@@ -567,80 +554,7 @@ void MainGlWidget::drawKeptScene() {
         glDisable(GL_ALPHA_TEST);
         glPopMatrix();
     }
-    drawKeptLabels();
-}
-
-std::vector<double> MainGlWidget::labelPlacement() const {
-    const AiViewParam3D& cam = *m_camera;
-    GLint viewport[4] = {0, 0, 1, 1};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<double> placement = {cam.cenPos.x,        cam.cenPos.y,        cam.cenPos.z,
-                                     cam.glTransLength,   cam.zNearFar,        aiGlutFontScale(),
-                                     double(viewport[2]), double(viewport[3]), double(m_sceneBuilds)};
-    for (const AiPoint3D& d : cam.camViewDir)
-        placement.insert(placement.end(), {d.x, d.y, d.z});
-    return placement;
-}
-
-void MainGlWidget::drawKeptLabels() {
-    if (m_keptLabels.empty())
-        return;
-    std::vector<double> placement = labelPlacement();
-    if (placement != m_shownPlacement) {
-        m_shownPlacement.clear();
-        m_shownLabels.clear();
-        for (size_t i = 0; i < m_keptLabels.size(); ++i)
-            m_shownLabels.push_back(i);
-    } else if (boxCollection()) {
-        AiPoint3D lo = collectedBoxMin(), hi = collectedBoxMax();
-        lo.set(std::min(lo.x, m_keptLabelMin.x), std::min(lo.y, m_keptLabelMin.y), std::min(lo.z, m_keptLabelMin.z));
-        hi.set(std::max(hi.x, m_keptLabelMax.x), std::max(hi.y, m_keptLabelMax.y), std::max(hi.z, m_keptLabelMax.z));
-        setCollectedBox(lo, hi);
-    }
-    // In the order made, those of one colour in one draw; a batch ends where the whole list changes colour, so that
-    // the labels shown again go out in the same batches.
-    std::vector<size_t> shown;
-    auto sameColour = [](const HRGlRgb& a, const HRGlRgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-    for (size_t k = 0; k < m_shownLabels.size();) {
-        size_t run = m_shownLabels[k]; // the labels up to this one are of the batch's colour
-        const HRGlRgb c = m_keptLabels[run].colour;
-        colour(c);
-        beginStrokeTexts();
-        for (; k < m_shownLabels.size(); ++k) {
-            const size_t i = m_shownLabels[k];
-            const KeptLabel& l = m_keptLabels[i];
-            while (run < i && sameColour(m_keptLabels[run + 1].colour, c))
-                ++run;
-            if (run < i)
-                break;
-            const bool drawn = l.units >= 0.0 ? drawStrokeAscii(l.at, l.ascii.c_str(), l.units, true)
-                                              : (drawStrokeText(l.at, l.ascii.c_str(), true), true);
-            if (drawn)
-                shown.push_back(i);
-        }
-        endStrokeTexts();
-    }
-    m_shownLabels = std::move(shown);
-    m_shownPlacement = std::move(placement);
-}
-
-void MainGlWidget::drawLabels(const std::vector<KeptLabel>& labels) {
-    // In the order they were made, those of one colour in one draw.
-    for (size_t i = 0; i < labels.size();) {
-        const HRGlRgb c = labels[i].colour;
-        colour(c);
-        beginStrokeTexts();
-        for (; i < labels.size(); ++i) {
-            const KeptLabel& l = labels[i];
-            if (l.colour.r != c.r || l.colour.g != c.g || l.colour.b != c.b)
-                break;
-            if (l.units >= 0.0)
-                drawStrokeAscii(l.at, l.ascii.c_str(), l.units, true);
-            else
-                drawStrokeText(l.at, l.ascii.c_str(), true);
-        }
-        endStrokeTexts();
-    }
+    drawLabelLayer();
 }
 
 void MainGlWidget::drawMarkerPoints() {
@@ -1157,7 +1071,7 @@ void MainGlWidget::drawMarkers() {
     m_markerLabels.clear();
     m_markerPoints.clear();
     gatherMarkers();
-    drawLabels(m_markerLabels);
+    drawLabelLayer(m_markerLabels);
     drawMarkerPoints();
 }
 

@@ -100,14 +100,6 @@ private:
         HRGlRgb colour;
     };
     enum Pass { Pass_Grey, Pass_Colour, Pass_Exaggerated };
-    // A label of the kept picture, drawn in every paint: which labels have room depends on the camera. Its text is
-    // kept in ASCII with its advance in font units, measured once; negative where the font cannot be measured.
-    struct KeptLabel {
-        AiPoint3D at;
-        std::string ascii;
-        double units;
-        HRGlRgb colour;
-    };
     // Relative to m_keptOrigin: as floats they keep their precision on surveyed coordinates.
     struct KeptVertex {
         float xyz[3];
@@ -178,13 +170,8 @@ private:
     // The level's points this camera (projection times model view, viewport) shows, found when it differs from the
     // last one's; false where they are not found (no sprites, a depth test other than the view's).
     bool findShownPoints(KeptLevel& level, const double* camera, const int* viewport);
-    // In the order made, those of one colour in one batch; of the kept labels, while the camera and the picture rest,
-    // only those the last paint showed (they find their room again: those left out took none).
-    void drawLabels(const std::vector<KeptLabel>& labels);
-    void drawKeptLabels();
-    // What places the kept labels on the screen: the camera, the viewport, the font's scale and the picture built.
-    std::vector<double> labelPlacement() const;
-    // While the picture is built these gather into the kept vertices and labels; otherwise into the markers'.
+    // While the picture is built these gather into the kept vertices and the label layer; otherwise into the
+    // markers'.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
     void end();
@@ -231,12 +218,6 @@ private:
     bool m_leaveOutPaintedOver = true;
     AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
-    std::vector<KeptLabel> m_keptLabels;
-    // The kept labels' anchors, which count for the box shown or not.
-    AiPoint3D m_keptLabelMin, m_keptLabelMax;
-    // Of the kept labels, those shown at m_shownPlacement, in order.
-    std::vector<double> m_shownPlacement;
-    std::vector<size_t> m_shownLabels;
     bool m_building = false;
     HRGlRgb m_colour = {0, 0, 0};
     HRFrameCounts m_counts;
@@ -246,7 +227,7 @@ private:
         HRGlRgb colour;
     };
     std::vector<MarkerPoint> m_markerPoints;
-    std::vector<KeptLabel> m_markerLabels;
+    AiGlLabelLayer m_markerLabels;
     int m_sceneBuilds = 0;
     HrvData* m_model;
     HRPaneCalls* m_calls = nullptr;

@@ -440,6 +440,7 @@ void MainGlWidget::drawScene() {
         segmentsDone.get();
         systemsDone.get();
         runsDone.get();
+        fillLabels();
         // Buffer objects came with GL 1.5; an older context draws from the arrays in memory. The version is read as
         // numbers, whatever the locale's decimal sign.
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -1017,35 +1018,14 @@ bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {
     return false;
 }
 
-void MainGlWidget::label(const AiPoint3D& p, const char* text) {
-    // Labels are many on a large project: each is converted and measured once, and those wholly outside a zoomed
-    // view are not drawn. Drawing every part directly, each is measured anew, as before.
-    if (m_direct || !text) {
-        if (!strokeTextOutside(p, text))
-            drawStrokeText(p, text, false);
-        return;
-    }
-    if (m_labelAt == m_labelTexts.size())
-        m_labelTexts.emplace_back();
-    LabelText& kept = m_labelTexts[m_labelAt++];
-    if (!kept.measured || kept.text != text) {
-        kept.text = text;
-        AIString ascii;
-        aiGlTextToAscii(ascii, text);
-        kept.ascii = ascii.text();
-        kept.measured = AiGlStrokeTexts::advance(kept.ascii.c_str(), false, kept.units);
-    }
-    if (kept.measured)
-        drawStrokeAscii(p, kept.ascii.c_str(), kept.units, false);
-    else if (!strokeTextOutside(p, text))
-        drawStrokeText(p, text, false);
-}
+namespace {
 
-void MainGlWidget::drawLabels() {
-    glColor3ub(110, 110, 110);
+constexpr AiRgb kLabelGrey = {110, 110, 110};
+
+} // namespace
+
+void MainGlWidget::walkLabels(const std::function<void(const AiPoint3D&, const char*)>& label) {
     const FinSegmentList& segments = m_castYardData->m_segments;
-    m_labelAt = 0;
-    beginStrokeTexts();
     if (switchOn(MainGlSwitch_SegNames))
         for (const FinSegment* segment : segments)
             if (segment->m_visible)
@@ -1064,7 +1044,7 @@ void MainGlWidget::drawLabels() {
                 continue;
             for (const CpPosGlobPoint& point : segment->m_cpPosGlobPointAll)
                 label(point.idealPosWithPrecamber(), point.m_name.text());
-            auto ends = [this](const AIString& name, const AiPoint3D& a, const AiPoint3D& b) {
+            auto ends = [&label](const AIString& name, const AiPoint3D& a, const AiPoint3D& b) {
                 AIString text(name);
                 text.append("_1");
                 label(a, text.text());
@@ -1083,6 +1063,28 @@ void MainGlWidget::drawLabels() {
             std::snprintf(text, sizeof(text), "%.3lf", mark.m_station);
             label(mark.m_pos, text);
         }
+}
+
+void MainGlWidget::fillLabels() {
+    AiGlLabelLayer& layer = labelLayer();
+    layer.clear();
+    walkLabels([&layer](const AiPoint3D& p, const char* text) {
+        layer.add(p, text, kLabelGrey.r, kLabelGrey.g, kLabelGrey.b);
+    });
+}
+
+void MainGlWidget::drawLabels() {
+    if (!m_direct) {
+        drawLabelLayer();
+        return;
+    }
+    // Drawing every part directly, each label is converted and measured anew in every frame, as before the view
+    // kept them.
+    setColour(kLabelGrey);
+    beginStrokeTexts();
+    walkLabels([this](const AiPoint3D& p, const char* text) {
+        if (!strokeTextOutside(p, text))
+            drawStrokeText(p, text, false);
+    });
     endStrokeTexts();
-    m_labelTexts.resize(m_labelAt);
 }

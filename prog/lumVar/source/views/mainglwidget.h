@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,9 +144,12 @@ private:
     void drawTopoHints(const FinSegment& segment, int position);
     void drawSegmentSystems(AiGlSceneSink& sink, const FinSegment& segment, int state);
     void drawCastingSystem(AiGlSceneSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
+    // Each label the switches show: its anchor and text, in drawing order.
+    void walkLabels(const std::function<void(const AiPoint3D&, const char*)>& label);
+    // The label layer filled as the scene is built: a label follows its segment's name and position from the
+    // next build on.
+    void fillLabels();
     void drawLabels();
-    // The text at p, converted and measured once while it stays the same text in the same place of the walk.
-    void label(const AiPoint3D& p, const char* text);
     bool isFirstOfSequence(const FinSegment* segment) const;
 
     TTAiList<CYStationMark>* m_axisStations;
@@ -164,15 +168,6 @@ private:
     AiGlDrawn m_drawn;
     bool m_pointSprites = true;
     AiGlRoundPoints m_roundPoints;
-    // The labels of the last frame in the order drawLabels walks them: the text, its ASCII form and advance.
-    struct LabelText {
-        std::string text;
-        std::string ascii;
-        double units = 0.0;
-        bool measured = false;
-    };
-    std::vector<LabelText> m_labelTexts;
-    std::size_t m_labelAt = 0;
 };
 
 #endif

@@ -14,7 +14,10 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +201,19 @@ TEST(AiGeneralTabGui, NoneHidesEverySegmentAndCastSeqShowsOneSequence) {
 
 TEST(AiGeneralTabGui, ANameTypedIntoTheGridRenamesMarksModifiedAndRefillsTheControlArea) {
     Pane p;
+    MainGlWidget* view = p.tab->glView();
+    p.model.m_viewSwitches[MainGlSwitch_SegNames] = 1;
+    view->refreshView();
+    auto names = [view] {
+        std::vector<std::string> texts;
+        for (const AiGlLabelLayer::Label& label : view->labelLayer().labels())
+            texts.push_back(label.ascii);
+        return texts;
+    };
+    ASSERT_TRUE(view->renderFrame());
+    const std::string before = p.segment(1)->m_name.text();
+    const std::vector<std::string> first = names();
+    EXPECT_EQ(std::count(first.begin(), first.end(), before), 1);
     AiSegGrid* grid = p.tab->segGrid();
     guiTest::doubleClickGridCell(grid, 1, 1);
     wxWindow* editor = guiTest::gridEditorControl(grid);
@@ -207,4 +223,9 @@ TEST(AiGeneralTabGui, ANameTypedIntoTheGridRenamesMarksModifiedAndRefillsTheCont
     EXPECT_EQ(p.segment(1)->m_name, "Renamed");
     EXPECT_EQ(p.frame.modified, 1);
     EXPECT_EQ(p.control.calls, std::vector<int>{0});
+    // The view's label layer holds the new name from the next picture on.
+    ASSERT_TRUE(view->renderFrame());
+    const std::vector<std::string> after = names();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Renamed"), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), before), 0);
 }

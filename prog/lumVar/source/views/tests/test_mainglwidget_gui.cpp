@@ -501,7 +501,7 @@ TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
 
 TEST(MainGlWidgetGui, ARenamedSegmentShowsItsNewNameInTheNextPicture) {
     // Each label is measured once while its text stays: a new name is measured anew, the picture of the old name
-    // comes back with it.
+    // comes back with it. Whoever renames tells the view, as the general tab does.
     CYCumulData model;
     addSegment(model, 0, 0, 4)->m_name = "WWWW";
     addSegment(model, 1, 4, 4);
@@ -510,14 +510,72 @@ TEST(MainGlWidgetGui, ARenamedSegmentShowsItsNewNameInTheNextPicture) {
     v.view->fitAll();
     ASSERT_TRUE(v.view->renderFrame());
     const std::vector<unsigned char> before = readFrame();
+    EXPECT_EQ(v.view->labelLayer().labels().at(0).ascii, "WWWW");
     model.m_castYard.m_segments.first()->item->m_name = "I";
+    v.view->refreshView();
     ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(v.view->labelLayer().labels().at(0).ascii, "I");
     const std::vector<unsigned char> renamed = readFrame();
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
     EXPECT_LT(differingPixels(renamed, white, 16) * 2, differingPixels(before, white, 16));
     model.m_castYard.m_segments.first()->item->m_name = "WWWW";
+    v.view->refreshView();
     ASSERT_TRUE(v.view->renderFrame());
     EXPECT_EQ(differingPixels(readFrame(), before, 0), 0);
+}
+
+// The names the view shows are kept with its scene: whatever changes them, the view is told and holds them anew.
+TEST(MainGlWidgetGui, TheLabelLayerFollowsTheSwitchesAndTheSegments) {
+    using Change = void (*)(CYCumulData&);
+    const struct {
+        const char* name;
+        Change change;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"as built", [](CYCumulData&) {}, {"S0", "S1", "CP", "CP"}},
+        {"segment names off", [](CYCumulData& m) { m.m_viewSwitches[MainGlSwitch_SegNames] = 0; }, {"CP", "CP"}},
+        {"control point names off", [](CYCumulData& m) { m.m_viewSwitches[MainGlSwitch_CpNames] = 0; }, {"S0", "S1"}},
+        {"station labels on",
+         [](CYCumulData& m) { m.m_viewSwitches[MainGlSwitch_StationLabels] = 1; },
+         {"S0", "S1", "CP", "CP", "12.500"}},
+        {"a segment hidden", [](CYCumulData& m) { firstSegment(m)->m_visible = 0; }, {"S1", "CP"}},
+        {"a segment renamed",
+         [](CYCumulData& m) {
+             firstSegment(m)->m_name = "\xC4"
+                                       "x";
+         },
+         {"Aex", "S1", "CP", "CP"}},
+        {"a control point moved",
+         [](CYCumulData& m) { firstSegment(m)->sub(0).m_cps.first()->item.m_posLocal = AiPoint3D(2, 1.5, 0.5); },
+         {"S0", "S1", "CP", "CP"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CYCumulData model;
+        addSegment(model, 0, 0, 4);
+        addSegment(model, 1, 4, 4);
+        CYStationMark mark;
+        mark.m_station = 12.5;
+        model.m_stationMarks.append(mark);
+        onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SegNames, MainGlSwitch_CpNames});
+        View v(model);
+        v.view->fitAll();
+        ASSERT_TRUE(v.view->renderFrame());
+        c.change(model);
+        v.view->refreshView();
+        ASSERT_TRUE(v.view->renderFrame());
+        std::vector<std::string> texts;
+        for (const AiGlLabelLayer::Label& label : v.view->labelLayer().labels())
+            texts.push_back(label.ascii);
+        EXPECT_EQ(texts, c.texts);
+        // The first segment's control point name stands at its point.
+        const FinSegment& first = *firstSegment(model);
+        const std::vector<AiGlLabelLayer::Label>& labels = v.view->labelLayer().labels();
+        const auto cp = std::find_if(labels.begin(), labels.end(),
+                                     [](const AiGlLabelLayer::Label& label) { return label.ascii == "CP"; });
+        if (first.m_visible && cp != labels.end())
+            EXPECT_EQ(cp->at.y, first.sub(0).m_cps.first()->item.m_posLocal.y);
+    }
 }
 
 namespace {
