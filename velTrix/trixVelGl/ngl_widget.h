@@ -174,7 +174,7 @@ public:
     const AiGlLabelLayer& labelLayer() const { return m_labelLayer; }
     // The layer's labels in the order added, those of a run of one colour in one batch (a batch ends where the whole
     // layer changes colour, so that a paint at rest draws the same batches); while the camera rests, only those the
-    // last paint showed. hastRove: every anchor grows the collected box, its label shown or not.
+    // last paint showed. Every anchor grows the collected box, its label shown or not.
     void drawLabelLayer(AiGlLabelLayer& layer);
     void drawLabelLayer() { drawLabelLayer(m_labelLayer); }
     // The axes from the origin, each `length` long: x red, y green, z blue, or all grey.
