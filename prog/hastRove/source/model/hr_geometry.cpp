@@ -217,9 +217,27 @@ void HRSegState::carryPointsFrom(const HRSegState& source, const double* station
         return;
     }
     Carrier carry{source, *this, stations};
-    Points = source.Points;
-    for (HRSegPoint& p : Points)
-        p.Pos = carry(p.Pos, p.Station);
+    if (!Points.empty() || source.Points.empty()) {
+        Points = source.Points;
+        for (HRSegPoint& p : Points)
+            p.Pos = carry(p.Pos, p.Station);
+        return;
+    }
+    // A state carried for the first time (each derived state as a project is read) puts its names in one block.
+    size_t bytes = 0;
+    for (const HRSegPoint& p : source.Points)
+        bytes += static_cast<size_t>(p.Name.getLength()) + 1;
+    char* at = PointNames.renew(bytes);
+    Points.resize(source.Points.size());
+    for (size_t i = 0; i < Points.size(); ++i) {
+        const HRSegPoint& from = source.Points[i];
+        HRSegPoint& p = Points[i];
+        p.Name.borrow(at, from.Name.text(), from.Name.getLength());
+        at += from.Name.getLength() + 1;
+        p.Pos = carry(from.Pos, from.Station);
+        p.Station = from.Station;
+        p.AddState = from.AddState;
+    }
 }
 
 void HRSegState::carryGlobalItemsFrom(const HRSegState& source, const double* stations) {
