@@ -526,6 +526,7 @@ void HRSegment::readFromXml(const AIXmlDomTag* element) {
     hrReadInt(element, "PrelimState", PrelimState);
     hrReadDouble(element, "StationSt", StationSt);
     hrReadDouble(element, "StationEn", StationEn);
+    m_states.reserve(m_states.size() + static_cast<size_t>(hrCountChildren(element, "SegState")));
     for (AIXmlDomTag* t = element->findChildTag("SegState", nullptr); t; t = element->findChildTag("SegState", t)) {
         auto state = std::make_unique<HRSegState>();
         state->readFromXml(t);
