@@ -330,6 +330,17 @@ TEST(HRGeometry, MeansRangesHintsAndNames) {
     const char* unique[] = {"S1", "S1 (1)", "S1 (1) (1)", "", ""};
     for (int i = 0; i < 5; ++i)
         EXPECT_STREQ(d.segment(i)->Name.text(), unique[i]) << i;
+    // Names given beforehand are taken, however many segments join them.
+    AComponent e;
+    e.setSegmentCount(40);
+    for (int i = 0; i < 40; ++i)
+        e.segment(i)->Name = "S1";
+    std::vector<AIString> before = {"S1", "S1 (1)"};
+    EXPECT_EQ(e.makeSegmentNamesUnique(before), 40);
+    EXPECT_STREQ(e.segment(0)->Name.text(), "S1 (2)");
+    EXPECT_STREQ(e.segment(39)->Name.text(), "S1 (41)");
+    ASSERT_EQ(before.size(), 42u);
+    EXPECT_STREQ(before[41].text(), "S1 (41)");
     EXPECT_EQ(c.getOrCreateSegState(3, "AsCast"), nullptr);
     EXPECT_NE(c.getOrCreateSegState(2, "AsCast"), nullptr);
 }
