@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -217,9 +218,27 @@ void HRSegState::carryPointsFrom(const HRSegState& source, const double* station
         return;
     }
     Carrier carry{source, *this, stations};
-    Points = source.Points;
-    for (HRSegPoint& p : Points)
-        p.Pos = carry(p.Pos, p.Station);
+    if (!Points.empty() || source.Points.empty()) {
+        Points = source.Points;
+        for (HRSegPoint& p : Points)
+            p.Pos = carry(p.Pos, p.Station);
+        return;
+    }
+    // A state carried for the first time (each derived state as a project is read) puts its names in one block.
+    size_t bytes = 0;
+    for (const HRSegPoint& p : source.Points)
+        bytes += static_cast<size_t>(p.Name.getLength()) + 1;
+    char* at = PointNames.renew(bytes);
+    Points.resize(source.Points.size());
+    for (size_t i = 0; i < Points.size(); ++i) {
+        const HRSegPoint& from = source.Points[i];
+        HRSegPoint& p = Points[i];
+        p.Name.borrow(at, from.Name.text(), from.Name.getLength());
+        at += from.Name.getLength() + 1;
+        p.Pos = carry(from.Pos, from.Station);
+        p.Station = from.Station;
+        p.AddState = from.AddState;
+    }
 }
 
 void HRSegState::carryGlobalItemsFrom(const HRSegState& source, const double* stations) {
@@ -483,23 +502,27 @@ HRSegState* AComponent::getOrCreateSegState(int i, const char* name) {
 
 int AComponent::makeSegmentNamesUnique(std::vector<AIString>& names) {
     // Looked up in a set: a component of thousands of segments was thousands of times through the list. An empty
-    // name equals none (as AIString compares), so it is never taken.
-    std::unordered_set<std::string> known;
-    auto bytes = [](const AIString& n) { return std::string(n.text(), static_cast<size_t>(n.getLength())); };
+    // name equals none (as AIString compares), so it is never taken. The set holds views of the names given and of
+    // the segments' names, which stay as they are while it lives (the list has its room before the first view).
+    names.reserve(names.size() + m_segments.size());
+    std::unordered_set<std::string_view> known;
+    known.reserve(names.size() + m_segments.size());
+    auto view = [](const AIString& n) { return std::string_view(n.text(), static_cast<size_t>(n.getLength())); };
     for (const AIString& n : names)
-        known.insert(bytes(n));
-    auto taken = [&](const AIString& n) { return !n.isEmpty() && known.count(bytes(n)) != 0; };
+        known.insert(view(n));
+    auto taken = [&](const AIString& n) { return !n.isEmpty() && known.count(view(n)) != 0; };
     int renamed = 0;
     for (HRSegment& seg : m_segments) {
-        AIString original = seg.Name;
-        for (int n = 1; taken(seg.Name); ++n) {
-            seg.Name = original;
-            seg.Name.appendFormat(" (%d)", n);
-        }
-        if (seg.Name != original)
+        if (taken(seg.Name)) {
+            const AIString original = seg.Name;
+            for (int n = 1; taken(seg.Name); ++n) {
+                seg.Name = original;
+                seg.Name.appendFormat(" (%d)", n);
+            }
             ++renamed;
+        }
         names.push_back(seg.Name);
-        known.insert(bytes(seg.Name));
+        known.insert(view(seg.Name));
     }
     return renamed;
 }

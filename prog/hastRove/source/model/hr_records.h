@@ -70,6 +70,7 @@ const char* hrMarkerTypeName(int type);
 
 // ---- segment states --------------------------------------------------------------------------------------------
 
+// HRSegState::carryPointsFrom copies each field: a new one is added there too.
 struct HRSegPoint {
     AIString Name;
     AiPoint3D Pos;
@@ -144,8 +145,31 @@ struct HRBuildStep;
 // False, out unchanged, for no element or a present child with a missing or non-finite value.
 bool readPreCamInfoFromTransfer(const AIXmlDomTag* element, HRPreCamInfo out[2]);
 
+// The bytes the names of a state's carried control points lie in: one allocation for all of them instead of one per
+// name, as a project's derived states each carry every point of AsCast. A copy of a state owns its names anew, so
+// the block is never copied; it moves with its state.
+class HRNameBlock {
+public:
+    HRNameBlock() = default;
+    HRNameBlock(const HRNameBlock&) {}
+    HRNameBlock& operator=(const HRNameBlock&) { return *this; }
+    HRNameBlock(HRNameBlock&&) noexcept = default;
+    HRNameBlock& operator=(HRNameBlock&&) noexcept = default;
+
+    // A new block of `bytes` in place of the former one, whose names must all be gone.
+    char* renew(size_t bytes) {
+        m_bytes.reset(new char[bytes]);
+        return m_bytes.get();
+    }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+};
+
 struct HRSegState {
     AIString StateName;
+    // The names of Points may lie in this block (see carryPointsFrom): the list moves only with its state.
+    HRNameBlock PointNames;
     std::vector<HRSegPoint> Points;
     std::vector<HRGlobPoint> GlobPoints;
     std::vector<HRGlobLine> GlobLines;

@@ -441,7 +441,8 @@ void HRSegState::readFromXml(const AIXmlDomTag* element) {
     read.StateName = hrReadText(element, "StateName");
     if (isNamed(read.StateName, "AsPlaned"))
         read.StateName = "AsPlanned";
-    if (const AIXmlDomTag* points = element->findChildTag("Points", nullptr))
+    if (const AIXmlDomTag* points = element->findChildTag("Points", nullptr)) {
+        read.Points.reserve(static_cast<size_t>(hrCountChildren(points, "Point")));
         for (AIXmlDomTag* t = points->findChildTag("Point", nullptr); t; t = points->findChildTag("Point", t)) {
             HRSegPoint p;
             hrReadText(t, "Name", p.Name);
@@ -450,6 +451,7 @@ void HRSegState::readFromXml(const AIXmlDomTag* element) {
             hrReadPoint(t, p.Pos);
             read.Points.push_back(std::move(p));
         }
+    }
     if (const AIXmlDomTag* gp = element->findChildTag("GlobPoints", nullptr))
         for (AIXmlDomTag* t = gp->findChildTag("GlobPoint", nullptr); t; t = gp->findChildTag("GlobPoint", t)) {
             HRGlobPoint p;
@@ -524,6 +526,7 @@ void HRSegment::readFromXml(const AIXmlDomTag* element) {
     hrReadInt(element, "PrelimState", PrelimState);
     hrReadDouble(element, "StationSt", StationSt);
     hrReadDouble(element, "StationEn", StationEn);
+    m_states.reserve(m_states.size() + static_cast<size_t>(hrCountChildren(element, "SegState")));
     for (AIXmlDomTag* t = element->findChildTag("SegState", nullptr); t; t = element->findChildTag("SegState", t)) {
         auto state = std::make_unique<HRSegState>();
         state->readFromXml(t);

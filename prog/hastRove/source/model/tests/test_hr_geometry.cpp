@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -238,6 +241,55 @@ TEST(HRGeometry, StateSystemsAndRebuild) {
     EXPECT_FALSE(empty.rebuildStatesFromAsCast());
 }
 
+// A state carried anew keeps its points' names in one block of its own: the names stay whole through what a state
+// goes through after an open (copies, moves, renames, another rebuild), each state's apart from the others'.
+TEST(HRGeometry, CarriedPointNamesLiveWithTheirState) {
+    HRSegment seg = castSegment();
+    HRSegState* cast = seg.findSegState("AsCast");
+    cast->Points.push_back({"", AiPoint3D(11, 1, 0.5), 11.0, 2}); // an empty name takes no room
+    cast->Points.push_back({"Corner-North-East", AiPoint3D(12, 1, 0.5), 12.0, 0});
+    const std::vector<const char*> names = {"A", "B", "", "Corner-North-East"};
+    auto expectNames = [&](const HRSegState& state, const char* what) {
+        ASSERT_EQ(state.Points.size(), names.size()) << what;
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_STREQ(state.Points[i].Name.text(), names[i]) << what << " " << i;
+    };
+    seg.createSegState("SetOut");
+    seg.createSegState("UCC 1");
+    ASSERT_TRUE(seg.rebuildStatesFromAsCast());
+    HRSegState* setOut = seg.findSegState("SetOut");
+    expectNames(*setOut, "carried");
+    EXPECT_EQ(setOut->Points[2].AddState, 2);
+    EXPECT_DOUBLE_EQ(setOut->Points[3].Station, 12.0);
+
+    // A copy owns its names: the segment it came from may go.
+    auto original = std::make_unique<HRSegment>(seg);
+    HRSegment copy(*original);
+    original.reset();
+    expectNames(*copy.findSegState("UCC 1"), "copied segment");
+
+    // A moved state takes its names along; the one moved over lets its own go.
+    HRSegState moved = std::move(*copy.findSegState("SetOut"));
+    expectNames(moved, "moved");
+    HRSegState* ucc = copy.findSegState("UCC 1");
+    *ucc = std::move(moved);
+    expectNames(*ucc, "moved over");
+
+    // A carried name renamed longer or shorter, then carried again in place; a state emptied takes a new block.
+    setOut->Points[0].Name = "A much longer name than before";
+    setOut->Points[3].Name = "C";
+    setOut->Points.push_back(setOut->Points[3]);
+    std::swap(setOut->Points[0], setOut->Points[4]);
+    EXPECT_STREQ(setOut->Points[0].Name.text(), "C");
+    EXPECT_STREQ(setOut->Points[4].Name.text(), "A much longer name than before");
+    ASSERT_TRUE(seg.rebuildStateFromAsCast(setOut));
+    expectNames(*setOut, "carried again");
+    setOut->Points.clear();
+    ASSERT_TRUE(seg.rebuildStateFromAsCast(setOut));
+    expectNames(*setOut, "carried into an emptied state");
+    expectNames(*seg.findSegState("UCC 1"), "the other state");
+}
+
 TEST(HRGeometry, MeansRangesHintsAndNames) {
     HRSegState s;
     EXPECT_DOUBLE_EQ(s.stationRange(0), 0.0);
@@ -278,6 +330,17 @@ TEST(HRGeometry, MeansRangesHintsAndNames) {
     const char* unique[] = {"S1", "S1 (1)", "S1 (1) (1)", "", ""};
     for (int i = 0; i < 5; ++i)
         EXPECT_STREQ(d.segment(i)->Name.text(), unique[i]) << i;
+    // Names given beforehand are taken, however many segments join them.
+    AComponent e;
+    e.setSegmentCount(40);
+    for (int i = 0; i < 40; ++i)
+        e.segment(i)->Name = "S1";
+    std::vector<AIString> before = {"S1", "S1 (1)"};
+    EXPECT_EQ(e.makeSegmentNamesUnique(before), 40);
+    EXPECT_STREQ(e.segment(0)->Name.text(), "S1 (2)");
+    EXPECT_STREQ(e.segment(39)->Name.text(), "S1 (41)");
+    ASSERT_EQ(before.size(), 42u);
+    EXPECT_STREQ(before[41].text(), "S1 (41)");
     EXPECT_EQ(c.getOrCreateSegState(3, "AsCast"), nullptr);
     EXPECT_NE(c.getOrCreateSegState(2, "AsCast"), nullptr);
 }
