@@ -14,6 +14,7 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/statline.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -31,8 +32,18 @@ constexpr double kExagMin = 1.0;
 constexpr double kExagMax = 10000.0;
 constexpr double kExagCurvature = 10.0;
 constexpr int kCheckWidth = 80;
-// Narrower than this beside the segment column, the view takes the whole visible width and the column scrolls.
-constexpr int kMinViewBesideGrid = 200;
+// The least width of an exaggeration slider: on a narrow pane the sliders give up their room before anything else.
+constexpr int kLeastSliderWidth = 40;
+// Narrower than this beside the segment column, the view takes the whole visible width and the column scrolls. At
+// the first-start size the column stays beside the view, so that nothing there is reached by scrolling sideways.
+constexpr int kMinViewBesideGrid = 100;
+
+AiLogBarEdit* exagSlider(wxWindow* parent, AiRemoteWindowBase* owner, const char* name, double* value, int* position) {
+    AiLogBarEdit* bar =
+        new AiLogBarEdit(parent, owner, name, value, position, kExagSteps, kExagMin, kExagMax, kExagCurvature);
+    bar->ctrl()->SetMinSize(wxSize(aiScale(kLeastSliderWidth), -1));
+    return bar;
+}
 
 wxButton* rowButton(wxWindow* parent, int id, const char* label, const char* tip) {
     wxButton* button = new wxButton(parent, id, wxGetTranslation(label), wxDefaultPosition, aiScaledRowSize(-1, -2));
@@ -87,7 +98,9 @@ AiGeneralTab::~AiGeneralTab() {
 void AiGeneralTab::addStateColumns(wxSizer* sizer) {
     const int border = aiScale(2);
     int* switches = m_model->m_viewSwitches;
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    // The groups share one line where the pane is wide enough and wrap onto the next where it is not, so the pane
+    // never scrolls sideways to reach one.
+    wxWrapSizer* row = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
 
     wxBoxSizer* curve = new wxBoxSizer(wxVERTICAL);
     addLabelledLine(this, curve, _("Casting curve (CC)"), 10, 1);
@@ -106,9 +119,8 @@ void AiGeneralTab::addStateColumns(wxSizer* sizer) {
         new AiXmlCheckEdit(this, this, _("visible"), "Gen_VisSetOutState", &switches[1], kCheckWidth);
     aiSetFixedBackground(setOutVisible->ctrl(), wxColour(200, 200, 250));
     setOutRow->Add(setOutVisible, 0, wxALL, border);
-    setOutRow->Add(new AiLogBarEdit(this, this, kSetOutSlider, &m_model->m_exagFactors[0], &m_model->m_sliderExag[0],
-                                    kExagSteps, kExagMin, kExagMax, kExagCurvature),
-                   10, wxEXPAND | wxALL, border);
+    setOutRow->Add(exagSlider(this, this, kSetOutSlider, &m_model->m_exagFactors[0], &m_model->m_sliderExag[0]), 10,
+                   wxEXPAND | wxALL, border);
     setOut->Add(setOutRow, 0, wxEXPAND);
     setOut->Add(createAiInfoWindow(this, _("Exageration based on 'Casting curve'"), -1), 0, wxEXPAND | wxALL, border);
     row->Add(setOut, 100, wxEXPAND);
@@ -122,11 +134,11 @@ void AiGeneralTab::addStateColumns(wxSizer* sizer) {
         new AiXmlCheckEdit(this, this, _("visible"), "Gen_VisAsCastState", &switches[2], kCheckWidth);
     aiSetFixedBackground(asCastVisible->ctrl(), wxColour(200, 250, 200));
     asCastRow->Add(asCastVisible, 0, wxALL, border);
-    asCastRow->Add(new AiLogBarEdit(this, this, kAsCastSlider, &m_model->m_exagFactors[1], &m_model->m_sliderExag[1],
-                                    kExagSteps, kExagMin, kExagMax, kExagCurvature),
-                   10, wxEXPAND | wxALL, border);
+    asCastRow->Add(exagSlider(this, this, kAsCastSlider, &m_model->m_exagFactors[1], &m_model->m_sliderExag[1]), 10,
+                   wxEXPAND | wxALL, border);
     asCast->Add(asCastRow, 0, wxEXPAND);
-    wxBoxSizer* linkRow = new wxBoxSizer(wxHORIZONTAL);
+    // The link goes below the note where the group is narrower than both.
+    wxWrapSizer* linkRow = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     linkRow->Add(createAiInfoWindow(this, _("Exag. based on 'Setting out'"), -1), 0, wxALL, border);
     linkRow->AddStretchSpacer();
     linkRow->Add(new AiXmlCheckEdit(this, this, _("Link with 'Setting out'"), kLinkName, &switches[kLinkSwitch], 140),
@@ -158,7 +170,8 @@ void AiGeneralTab::makeContent(wxSizer* sizer) {
                  {nullptr, -1, nullptr},
                  {"Glob. Dir", 15, "Global coodinate system"},
                  {nullptr, -1, nullptr}};
-    wxBoxSizer* itemRow = new wxBoxSizer(wxHORIZONTAL);
+    // Twelve switches are wider than the pane on a laptop: they wrap onto a second line there.
+    wxWrapSizer* itemRow = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     for (const auto& item : items) {
         if (!item.label) {
             itemRow->AddStretchSpacer();

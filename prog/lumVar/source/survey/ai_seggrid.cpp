@@ -8,6 +8,7 @@
 
 #include <wx/grid.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int kSpaceKey = 32;
 AiSegGrid::AiSegGrid(wxWindow* parent, AiRemoteWindowBase* owner, CYCumulData* model, const wxString& name)
     : AiGrid(parent, wxID_ANY, owner, 0, 3, name), m_model(model) {
     setupAiGrid(this, false, false, true);
-    SetMinSize(aiScaledSize(140, 100));
     SetColLabelValue(AiSegGrid_View, _("View"));
     SetColLabelValue(AiSegGrid_Name, _("Name"));
     SetColLabelValue(AiSegGrid_Info, _("Info"));
@@ -34,6 +34,8 @@ AiSegGrid::AiSegGrid(wxWindow* parent, AiRemoteWindowBase* owner, CYCumulData* m
     DisableDragRowSize();
     DisableDragColSize();
     SetColFormatBool(AiSegGrid_View);
+    // As wide as its columns beside a vertical scroll bar: a pane that holds the grid shows every column whole.
+    SetMinSize(wxSize(GetBestSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), aiScale(100)));
 }
 
 FinSegment* AiSegGrid::segmentAt(int row) const {

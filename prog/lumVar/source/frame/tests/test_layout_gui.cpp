@@ -92,6 +92,14 @@ testing::AssertionResult atTheTop(wxWindow* pane) {
                                        << scrolled->GetViewStart().y;
 }
 
+// The pane shows its whole width: nothing of it is reached only by scrolling sideways.
+testing::AssertionResult fitsItsWidth(wxWindow* pane) {
+    const int content = pane->GetVirtualSize().x, shown = pane->GetClientSize().x;
+    if (content <= shown)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the pane scrolls sideways: " << content << " px in " << shown;
+}
+
 } // namespace
 
 // The General pane and the Casting Yard View, and every step pane with its step open.
@@ -121,6 +129,9 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             SCOPED_TRACE(frame()->paneName(pane).utf8_str().data());
             showPane(pane);
             EXPECT_TRUE(atTheTop(frame()->pane(pane)));
+            // At the larger font the pane at the first-start size is narrower than the segment grid alone.
+            if (pane == 0 && (maximised || !std::getenv("GDK_DPI_SCALE")))
+                EXPECT_TRUE(fitsItsWidth(frame()->pane(pane)));
             EXPECT_TRUE(guiTest::showsEveryControl(frame()));
             EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
             guiTest::saveScreenshot(
