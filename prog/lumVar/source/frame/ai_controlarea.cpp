@@ -31,6 +31,7 @@
 #include <wx/utils.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -381,16 +382,21 @@ void AiControlArea::fillListSelSeq(const AIString& label) {
         m_model->m_slots[row] = segment;
         std::array<wxString, kSeqListColumns>& cells = rows[static_cast<std::size_t>(row)];
         if (segment) {
-            cells[0] = wxString::Format("%d", segment->m_segIndex);
-            cells[1] = wxString::FromUTF8(segment->m_name.text());
-            AIString from, to;
-            cyFormatNumber(segment->m_stationStart, m_model->m_settings.NumberOfDigits, from);
+            // Thousands of rows on a large project: no wx formatting per cell. Names are the file's 8-bit text.
+            char number[16];
+            std::snprintf(number, sizeof(number), "%d", segment->m_segIndex);
+            cells[0] = wxString::FromAscii(number);
+            cells[1] = toWxString(segment->m_name);
+            AIString stations, to;
+            cyFormatNumber(segment->m_stationStart, m_model->m_settings.NumberOfDigits, stations);
             cyFormatNumber(segment->m_stationEnd, m_model->m_settings.NumberOfDigits, to);
-            cells[2] = wxString::FromUTF8(from.text()) + " to " + wxString::FromUTF8(to.text());
-            cells[3] = wxString::FromUTF8(segment->stateText());
+            stations.append(" to ");
+            stations.append(to);
+            cells[2] = toWxString(stations);
+            cells[3] = toWxString(segment->stateText());
             if (segment->m_errorState)
                 cells[3] += ": ERROR";
-            cells[4] = wxString::FromUTF8(segment->m_baseName.text());
+            cells[4] = toWxString(segment->m_baseName);
         } else {
             cells = {"-1", "Error", "Error", "Error", "Error CS"};
         }

@@ -340,11 +340,12 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     const AIXmlDomTag* text = transfer->firstChild;
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
         return CYProjectRead_Ok;
-    // Tens of megabytes written once: placed where they fault in few large pages.
+    // Tens of megabytes copied once into room made for them. Not advised for huge pages: where the system compacts
+    // memory to honour the advice, the copy took several times as long while the open waited.
     const char* bytes = text->text();
     const int length = static_cast<int>(strlen(bytes));
     model.m_transferXml.clear();
-    aiReserveHugeText(model.m_transferXml, length + 1);
+    model.m_transferXml.reserve(length + 1);
     model.m_transferXml.append(bytes, length);
     CYTransferData data;
     AIString reason;

@@ -4,6 +4,7 @@
 #include "ai_xmlwrite.h"
 #include "model/cy_xmlpoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -79,12 +80,23 @@ void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>
 CYXmlChildIndex::CYXmlChildIndex(const AIXmlDomTag* parent) {
     for (const AIXmlDomTag* child = parent ? parent->firstChild : nullptr; child; child = child->nextSibling)
         if (child->m_type == AIXML_DOM_TAG_NODE)
-            m_children.emplace(child->name.text(), child);
+            m_children.emplace_back(std::string_view(child->name.text(), static_cast<size_t>(child->name.getLength())),
+                                    child);
+    // Stable: of several children of one name the first stays in front, and is the one kept.
+    const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(m_children.begin(), m_children.end(), byName);
+    m_children.erase(std::unique(m_children.begin(), m_children.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     m_children.end());
 }
 
-const AIXmlDomTag* CYXmlChildIndex::find(const std::string& name) const {
-    auto found = m_children.find(name);
-    return found == m_children.end() ? nullptr : found->second;
+const AIXmlDomTag* CYXmlChildIndex::find(const char* name) const {
+    if (!name)
+        return nullptr;
+    const std::string_view key(name);
+    const auto found = std::lower_bound(m_children.begin(), m_children.end(), key,
+                                        [](const auto& entry, std::string_view k) { return entry.first < k; });
+    return found != m_children.end() && found->first == key ? found->second : nullptr;
 }
 
 // ---- systems and vectors ----------------------------------------------------------------------------------------
@@ -250,7 +262,10 @@ void cyWriteJointBHAlignXml(AIXmlDomTag* parent, const CYJointBHAlign& align) {
 }
 
 bool cyReadJointBHAlignXml(const AIXmlDomTag* parent, CYJointBHAlign& align) {
-    const AIXmlDomTag* tag = parent ? parent->findChildTag("JointBHAlign", nullptr) : nullptr;
+    return cyReadJointBHAlignFromXml(parent ? parent->findChildTag("JointBHAlign", nullptr) : nullptr, align);
+}
+
+bool cyReadJointBHAlignFromXml(const AIXmlDomTag* tag, CYJointBHAlign& align) {
     if (!tag)
         return false;
     if (const char* text = tag->getAttribute("RotType"))

@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class AIXmlDomTag;
 class AIXmlStreamWriter;
@@ -40,15 +42,18 @@ int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit);
 void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>& read);
 
 // The first child element of each name, found without walking the children again: lists of thousands of elements
-// read in one pass.
+// read in one pass, and elements of many children whose readers ask for each by name, some of them absent. The
+// names are the tree's own: the index lives no longer than the tree.
 class CYXmlChildIndex {
 public:
     explicit CYXmlChildIndex(const AIXmlDomTag* parent);
     // Null when there is no such child.
-    const AIXmlDomTag* find(const std::string& name) const;
+    const AIXmlDomTag* find(const char* name) const;
+    const AIXmlDomTag* find(const std::string& name) const { return find(name.c_str()); }
 
 private:
-    std::unordered_map<std::string, const AIXmlDomTag*> m_children;
+    // By name, the first of each name only.
+    std::vector<std::pair<std::string_view, const AIXmlDomTag*>> m_children;
 };
 
 // ---- systems and vectors ----------------------------------------------------------------------------------------
@@ -101,6 +106,8 @@ template <class Xml> void cyWriteJointBHAlignXml(Xml& xml, const CYJointBHAlign&
 }
 // The child "JointBHAlign" when present; false when missing.
 bool cyReadJointBHAlignXml(const AIXmlDomTag* parent, CYJointBHAlign& align);
+// The same from the JointBHAlign element itself (false for a null one).
+bool cyReadJointBHAlignFromXml(const AIXmlDomTag* element, CYJointBHAlign& align);
 // SegName, SegNameText, SegDir, ResortCP, CCType on the element and its child JointBHAlign.
 void cyWriteBulkheadBySegXml(AIXmlDomTag* element, const CYBulkheadBySeg& bhs);
 void cyReadBulkheadBySegXml(const AIXmlDomTag* element, CYBulkheadBySeg& bhs);

@@ -197,11 +197,11 @@ void writeTapes(const FinSegment& seg, AIXmlStreamWriter& xml) {
 
 // ---- reading ----------------------------------------------------------------------------------------------------
 
-int readStateAndSheet(FinSegment& seg, const AIXmlDomTag* tag) {
+int readStateAndSheet(FinSegment& seg, const AIXmlDomTag* tag, const CYXmlChildIndex& children) {
     const char* stateText = tag->getAttribute("State");
     const int oldState = cyFinSegStateFromOldText(stateText);
     int state = oldState == kCyFinSegStateNotOldText ? cyFinSegStateFromText(stateText) : oldState;
-    const AIXmlDomTag* sheet = tag->findChildTag("PrepToCast", nullptr);
+    const AIXmlDomTag* sheet = children.find("PrepToCast");
     int val = 0;
     if (sheet)
         cyXmlGetInt(sheet, "Val", val);
@@ -241,14 +241,14 @@ void readTypeAndBase(FinSegment& seg, const AIXmlDomTag* tag, int state, int& ty
     }
 }
 
-void readEquipmentNames(FinSegment& seg, const AIXmlDomTag* tag) {
+void readEquipmentNames(FinSegment& seg, const AIXmlDomTag* tag, const CYXmlChildIndex& children) {
     cyXmlGetTextOrEmpty(tag, "MouldName", seg.m_mouldName);
     cyXmlGetTextOrEmpty(tag, "JointBHName", seg.m_jointBHName);
     cyXmlGetTextOrEmpty(tag, "SurveName", seg.m_surveName);
     if (seg.m_surveName == "Eye")
         seg.m_surveName = "Casting Yard";
     seg.m_secBHFixedSys = cyFixedSysFromText(tag->getAttribute("SecBHFixedSys"));
-    cyReadXyzChildXml(tag, "SecBHFixedDir", seg.m_secBHFixedDir);
+    cyReadXyzXml(children.find("SecBHFixedDir"), seg.m_secBHFixedDir);
     if (seg.m_mouldName.isBlank())
         seg.m_mouldName = "Local";
     if (seg.m_jointBHName.isBlank())
@@ -257,21 +257,21 @@ void readEquipmentNames(FinSegment& seg, const AIXmlDomTag* tag) {
         seg.m_surveName = "Casting Yard";
 }
 
-void readAlignments(FinSegment& seg, const AIXmlDomTag* tag) {
-    if (const AIXmlDomTag* hz = tag->findChildTag("HzAl", nullptr)) {
+void readAlignments(FinSegment& seg, const CYXmlChildIndex& children) {
+    if (const AIXmlDomTag* hz = children.find("HzAl")) {
         cyXmlGetInt(hz, "Active", seg.m_segAlignment.m_hzAlActive);
         cyXmlGetInt(hz, "CPInd1", seg.m_segAlignment.m_cpInd1);
         cyXmlGetInt(hz, "CPInd2", seg.m_segAlignment.m_cpInd2);
         cyXmlGetDouble(hz, "RotRad", seg.m_segAlignment.m_rotRad);
     }
-    if (const AIXmlDomTag* tr = tag->findChildTag("TrAl", nullptr)) {
+    if (const AIXmlDomTag* tr = children.find("TrAl")) {
         cyXmlGetInt(tr, "Active", seg.m_segAlignment.m_trAlActive);
         cyXmlGetInt(tr, "CPInd", seg.m_segAlignment.m_cpInd);
         cyXmlGetCoordinate(tr, "Y", seg.m_segAlignment.m_y);
         cyXmlGetCoordinate(tr, "Z", seg.m_segAlignment.m_z);
     }
-    cyReadJointBHAlignXml(tag, seg.m_jointBHAlign);
-    if (const AIXmlDomTag* corr = tag->findChildTag("SetOutCorrPhi", nullptr)) {
+    cyReadJointBHAlignFromXml(children.find("JointBHAlign"), seg.m_jointBHAlign);
+    if (const AIXmlDomTag* corr = children.find("SetOutCorrPhi")) {
         cyReadXyzXml(corr, seg.m_setOutCorr.m_setOutCorrPhi);
         cyXmlGetDouble(corr, "Stretch", seg.m_setOutCorr.m_stretch);
     }
@@ -286,27 +286,26 @@ void readPreSegPoint(const AIXmlDomTag* item, AIString& name, int& segPos, int& 
     cyReadXyzChildXml(item, "PosReal", posReal);
 }
 
-void readCastPoints(FinSegment& seg, const AIXmlDomTag* tag, int typeRead) {
+void readCastPoints(FinSegment& seg, const AIXmlDomTag* tag, const CYXmlChildIndex& children, int typeRead) {
     if (cyIsBaseType(typeRead)) {
-        cyReadXyzChildXml(tag, "CpPosBaseEndPostCastSeg", seg.m_cpPosBaseEndPostCastSeg);
-        cyReadXyzChildXml(tag, "CpRotBaseEndPostCastSeg", seg.m_cpRotBaseEndPostCastSeg);
+        cyReadXyzXml(children.find("CpPosBaseEndPostCastSeg"), seg.m_cpPosBaseEndPostCastSeg);
+        cyReadXyzXml(children.find("CpRotBaseEndPostCastSeg"), seg.m_cpRotBaseEndPostCastSeg);
     }
     for (int i = 0; i < seg.countSub(); ++i)
-        forEachChild(tag->findChildTag(indexedName("FinSegSub", i).c_str(), nullptr), "ControlPoint3D",
-                     [&](const AIXmlDomTag* item) {
-                         AIString name;
-                         int segPos = -1;
-                         cyXmlGetText(item, "Name", name);
-                         cyXmlGetInt(item, "SegPos", segPos);
-                         for (ControlPoint3D& cp : seg.sub(i).m_cps)
-                             if (cp.m_name == name && cp.m_segPos == segPos) {
-                                 cyXmlGetInt(item, "PosRealSkipped", cp.m_posRealSkipped);
-                                 cyXmlGetInt(item, "FitTo", cp.m_fitTo);
-                                 cyReadXyzChildXml(item, "PosReal", cp.m_posReal);
-                                 break;
-                             }
-                     });
-    forEachChild(tag->findChildTag("CpPosPreSegAll", nullptr), "CpPosPreSeg", [&](const AIXmlDomTag* item) {
+        forEachChild(children.find(indexedName("FinSegSub", i)), "ControlPoint3D", [&](const AIXmlDomTag* item) {
+            AIString name;
+            int segPos = -1;
+            cyXmlGetText(item, "Name", name);
+            cyXmlGetInt(item, "SegPos", segPos);
+            for (ControlPoint3D& cp : seg.sub(i).m_cps)
+                if (cp.m_name == name && cp.m_segPos == segPos) {
+                    cyXmlGetInt(item, "PosRealSkipped", cp.m_posRealSkipped);
+                    cyXmlGetInt(item, "FitTo", cp.m_fitTo);
+                    cyReadXyzChildXml(item, "PosReal", cp.m_posReal);
+                    break;
+                }
+        });
+    forEachChild(children.find("CpPosPreSegAll"), "CpPosPreSeg", [&](const AIXmlDomTag* item) {
         AIString name;
         int segPos = -1, subSeg = -1, skipped = 0;
         AiPoint3D posReal;
@@ -318,7 +317,7 @@ void readCastPoints(FinSegment& seg, const AIXmlDomTag* tag, int typeRead) {
                 break;
             }
     });
-    if (const AIXmlDomTag* ll = tag->findChildTag("LongLineCpPosPreSegAll", nullptr)) {
+    if (const AIXmlDomTag* ll = children.find("LongLineCpPosPreSegAll")) {
         int countSeg = 0;
         cyXmlGetInt(ll, "CountSeg", countSeg);
         seg.rebuildLongLineCpPositions(countSeg);
@@ -338,12 +337,12 @@ void readCastPoints(FinSegment& seg, const AIXmlDomTag* tag, int typeRead) {
                 }
         });
     }
-    seg.readSurveysXml(tag->findChildTag("SegSurveyData", nullptr));
+    seg.readSurveysXml(children.find("SegSurveyData"));
     seg.m_reportInfo.readXml(tag);
 }
 
-void readTapes(FinSegment& seg, const AIXmlDomTag* tag) {
-    forEachChild(tag->findChildTag("TapeMeasItemList", nullptr), "TapeMeas", [&](const AIXmlDomTag* item) {
+void readTapes(FinSegment& seg, const CYXmlChildIndex& children) {
+    forEachChild(children.find("TapeMeasItemList"), "TapeMeas", [&](const AIXmlDomTag* item) {
         TapeMeas* tape = seg.m_tapeMeas.appendNew();
         cyXmlGetText(item, "NameP1", tape->m_nameP1);
         cyXmlGetText(item, "NameP2", tape->m_nameP2);
@@ -354,11 +353,11 @@ void readTapes(FinSegment& seg, const AIXmlDomTag* tag) {
     });
 }
 
-void readGlobalItems(FinSegment& seg, const AIXmlDomTag* tag) {
+void readGlobalItems(FinSegment& seg, const CYXmlChildIndex& children) {
     seg.m_cpPosGlobPointAll.clear();
     seg.m_cpPosGlobLinesAll.clear();
     seg.m_cpPosTargLinesAll.clear();
-    forEachChild(tag->findChildTag("CpPosGlobPointAll", nullptr), "CpPosGlobPoint", [&](const AIXmlDomTag* item) {
+    forEachChild(children.find("CpPosGlobPointAll"), "CpPosGlobPoint", [&](const AIXmlDomTag* item) {
         CpPosGlobPoint* p = seg.m_cpPosGlobPointAll.appendNew();
         cyXmlGetText(item, "Name", p->m_name);
         cyXmlGetInt(item, "PosRealSkipped", p->m_posRealSkipped);
@@ -366,7 +365,7 @@ void readGlobalItems(FinSegment& seg, const AIXmlDomTag* tag) {
         cyReadXyzChildXml(item, "PosReal", p->m_posReal);
         cyReadXyzChildXml(item, "Precamber", p->m_precamber);
     });
-    forEachChild(tag->findChildTag("CpPosGlobLinesAll", nullptr), "CpPosGlobLines", [&](const AIXmlDomTag* item) {
+    forEachChild(children.find("CpPosGlobLinesAll"), "CpPosGlobLines", [&](const AIXmlDomTag* item) {
         CpPosGlobLines* l = seg.m_cpPosGlobLinesAll.appendNew();
         cyXmlGetText(item, "Name", l->m_name);
         cyXmlGetInt(item, "PosRealSkipped", l->m_posRealSkipped);
@@ -382,7 +381,7 @@ void readGlobalItems(FinSegment& seg, const AIXmlDomTag* tag) {
         cyReadXyzChildXml(item, "Precamber1", l->m_precamber1);
         cyReadXyzChildXml(item, "Precamber2", l->m_precamber2);
     });
-    forEachChild(tag->findChildTag("CpPosTargLinesAll", nullptr), "CpPosTargLines", [&](const AIXmlDomTag* item) {
+    forEachChild(children.find("CpPosTargLinesAll"), "CpPosTargLines", [&](const AIXmlDomTag* item) {
         CpPosTargLines* l = seg.m_cpPosTargLinesAll.appendNew();
         cyXmlGetText(item, "Name", l->m_name);
         cyXmlGetInt(item, "PosRealSkipped", l->m_posRealSkipped);
@@ -482,7 +481,9 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
         m_name.clear();
         m_name.appendFormat("Seg.%d", m_segIndex);
     }
-    const int state = readStateAndSheet(*this, tag);
+    // Each child is asked for by name, several of them mostly absent: found without walking the children each time.
+    const CYXmlChildIndex children(tag);
+    const int state = readStateAndSheet(*this, tag, children);
     int typeRead = FinSegType_Void;
     readTypeAndBase(*this, tag, state, typeRead, model);
     cyXmlGetInt(tag, "Visible", m_visible);
@@ -492,32 +493,32 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
     cyXmlGetInt(tag, "ReqSurvPreCast", m_reqSurvPreCast);
     cyXmlGetInt(tag, "ReqSurvPostCast", m_reqSurvPostCast);
     cyXmlGetInt(tag, "PostGapAlignToCastSys", m_postGapAlignToCastSys);
-    readEquipmentNames(*this, tag);
-    cyReadSystemElemXml(tag, "MouldPreCast", m_mouldPreCast);
-    cyReadSystemElemXml(tag, "MouldPostCast", m_mouldPostCast);
-    cyReadSystemElemXml(tag, "MouldPreCastEye", m_mouldPreCastEye);
-    cyReadSystemElemXml(tag, "MouldPostCastEye", m_mouldPostCastEye);
-    cyReadSystemElemXml(tag, "SysCastInCastYard", m_sysCastInCastYard);
-    readAlignments(*this, tag);
+    readEquipmentNames(*this, tag, children);
+    cyReadSystemXml(children.find("MouldPreCast"), m_mouldPreCast);
+    cyReadSystemXml(children.find("MouldPostCast"), m_mouldPostCast);
+    cyReadSystemXml(children.find("MouldPreCastEye"), m_mouldPreCastEye);
+    cyReadSystemXml(children.find("MouldPostCastEye"), m_mouldPostCastEye);
+    cyReadSystemXml(children.find("SysCastInCastYard"), m_sysCastInCastYard);
+    readAlignments(*this, children);
     if (!cyIsBaseType(typeRead) && m_state >= 0 && cySetOutCorrIsSet(m_setOutCorr)) {
         const int kept = m_state;
         computeSettingOut();
         setState(kept);
     }
 
-    cyReadCpPosJointBHXml(tag->findChildTag("CpPosJointBHAll", nullptr), m_cpPosJointBHAll);
-    cyReadCpPosJointBHXml(tag->findChildTag("BHMouldCpList", nullptr), m_bhMouldCpList);
-    cyReadCpPosJointBHXml(tag->findChildTag("SLMouldCpList", nullptr), m_slMouldCpList);
-    cyReadAddPointsXml(tag->findChildTag("CpAddPointAll", nullptr), m_cpAddPointAll);
+    cyReadCpPosJointBHXml(children.find("CpPosJointBHAll"), m_cpPosJointBHAll);
+    cyReadCpPosJointBHXml(children.find("BHMouldCpList"), m_bhMouldCpList);
+    cyReadCpPosJointBHXml(children.find("SLMouldCpList"), m_slMouldCpList);
+    cyReadAddPointsXml(children.find("CpAddPointAll"), m_cpAddPointAll);
     AIStringList linkErrors;
     rebuildAdditionalCps(linkErrors);
 
     if (m_state > FinSegState_PreCastSurvey)
-        readCastPoints(*this, tag, typeRead);
-    readPreCastSurveyXml(tag->findChildTag("PreCastSegSurveyData", nullptr));
-    readTapes(*this, tag);
-    readGlobalItems(*this, tag);
-    if (const AIXmlDomTag* repos = tag->findChildTag("ReposTransSys", nullptr)) {
+        readCastPoints(*this, tag, children, typeRead);
+    readPreCastSurveyXml(children.find("PreCastSegSurveyData"));
+    readTapes(*this, children);
+    readGlobalItems(*this, children);
+    if (const AIXmlDomTag* repos = children.find("ReposTransSys")) {
         m_reposFlag = 1;
         cyReadSystemXml(repos, m_reposTransSys);
     }

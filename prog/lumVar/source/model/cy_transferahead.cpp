@@ -144,8 +144,9 @@ void CYTransferAhead::readAhead(State& s) {
     try {
         CYLogHold hold(s.log);
         s.text.resize(static_cast<size_t>(aiUnescapeXmlBytes(&s.text[0], static_cast<int>(s.text.size()))));
+        // One append of the whole text: a reserve first would only add the huge-page advice, which costs this
+        // thread several times the copy itself where the system compacts memory to honour it, while the open waits.
         AIStringBufferCont container;
-        container.reserve(s.text.size(), 1);
         container.appendLine(s.text.data(), s.text.size());
         AIString why;
         std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> parsed(

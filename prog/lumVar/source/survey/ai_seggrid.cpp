@@ -34,6 +34,17 @@ AiSegGrid::AiSegGrid(wxWindow* parent, AiRemoteWindowBase* owner, CYCumulData* m
     DisableDragRowSize();
     DisableDragColSize();
     SetColFormatBool(AiSegGrid_View);
+    // The switch and the info cell are not typed into: one attribute for each column, not one for each cell of
+    // thousands of rows.
+    wxGridCellAttr* view = GetTable()->GetAttr(-1, AiSegGrid_View, wxGridCellAttr::Col);
+    if (!view)
+        view = new wxGridCellAttr;
+    view->SetReadOnly();
+    SetColAttr(AiSegGrid_View, view);
+    wxGridCellAttr* info = new wxGridCellAttr;
+    aiSetFixedBackground(info, kInfoBackground);
+    info->SetReadOnly();
+    SetColAttr(AiSegGrid_Info, info);
     // As wide as its columns beside a vertical scroll bar: a pane that holds the grid shows every column whole.
     SetMinSize(wxSize(GetBestSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), aiScale(100)));
 }
@@ -54,14 +65,14 @@ void AiSegGrid::fill() {
     setSize(count, -1, false);
     if (!m_model)
         return;
+    const wxString on("1");
+    const wxString off("0");
+    const wxString info = _("Info");
     int row = 0;
     for (const FinSegment* segment : m_model->m_castYard.m_segments) {
-        SetCellValue(row, AiSegGrid_View, segment->m_visible == 1 ? "1" : "0");
+        SetCellValue(row, AiSegGrid_View, segment->m_visible == 1 ? on : off);
         SetCellValue(row, AiSegGrid_Name, toWxString(segment->m_name));
-        SetCellValue(row, AiSegGrid_Info, _("Info"));
-        aiSetFixedCellBackground(this, row, AiSegGrid_Info, kInfoBackground);
-        SetReadOnly(row, AiSegGrid_View);
-        SetReadOnly(row, AiSegGrid_Info);
+        SetCellValue(row, AiSegGrid_Info, info);
         ++row;
     }
 }

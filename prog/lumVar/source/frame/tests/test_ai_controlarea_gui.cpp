@@ -107,6 +107,15 @@ TEST(AiControlArea, ListShowsTheChosenSequence) {
     ASSERT_EQ(a.area->segmentList()->GetItemCount(), 4);
     EXPECT_EQ(a.area->segmentList()->GetItemText(1, 1), wxString::FromUTF8(a.slot(1)->m_name.text()));
     EXPECT_TRUE(a.area->segmentList()->GetItemText(0, 2).Contains(" to "));
+    EXPECT_EQ(a.area->segmentList()->GetItemText(2, 0), wxString::Format("%d", a.slot(2)->m_segIndex));
+
+    // Names are the file's 8-bit text: one with a byte above 127 shows as it is, not as nothing.
+    a.slot(1)->m_name = "Seg\xFC"
+                        "1";
+    a.slot(1)->m_baseName = "Base\xE9";
+    a.area->fillListSelSeq(label);
+    EXPECT_EQ(a.area->segmentList()->GetItemText(1, 1), wxString(L"Seg\u00FC1"));
+    EXPECT_EQ(a.area->segmentList()->GetItemText(1, 4), wxString(L"Base\u00E9"));
 
     // A label no bridge has: no list, no bridge, no current segment; the model's label stays.
     a.area->fillListSelSeq(AIString("No bridge: none"));

@@ -354,3 +354,21 @@ TEST(RecordXml, ReadSystemsDoNotDriftButBadOnesAreNormalised) {
 }
 
 } // namespace
+
+// Readers ask the index for children by name: the first of a repeated name, null for an absent one, names that differ
+// only after a common start kept apart, text between the elements not taken for a child.
+TEST(CyXmlChildIndex, FindsTheFirstChildOfEachName) {
+    const std::unique_ptr<AIXmlDomTag> doc =
+        parse("<Seg><B n=\"1\"/>text<A n=\"2\"/><B n=\"3\"/><AB n=\"4\"/><A n=\"5\"/></Seg>");
+    const CYXmlChildIndex children(top(doc));
+    const struct {
+        const char* name;
+        const char* n; // null: no such child
+    } cases[] = {{"A", "2"}, {"B", "1"}, {"AB", "4"}, {"ABC", nullptr}, {"", nullptr}, {"Seg", nullptr}};
+    for (const auto& c : cases) {
+        const AIXmlDomTag* found = children.find(c.name);
+        EXPECT_STREQ(found ? found->getAttribute("n") : nullptr, c.n) << c.name;
+    }
+    EXPECT_EQ(children.find(std::string("AB")), children.find("AB"));
+    EXPECT_EQ(CYXmlChildIndex(nullptr).find("A"), nullptr);
+}

@@ -1,3 +1,4 @@
+#include "ai_colour.h"
 #include "ai_prompt.h"
 #include "gui_harness.h"
 #include "model/cy_bridge.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/panel.h>
 
 #include <string>
@@ -122,8 +124,16 @@ TEST(AiSegGridGui, FillListsEverySegmentWithItsSwitchNameAndInfoCell) {
     EXPECT_EQ(p.grid->GetCellValue(1, 1), "S1");
     EXPECT_EQ(p.grid->GetCellValue(1, 2), "Info");
     EXPECT_EQ(p.grid->GetCellBackgroundColour(1, 2), wxColour(230, 230, 230));
-    EXPECT_TRUE(p.grid->IsReadOnly(1, 0));
-    EXPECT_FALSE(p.grid->IsReadOnly(1, 1));
+    EXPECT_EQ(p.grid->GetCellTextColour(1, 2), aiTextColourOn(wxColour(230, 230, 230)));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(p.grid->IsReadOnly(row, 0)) << row;
+        EXPECT_FALSE(p.grid->IsReadOnly(row, 1)) << row;
+        EXPECT_TRUE(p.grid->IsReadOnly(row, 2)) << row;
+    }
+    // The switch column keeps its check box.
+    wxGridCellRenderer* renderer = p.grid->GetCellRenderer(1, 0);
+    EXPECT_NE(dynamic_cast<wxGridCellBoolRenderer*>(renderer), nullptr);
+    renderer->DecRef();
     guiTest::saveScreenshot(p.frameWindow, "segment_grid.png");
 
     cyFreeSegmentList(p.model.m_castYard.m_segments);
