@@ -5,44 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-AiAdvisedRange aiAdviseHugePages(const void* bytes, size_t n) {
-    AiAdvisedRange advised;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    const uintptr_t huge = uintptr_t(2) << 20;
-    if (!bytes || n < 4 * huge)
-        return advised;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(bytes) + huge - 1) & ~(huge - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(bytes) + n) & ~(huge - 1);
-    if (to > from) {
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // a refusal changes nothing
-        advised.from = reinterpret_cast<const void*>(from);
-        advised.bytes = to - from;
-    }
-#else
-    (void)bytes;
-    (void)n;
-#endif
-    return advised;
-}
-
-AiAdvisedRange aiReserveHugeText(AIString& text, int n) {
-    text.reserve(n);
-    return aiAdviseHugePages(text.buffer(), static_cast<size_t>(text.getCapacity()));
-}
 
 void AIStringBufferCont::reserve(size_t bytes, size_t lines) {
-    if (bytes > text.capacity()) {
+    // No huge-page hint: where the system compacts memory for an advised buffer on its first touch (Debian's
+    // default), a 48 MB project's read waited up to four times as long.
+    if (bytes > text.capacity())
         text.reserve(bytes);
-        aiAdviseHugePages(text.data(), text.capacity());
-    }
-    if (lines > ends.capacity()) {
+    if (lines > ends.capacity())
         ends.reserve(lines);
-        aiAdviseHugePages(ends.data(), ends.capacity() * sizeof(size_t));
-    }
 }
 
 void AIStringBufferCont::appendLine(const char* bytes, size_t n) {

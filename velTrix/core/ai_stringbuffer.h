@@ -7,19 +7,6 @@
 #include <string>
 #include <vector>
 
-// The whole 2 MiB pages a huge-page hint covered, inside the range it was given; no bytes when it gave none.
-struct AiAdvisedRange {
-    const void* from = nullptr;
-    size_t bytes = 0;
-};
-
-// Asks the system to back the whole 2 MiB pages of a large buffer that is about to be filled with huge pages:
-// its first touch then costs a few faults instead of one per small page. Only a hint, for buffers of megabytes.
-AiAdvisedRange aiAdviseHugePages(const void* bytes, size_t n);
-// Room for n bytes in `text`, its buffer advised: the hint falls on the buffer the text is about to be written
-// into, also while the text is empty.
-AiAdvisedRange aiReserveHugeText(AIString& text, int n);
-
 // Reads the lines joined without separators, as AIStringListCont reads the same lines (a NUL ends the content);
 // writes one line per newLine. The parser takes the whole text at once instead of copying it run by run.
 class AIStringBufferCont : public AIStringContainer {

@@ -180,37 +180,3 @@ TEST(AIStringBufferCont, ReadsAsTheListContainerReadsTheSameLines) {
     EXPECT_EQ(ends, (std::vector<size_t>{2, 2, 3}));
 }
 
-// The huge-page hint for a large text falls on whole 2 MiB pages of the buffer the text is then written into, also
-// while the text is empty (an empty text's text() is a static "" outside any buffer); a small buffer gets none.
-TEST(AIStringBufferCont, HugePageAdviceLiesInsideTheReservedBuffer) {
-    constexpr int kMiB = 1 << 20;
-    const struct {
-        const char* before; // the text cleared before the reserve
-        int bytes;
-        bool advised;
-    } cases[] = {
-        {"", 1 * kMiB, false},
-        {"", 9 * kMiB, true},
-        {"an earlier text", 33 * kMiB + 5, true},
-    };
-    for (const auto& c : cases) {
-        AIString text(c.before);
-        text.clear();
-        const AiAdvisedRange range = aiReserveHugeText(text, c.bytes);
-        ASSERT_NE(text.buffer(), nullptr) << c.bytes;
-        ASSERT_GE(text.getCapacity(), c.bytes) << c.bytes;
-        EXPECT_EQ(c.advised, range.bytes > 0) << c.bytes;
-        if (range.bytes == 0)
-            continue;
-        const char* from = static_cast<const char*>(range.from);
-        EXPECT_GE(from, text.buffer()) << c.bytes;
-        EXPECT_LE(from + range.bytes, text.buffer() + text.getCapacity()) << c.bytes;
-        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(from) % (2 * kMiB)) << c.bytes;
-        EXPECT_EQ(0u, range.bytes % (2 * kMiB)) << c.bytes;
-        // Filling the reserved room keeps the text in that buffer.
-        const std::string fill(static_cast<size_t>(c.bytes) - 1, 'x');
-        const char* buffer = text.buffer();
-        text.append(fill.data(), static_cast<int>(fill.size()));
-        EXPECT_EQ(buffer, text.text()) << c.bytes;
-    }
-}
