@@ -179,4 +179,3 @@ TEST(AIStringBufferCont, ReadsAsTheListContainerReadsTheSameLines) {
     EXPECT_EQ(bytes, "abc");
     EXPECT_EQ(ends, (std::vector<size_t>{2, 2, 3}));
 }
-
