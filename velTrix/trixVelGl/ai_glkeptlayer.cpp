@@ -152,9 +152,6 @@ namespace {
 // At a level of cells the detail of parts smaller on the screen than this many pixels is reduced as the stand-ins are:
 // of its lines and points that share their colour and cells only the last stays.
 constexpr double kReducedPartPixels = 256.0;
-// Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
-// within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
-constexpr double kMergedDrawPixels = 256.0;
 
 // Hidden markers are looked for within this many pixels of the viewport's corner each way.
 constexpr int kMaxViewportPixels = 1 << 15;
@@ -558,8 +555,9 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
     GLint depthFunction = GL_LEQUAL;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
     std::vector<double> camera;
+    const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
     if (m_leaveOutHidden && (!roundPoints || (round && round->sprites())) &&
-        (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
+        (depthFunction == GL_LEQUAL || !depthTest)) {
         double range[2] = {0.0, 1.0};
         glGetDoublev(GL_DEPTH_RANGE, range);
         GLfloat lineWidth = 1.0f;
@@ -568,7 +566,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         camera.insert(camera.end(), view, view + 16);
         camera.insert(camera.end(), viewport, viewport + 4);
         camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0,
-                                     smoothed ? 1.0 : 0.0, lineWidth});
+                                     smoothed ? 1.0 : 0.0, lineWidth, depthTest ? 1.0 : 0.0});
     }
     if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
         resetMarkers(camera, level);
@@ -727,12 +725,14 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
     const bool smoothed = camera[43] != 0.0;
     // A smoothed line's blended rim reaches about a pixel beyond its width.
     const double blendReach = camera[44] / 2.0 + 1.0;
+    // Without the depth test a later marker paints over an earlier one at any depth.
+    const bool depthTest = camera[45] != 0.0;
     double scaled[16];
     for (int i = 0; i < 16; ++i)
         scaled[i] = projection[i] / (i < 12 ? length : 1.0);
     // From the last draw to the first, as a later marker paints over an earlier one; a part drawn directly may change
     // what the markers before it are drawn with. A block's draws share its transform.
-    auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, true)); };
+    auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, depthTest)); };
     std::unique_ptr<AiPaintedOver> painted = fresh();
     // Window pixels from the viewport's corner, window depth and clip w; false for a vertex clipped away.
     auto toWindow = [&](const double* toClip, GLuint vertex, double* at) {
@@ -927,8 +927,8 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return;
     }
 
-    // The draws of one block, mode and point size within kMergedDrawPixels, merged, each list as the level shows it,
-    // its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
+    // The draws of one block, mode and point size within cells.mergedDrawPixels, merged, each list as the level shows
+    // it, its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
     // others, so that a block of segments whose lines and points alternate goes out in a few draws. The lines of a
     // stretch of the block then go out before its points, as each segment draws them. A gathered stand-in keeps its
     // place: only the like ones that follow it join it.
@@ -941,6 +941,55 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
                          double(hi[2] - lo[2]) * (hi[2] - lo[2]));
     };
+    // The cells of a draw's primitives. A wide point stands for those of its colour whose centres share its cell, of an
+    // eighth of its width: the discs left out reach at most that beyond its own (a pixel of a control point's eight).
+    auto cellOf = [&](GLenum mode, float pointSize) {
+        const double points = mode == GL_POINTS ? m_cells.pointCellWidths * pointSize * pixel : 0.0;
+        const double own = mode == GL_POINTS && m_cells.pointStandInPixels > 0.0
+                               ? cell * m_cells.pointStandInPixels / m_cells.standInPixels
+                               : cell;
+        return std::max(own, points);
+    };
+    // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
+    // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
+    std::vector<std::vector<GLuint>> thinned;
+    if (m_cells.tiers) {
+        thinned.resize(m_draws.size());
+        std::vector<bool> done(m_draws.size(), false);
+        std::vector<GLuint> all;
+        std::vector<size_t> owners;
+        for (size_t k = 0; k < m_draws.size(); ++k) {
+            const KeptDraw& d = m_draws[k];
+            if (d.direct || recorded[k] || done[k])
+                continue;
+            const size_t n = d.mode == GL_POINTS ? 1 : d.mode == GL_LINES ? 2 : 3;
+            all.clear();
+            owners.clear();
+            for (size_t j = k; j < m_draws.size() && !m_draws[j].direct; ++j) {
+                const KeptDraw& e = m_draws[j];
+                if (done[j] || recorded[j] || e.mode != d.mode || e.pointSize != d.pointSize || e.block != d.block)
+                    continue;
+                done[j] = true;
+                const bool fine = e.size >= kAiGlKeptDetailPixels * pixel;
+                const size_t before = all.size();
+                appendIndices(e, elements + (fine ? e.first : e.coarseFirst), fine ? e.count : e.coarseCount, all);
+                owners.insert(owners.end(), (all.size() - before) / n, j);
+            }
+            if (n == 3) {
+                for (size_t p = 0; p < owners.size(); ++p)
+                    thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
+                continue;
+            }
+            const AiStandInArrays arrays{positions,
+                                         3 * sizeof(float),
+                                         reinterpret_cast<const unsigned char*>(colours),
+                                         sizeof(std::uint32_t),
+                                         {m_origins[d.block].x, m_origins[d.block].y, m_origins[d.block].z}};
+            for (std::uint32_t p :
+                 aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize)))
+                thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
+        }
+    }
     std::vector<Open> open;
     bool ordered = false;
     // The closed draws by tier, until all are closed: then tier after tier.
@@ -948,13 +997,8 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
     auto closeOne = [&](Open& o) {
         KeptDraw d = o.draw;
         std::vector<GLuint>& merged = o.indices;
-        // A wide point stands for those of its colour whose centres share its cell, of an eighth of its width: the
-        // discs left out reach at most that beyond its own (a pixel of a control point's eight).
-        const double points = d.mode == GL_POINTS ? m_cells.pointCellWidths * d.pointSize * pixel : 0.0;
-        const double own = d.mode == GL_POINTS && m_cells.pointStandInPixels > 0.0
-                               ? cell * m_cells.pointStandInPixels / m_cells.standInPixels
-                               : cell;
-        reduce(merged, d.mode, m_origins[d.block], positions, colours, std::max(own, points));
+        if (!m_cells.tiers)
+            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize));
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.
@@ -1020,7 +1064,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             continue;
         }
         const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
-        const GLsizei count = fine ? d.count : d.coarseCount;
+        const GLsizei count = m_cells.tiers ? static_cast<GLsizei>(thinned[k].size()) : fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         auto like = [&d](const Open& o) {
@@ -1039,7 +1083,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         // A draw that reaches beyond the limit (a part with points measured far off) is culled as a whole whatever
         // joins it: the draws that follow it may reach the limit beyond it, instead of a draw each.
         const double own = reachOf(d.boxMin, d.boxMax);
-        const double limit = kMergedDrawPixels * pixel;
+        const double limit = m_cells.mergedDrawPixels * pixel;
         const double largest = std::max(own, at < open.size() ? open[at].largest : 0.0);
         if (at < open.size() && reachOf(lo, hi) > limit + (largest > limit ? largest : 0.0)) {
             if (open[at].draw.tier >= closed.size())
@@ -1059,7 +1103,10 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         std::copy(lo, lo + 3, open[at].draw.boxMin);
         std::copy(hi, hi + 3, open[at].draw.boxMax);
         open[at].largest = std::max(open[at].largest, own);
-        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
+        if (m_cells.tiers)
+            open[at].indices.insert(open[at].indices.end(), thinned[k].begin(), thinned[k].end());
+        else
+            appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
         ordered = d.ordered;
     }
     closeAll();

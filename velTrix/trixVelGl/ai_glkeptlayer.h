@@ -22,7 +22,7 @@ struct AiGlDrawn {
     std::size_t vertices = 0;
     std::size_t points = 0;
     std::size_t smoothedLineEnds = 0;
-    std::size_t draws = 0; // the GL draws made
+    std::size_t draws = 0;      // the GL draws made
     std::size_t pointDraws = 0; // of them, those of points
 };
 
@@ -30,6 +30,10 @@ struct AiGlDrawn {
 // the stand-in differs from the detail in a few pixels of a smoothed line's fringe; a fitted view of a bridge of
 // 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
 constexpr double kAiGlKeptDetailPixels = 2.0;
+
+// Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
+// within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
+constexpr double kAiGlKeptMergedDrawPixels = 256.0;
 
 // The size of a pixel (metres) in the current viewport under a camera of this length: orthographic, a pixel is as
 // large everywhere.
@@ -61,6 +65,8 @@ struct AiGlKeptCells {
     // For this many octaves of the pixel below the finest level the lines too short to show their smoothing go out
     // plain, before the longer ones of their draw; finer, every line is smoothed.
     int plainOctaves = 0;
+    // The reach of a merged draw at a level (pixels).
+    double mergedDrawPixels = kAiGlKeptMergedDrawPixels;
 };
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -112,9 +118,12 @@ public:
         m_on = on;
         m_round->draw(on);
         if (on) {
-            m_alphaTest = glIsEnabled(GL_ALPHA_TEST);
-            glGetIntegerv(GL_ALPHA_TEST_FUNC, &m_alphaFunc);
-            glGetFloatv(GL_ALPHA_TEST_REF, &m_alphaRef);
+            if (!m_saved) {
+                m_saved = true;
+                m_alphaTest = glIsEnabled(GL_ALPHA_TEST);
+                glGetIntegerv(GL_ALPHA_TEST_FUNC, &m_alphaFunc);
+                glGetFloatv(GL_ALPHA_TEST_REF, &m_alphaRef);
+            }
             glAlphaFunc(GL_GREATER, 0.0f);
             glEnable(GL_ALPHA_TEST);
         } else {
@@ -128,7 +137,8 @@ public:
 private:
     AiGlRoundPoints* m_round;
     bool m_on = false;
-    // The alpha test the sprites found.
+    // The alpha test the first sprites found: the view's, which the drawing between them leaves alone.
+    bool m_saved = false;
     GLboolean m_alphaTest = GL_FALSE;
     GLint m_alphaFunc = GL_ALWAYS;
     GLfloat m_alphaRef = 0.0f;
@@ -245,7 +255,8 @@ private:
     // whose markers some later ones hide shortened to those not hidden, in place, so that every draw reads its indices
     // from the same buffer as before (binding another one between draws costs the renderer a revalidation).
     struct Markers {
-        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round.
+        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round,
+        // whether lines are smoothed, the line width, whether the depth test is on.
         std::vector<double> camera;
         const CellLevel* level = nullptr;
         bool built = false;

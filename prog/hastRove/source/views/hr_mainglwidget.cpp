@@ -20,6 +20,8 @@ constexpr float kPointSize = 4.0f;
 // Of a draw of smoothed lines: the software renderer turns them into triangles in small batches and walks every
 // vertex of the draw after each batch, so such a draw costs the square of its size.
 constexpr int kSmoothDrawVertices = 1024;
+// The tiers part every stretch of the bridge into a draw each: they merge over the width of a full screen or more.
+constexpr double kMergedDrawPixels = 2048.0;
 // Below one step of a colour byte.
 constexpr float kInvisibleAlpha = 1.0f / 255.0f;
 
@@ -54,6 +56,7 @@ AiGlKeptCells cellsFor(double extent) {
     cells.smoothedDrawVertices = kSmoothDrawVertices;
     cells.tiers = true;
     cells.plainOctaves = kHRPlainOctaves;
+    cells.mergedDrawPixels = kMergedDrawPixels;
     return cells;
 }
 
