@@ -980,11 +980,13 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
                     thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
                 continue;
             }
+            // The cells count from the block's origin, where the view lays out its scene (hastRove's: the middle of the
+            // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
             const AiStandInArrays arrays{positions,
                                          3 * sizeof(float),
                                          reinterpret_cast<const unsigned char*>(colours),
                                          sizeof(std::uint32_t),
-                                         {m_origins[d.block].x, m_origins[d.block].y, m_origins[d.block].z}};
+                                         {0.0, 0.0, 0.0}};
             for (std::uint32_t p :
                  aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize)))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
