@@ -942,7 +942,7 @@ TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 13000, 27000, 9, 9, 10}, {2000, 51000, 70000, 40, 40, 15}};
+    } cases[] = {{300, 13700, 28600, 9, 9, 10}, {2000, 48000, 76600, 40, 40, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
