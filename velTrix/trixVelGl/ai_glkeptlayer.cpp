@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,55 @@ std::uint32_t lineSlotOf(std::uint64_t ends) {
     return static_cast<std::uint32_t>((ends * 0x9E3779B97F4A7C15ull) >> 51);
 }
 
+// Tiers of a layer (lines even, points odd): beyond the last the order of what meets there is no longer kept.
+constexpr int kMaxTiers = 64;
+// Bits of the filter of points' positions while the tiers are found (a power of 2).
+constexpr std::size_t kPointFilterBits = std::size_t(1) << 24;
+
+// The positions of a layer's points in their blocks, each with the highest tier drawn there so far (-1 at first).
+// Compared and hashed by their bits: the same vertex twice gives the same bits. Most line ends are no point's position:
+// a bit per hash value answers for them without the map.
+class PointTiers {
+public:
+    explicit PointTiers(std::size_t count) : m_maybe(kPointFilterBits / 64, 0) { m_tiers.reserve(count); }
+    void add(int block, const float* xyz) {
+        const Position p = at(block, xyz);
+        m_tiers.emplace(p, -1);
+        const std::size_t bit = Hash()(p) & (kPointFilterBits - 1);
+        m_maybe[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
+    // The tier at a point's position; null where no point is.
+    int* find(int block, const float* xyz) {
+        const Position p = at(block, xyz);
+        const std::size_t bit = Hash()(p) & (kPointFilterBits - 1);
+        if (!(m_maybe[bit / 64] >> (bit % 64) & 1))
+            return nullptr;
+        auto found = m_tiers.find(p);
+        return found != m_tiers.end() ? &found->second : nullptr;
+    }
+
+private:
+    struct Position {
+        std::uint32_t bits[4];
+        bool operator==(const Position& o) const { return std::equal(bits, bits + 4, o.bits); }
+    };
+    struct Hash {
+        std::size_t operator()(const Position& p) const {
+            const std::uint64_t h = p.bits[0] * 0x9E3779B97F4A7C15ull ^ p.bits[1] * 0xC2B2AE3D27D4EB4Full ^
+                                    p.bits[2] * 0x165667B19E3779F9ull ^ p.bits[3] * 0x27D4EB2F165667C5ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    static Position at(int block, const float* xyz) {
+        Position p;
+        std::memcpy(p.bits, xyz, 3 * sizeof p.bits[0]);
+        p.bits[3] = static_cast<std::uint32_t>(block);
+        return p;
+    }
+    std::unordered_map<Position, int, Hash> m_tiers;
+    std::vector<std::uint64_t> m_maybe;
+};
+
 } // namespace
 
 // A vertex met again within its segment (the ends of lines that meet) is found here; a slot taken by another vertex
@@ -85,6 +136,7 @@ struct AiGlKeptLayer::KeptDraw {
     bool own = false;     // drawn at a level of cells from the level's indices
     bool plain = false;   // lines too short to show their smoothing: drawn without it
     bool ordered = false; // a gathered stand-in: drawn in its place among the others
+    unsigned char tier = 0;
 };
 
 // The lines already drawn in a segment (their two vertex indices), found as the vertices are: a line drawn again
@@ -100,9 +152,6 @@ namespace {
 // At a level of cells the detail of parts smaller on the screen than this many pixels is reduced as the stand-ins are:
 // of its lines and points that share their colour and cells only the last stays.
 constexpr double kReducedPartPixels = 256.0;
-// Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
-// within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
-constexpr double kMergedDrawPixels = 256.0;
 
 // Hidden markers are looked for within this many pixels of the viewport's corner each way.
 constexpr int kMaxViewportPixels = 1 << 15;
@@ -185,8 +234,9 @@ void AiGlKeptLayer::direct(std::function<void()> draw) {
 }
 
 void AiGlKeptLayer::forgetLevels() {
-    for (CellLevel& level : m_cellLevels)
-        level = CellLevel{false, true, level.buffer, {}, {}};
+    for (std::vector<CellLevel>* levels : {&m_cellLevels, &m_plainLevels})
+        for (CellLevel& level : *levels)
+            level = CellLevel{false, true, level.buffer, {}, {}};
     resetMarkers({});
 }
 
@@ -233,7 +283,10 @@ void AiGlKeptLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
         g->indices.insert(g->indices.end(), indices);
         return;
     }
-    if (m_draws.empty() || m_sealed || m_draws.back().direct || m_draws.back().mode != mode ||
+    // Lines in draws of the cap: each with its own box, culled apart.
+    const bool full = mode == GL_LINES && m_cells.smoothedDrawVertices > 0 && !m_draws.empty() &&
+                      m_draws.back().count >= m_cells.smoothedDrawVertices;
+    if (m_draws.empty() || m_sealed || full || m_draws.back().direct || m_draws.back().mode != mode ||
         m_draws.back().block != block || m_draws.back().pointSize != size) {
         m_sealed = false;
         m_draws.push_back(KeptDraw{mode,
@@ -364,8 +417,18 @@ void AiGlKeptLayer::clear() {
     m_bytes = 0;
 }
 
+void AiGlKeptLayer::contextOffers(bool& buffers, bool& baseVertex) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
+    buffers = read && (major > 1 || (major == 1 && minor >= 5));
+    baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
+}
+
 void AiGlKeptLayer::upload(bool buffers, bool baseVertex) {
     gather();
+    if (m_cells.tiers)
+        tierDraws();
     m_baseVertex = buffers && baseVertex;
     m_shared = {};
     m_primitive = {};
@@ -492,7 +555,9 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
     GLint depthFunction = GL_LEQUAL;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
     std::vector<double> camera;
-    if ((!roundPoints || (round && round->sprites())) && (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
+    const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
+    if (m_leaveOutHidden && (!roundPoints || (round && round->sprites())) &&
+        (depthFunction == GL_LEQUAL || !depthTest)) {
         double range[2] = {0.0, 1.0};
         glGetDoublev(GL_DEPTH_RANGE, range);
         GLfloat lineWidth = 1.0f;
@@ -501,7 +566,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         camera.insert(camera.end(), view, view + 16);
         camera.insert(camera.end(), viewport, viewport + 4);
         camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0,
-                                     smoothed ? 1.0 : 0.0, lineWidth});
+                                     smoothed ? 1.0 : 0.0, lineWidth, depthTest ? 1.0 : 0.0});
     }
     if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
         resetMarkers(camera, level);
@@ -579,15 +644,26 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
         m_drawn.vertices += static_cast<std::size_t>(count);
-        ++m_drawn.draws;
+        const bool smoothedLines = d.mode == GL_LINES && smoothed && !d.plain;
         if (d.mode == GL_POINTS)
             m_drawn.points += static_cast<std::size_t>(count);
-        else if (d.mode == GL_LINES && smoothed && !d.plain)
+        else if (smoothedLines)
             m_drawn.smoothedLineEnds += static_cast<std::size_t>(count);
-        if (m_baseVertex)
-            glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
-        else
-            glDrawElements(d.mode, count, d.type, indices);
+        const GLsizei most = smoothedLines && m_cells.smoothedDrawVertices > 0
+                                 ? std::max<GLsizei>(2, m_cells.smoothedDrawVertices / 2 * 2)
+                                 : count;
+        const std::size_t indexSize = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
+        for (GLsizei from = 0; from < count; from += most) {
+            const void* at = static_cast<const unsigned char*>(indices) + std::size_t(from) * indexSize;
+            const GLsizei n = std::min(most, count - from);
+            ++m_drawn.draws;
+            if (d.mode == GL_POINTS)
+                ++m_drawn.pointDraws;
+            if (m_baseVertex)
+                glDrawElementsBaseVertex(d.mode, n, d.type, at, static_cast<GLint>(d.base));
+            else
+                glDrawElements(d.mode, n, d.type, at);
+        }
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -649,12 +725,14 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
     const bool smoothed = camera[43] != 0.0;
     // A smoothed line's blended rim reaches about a pixel beyond its width.
     const double blendReach = camera[44] / 2.0 + 1.0;
+    // Without the depth test a later marker paints over an earlier one at any depth.
+    const bool depthTest = camera[45] != 0.0;
     double scaled[16];
     for (int i = 0; i < 16; ++i)
         scaled[i] = projection[i] / (i < 12 ? length : 1.0);
     // From the last draw to the first, as a later marker paints over an earlier one; a part drawn directly may change
     // what the markers before it are drawn with. A block's draws share its transform.
-    auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, true)); };
+    auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, depthTest)); };
     std::unique_ptr<AiPaintedOver> painted = fresh();
     // Window pixels from the viewport's corner, window depth and clip w; false for a vertex clipped away.
     auto toWindow = [&](const double* toClip, GLuint vertex, double* at) {
@@ -759,9 +837,25 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
 
 const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
     const int k = aiStandInLevel(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.levels);
-    if (k < 0 || m_draws.empty() || m_elementBytes == 0)
+    if (!m_standIns || m_draws.empty() || m_elementBytes == 0)
         return nullptr;
-    if (m_cellLevels.empty())
+    if (k < 0) {
+        const int octave = aiStandInOctave(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.plainOctaves);
+        if (octave >= m_cells.plainOctaves)
+            return nullptr;
+        if (m_plainLevels.size() < size_t(m_cells.plainOctaves))
+            m_plainLevels.resize(m_cells.plainOctaves);
+        CellLevel& level = m_plainLevels[octave];
+        if (!level.built) {
+            if (beforeLevelBuild)
+                beforeLevelBuild();
+            // A pixel in the middle of the octave.
+            buildPlainLevel(level,
+                            m_cells.finestCell * std::ldexp(1.0, -octave) / m_cells.standInPixels * std::sqrt(2.0));
+        }
+        return level.recorded ? nullptr : &level;
+    }
+    if (m_cellLevels.size() < size_t(m_cells.levels))
         m_cellLevels.resize(m_cells.levels);
     CellLevel& level = m_cellLevels[k];
     if (!level.built) {
@@ -833,8 +927,8 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return;
     }
 
-    // The draws of one block, mode and point size within kMergedDrawPixels, merged, each list as the level shows it,
-    // its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
+    // The draws of one block, mode and point size within cells.mergedDrawPixels, merged, each list as the level shows
+    // it, its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
     // others, so that a block of segments whose lines and points alternate goes out in a few draws. The lines of a
     // stretch of the block then go out before its points, as each segment draws them. A gathered stand-in keeps its
     // place: only the like ones that follow it join it.
@@ -847,15 +941,66 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
                          double(hi[2] - lo[2]) * (hi[2] - lo[2]));
     };
+    // The cells of a draw's primitives. A wide point stands for those of its colour whose centres share its cell, of an
+    // eighth of its width: the discs left out reach at most that beyond its own (a pixel of a control point's eight).
+    auto cellOf = [&](GLenum mode, float pointSize) {
+        const double points = mode == GL_POINTS ? m_cells.pointCellWidths * pointSize * pixel : 0.0;
+        const double own = mode == GL_POINTS && m_cells.pointStandInPixels > 0.0
+                               ? cell * m_cells.pointStandInPixels / m_cells.standInPixels
+                               : cell;
+        return std::max(own, points);
+    };
+    // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
+    // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
+    std::vector<std::vector<GLuint>> thinned;
+    if (m_cells.tiers) {
+        thinned.resize(m_draws.size());
+        std::vector<bool> done(m_draws.size(), false);
+        std::vector<GLuint> all;
+        std::vector<size_t> owners;
+        for (size_t k = 0; k < m_draws.size(); ++k) {
+            const KeptDraw& d = m_draws[k];
+            if (d.direct || recorded[k] || done[k])
+                continue;
+            const size_t n = d.mode == GL_POINTS ? 1 : d.mode == GL_LINES ? 2 : 3;
+            all.clear();
+            owners.clear();
+            for (size_t j = k; j < m_draws.size() && !m_draws[j].direct; ++j) {
+                const KeptDraw& e = m_draws[j];
+                if (done[j] || recorded[j] || e.mode != d.mode || e.pointSize != d.pointSize || e.block != d.block)
+                    continue;
+                done[j] = true;
+                const bool fine = e.size >= kAiGlKeptDetailPixels * pixel;
+                const size_t before = all.size();
+                appendIndices(e, elements + (fine ? e.first : e.coarseFirst), fine ? e.count : e.coarseCount, all);
+                owners.insert(owners.end(), (all.size() - before) / n, j);
+            }
+            if (n == 3) {
+                for (size_t p = 0; p < owners.size(); ++p)
+                    thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
+                continue;
+            }
+            // The cells count from the block's origin, where the view lays out its scene (hastRove's: the middle of the
+            // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
+            const AiStandInArrays arrays{positions,
+                                         3 * sizeof(float),
+                                         reinterpret_cast<const unsigned char*>(colours),
+                                         sizeof(std::uint32_t),
+                                         {0.0, 0.0, 0.0}};
+            for (std::uint32_t p :
+                 aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize)))
+                thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
+        }
+    }
     std::vector<Open> open;
     bool ordered = false;
+    // The closed draws by tier, until all are closed: then tier after tier.
+    std::vector<std::vector<KeptDraw>> closed(1);
     auto closeOne = [&](Open& o) {
         KeptDraw d = o.draw;
         std::vector<GLuint>& merged = o.indices;
-        // A wide point stands for those of its colour whose centres share its cell, of an eighth of its width: the
-        // discs left out reach at most that beyond its own (a pixel of a control point's eight).
-        const double points = d.mode == GL_POINTS ? m_cells.pointCellWidths * d.pointSize * pixel : 0.0;
-        reduce(merged, d.mode, m_origins[d.block], positions, colours, std::max(cell, points));
+        if (!m_cells.tiers)
+            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize));
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.
@@ -894,17 +1039,24 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             longer.count = longer.coarseCount = static_cast<GLsizei>(merged.size() - shortEnds);
             longer.plain = false;
             d.count = d.coarseCount = static_cast<GLsizei>(shortEnds);
-            level.draws.push_back(d);
-            level.draws.push_back(longer);
+            closed[d.tier].push_back(d);
+            closed[d.tier].push_back(longer);
         } else {
-            level.draws.push_back(d);
+            closed[d.tier].push_back(d);
         }
     };
     auto closeAll = [&] {
-        for (Open& o : open)
+        for (Open& o : open) {
+            if (o.draw.tier >= closed.size())
+                closed.resize(o.draw.tier + 1u);
             closeOne(o);
+        }
         open.clear();
         ordered = false;
+        for (std::vector<KeptDraw>& tier : closed) {
+            level.draws.insert(level.draws.end(), tier.begin(), tier.end());
+            tier.clear();
+        }
     };
     for (size_t k = 0; k < m_draws.size(); ++k) {
         const KeptDraw& d = m_draws[k];
@@ -914,11 +1066,12 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             continue;
         }
         const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
-        const GLsizei count = fine ? d.count : d.coarseCount;
+        const GLsizei count = m_cells.tiers ? static_cast<GLsizei>(thinned[k].size()) : fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         auto like = [&d](const Open& o) {
-            return o.draw.mode == d.mode && o.draw.pointSize == d.pointSize && o.draw.block == d.block;
+            return o.draw.mode == d.mode && o.draw.pointSize == d.pointSize && o.draw.block == d.block &&
+                   o.draw.tier == d.tier;
         };
         if (ordered || d.ordered || (!open.empty() && open.front().draw.block != d.block))
             if (!(ordered && d.ordered && open.size() == 1 && like(open.front())))
@@ -932,9 +1085,11 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         // A draw that reaches beyond the limit (a part with points measured far off) is culled as a whole whatever
         // joins it: the draws that follow it may reach the limit beyond it, instead of a draw each.
         const double own = reachOf(d.boxMin, d.boxMax);
-        const double limit = kMergedDrawPixels * pixel;
+        const double limit = m_cells.mergedDrawPixels * pixel;
         const double largest = std::max(own, at < open.size() ? open[at].largest : 0.0);
         if (at < open.size() && reachOf(lo, hi) > limit + (largest > limit ? largest : 0.0)) {
+            if (open[at].draw.tier >= closed.size())
+                closed.resize(open[at].draw.tier + 1u);
             closeOne(open[at]);
             open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
             at = open.size();
@@ -942,6 +1097,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         if (at == open.size()) {
             KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
             started.own = true;
+            started.tier = d.tier;
             open.push_back(Open{started, {}, 0.0});
             std::copy(d.boxMin, d.boxMin + 3, lo);
             std::copy(d.boxMax, d.boxMax + 3, hi);
@@ -949,11 +1105,18 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         std::copy(lo, lo + 3, open[at].draw.boxMin);
         std::copy(hi, hi + 3, open[at].draw.boxMax);
         open[at].largest = std::max(open[at].largest, own);
-        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
+        if (m_cells.tiers)
+            open[at].indices.insert(open[at].indices.end(), thinned[k].begin(), thinned[k].end());
+        else
+            appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
         ordered = d.ordered;
     }
     closeAll();
     unmapArrays();
+    uploadLevel(level);
+}
+
+void AiGlKeptLayer::uploadLevel(CellLevel& level) {
     if (!m_buffers[0] || level.elements.empty())
         return;
     if (!level.buffer)
@@ -963,6 +1126,169 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     level.elements = {};
+}
+
+void AiGlKeptLayer::buildPlainLevel(CellLevel& level, double pixel) {
+    level.built = true;
+    const float* positions = nullptr;
+    const std::uint32_t* colours = nullptr;
+    const unsigned char* elements = nullptr;
+    if (!mapArrays(positions, colours, elements))
+        return;
+    const AiStandInArrays arrays{positions,
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours),
+                                 sizeof(std::uint32_t),
+                                 {0.0, 0.0, 0.0}};
+    bool gain = false;
+    std::vector<GLuint> indices;
+    for (const KeptDraw& d : m_draws) {
+        const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
+        const GLsizei count = fine ? d.count : d.coarseCount;
+        if (d.direct || d.mode != GL_LINES || count == 0) {
+            level.draws.push_back(d);
+            continue;
+        }
+        indices.clear();
+        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, indices);
+        const std::size_t shortEnds =
+            aiStandInShortLinesFirst(arrays, indices.data(), indices.size() / 2, m_cells.smoothLinePixels * pixel);
+        if (shortEnds == 0) {
+            level.draws.push_back(d);
+            continue;
+        }
+        gain = true;
+        // The short ones, then the long ones, as the level's indices from the vertex 0.
+        for (const auto& part :
+             {std::make_pair(std::size_t(0), shortEnds), std::make_pair(shortEnds, indices.size())}) {
+            if (part.first == part.second)
+                continue;
+            KeptDraw p = d;
+            p.own = true;
+            p.plain = part.first == 0;
+            p.base = 0;
+            p.type = GL_UNSIGNED_INT;
+            p.first = p.coarseFirst = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
+            p.count = p.coarseCount = static_cast<GLsizei>(part.second - part.first);
+            level.elements.insert(level.elements.end(), indices.begin() + static_cast<std::ptrdiff_t>(part.first),
+                                  indices.begin() + static_cast<std::ptrdiff_t>(part.second));
+            level.draws.push_back(p);
+        }
+    }
+    unmapArrays();
+    level.recorded = !gain;
+    if (!gain) {
+        level.draws = {};
+        level.elements = {};
+        return;
+    }
+    uploadLevel(level);
+}
+
+void AiGlKeptLayer::tierDraws() {
+    std::size_t pointCount = 0;
+    for (const KeptDraw& d : m_draws)
+        if (!d.direct && d.mode == GL_POINTS)
+            pointCount += static_cast<std::size_t>(d.count + d.coarseCount);
+    PointTiers points(pointCount);
+    for (const KeptDraw& d : m_draws)
+        if (!d.direct && d.mode == GL_POINTS) {
+            for (GLsizei i = 0; i < d.count; ++i)
+                points.add(d.block, &m_positions[3 * std::size_t(m_indices[d.first + i])]);
+            for (GLsizei i = 0; i < d.coarseCount; ++i)
+                points.add(d.block, &m_positions[3 * std::size_t(m_coarse[d.coarseFirst + i])]);
+        }
+    std::vector<KeptDraw> draws;
+    std::vector<GLuint> fineLists, coarseLists;
+    fineLists.reserve(m_indices.size());
+    coarseLists.reserve(m_coarse.size());
+    for (const KeptDraw& d : m_draws) {
+        if (d.direct) {
+            draws.push_back(d);
+            continue;
+        }
+        const GLsizei n = d.mode == GL_POINTS ? 1 : d.mode == GL_LINES ? 2 : 3;
+        const int parity = n == 1 ? 1 : 0;
+        // The tier of a primitive: above the highest at the points it touches, of its parity.
+        auto below = [&](const GLuint* primitive) {
+            int tier = 0;
+            for (GLsizei e = 0; e < n; ++e)
+                if (const int* t = points.find(d.block, &m_positions[3 * std::size_t(primitive[e])]))
+                    tier = std::max(tier, *t);
+            return tier;
+        };
+        auto tierAbove = [&](int tier) {
+            if (tier % 2 != parity)
+                ++tier;
+            return tier >= kMaxTiers ? kMaxTiers - 2 + parity : tier;
+        };
+        auto raise = [&](const GLuint* primitive, int tier) {
+            for (GLsizei e = 0; e < n; ++e)
+                if (int* t = points.find(d.block, &m_positions[3 * std::size_t(primitive[e])]))
+                    *t = std::max(*t, tier);
+        };
+        auto start = [&](int tier) {
+            KeptDraw p = d;
+            p.first = static_cast<GLuint>(fineLists.size());
+            p.coarseFirst = static_cast<GLuint>(coarseLists.size());
+            p.count = p.coarseCount = 0;
+            p.tier = static_cast<unsigned char>(tier);
+            for (int k = 0; k < 3; ++k) {
+                p.boxMin[k] = 1e30f;
+                p.boxMax[k] = -1e30f;
+            }
+            draws.push_back(p);
+        };
+        auto extend = [&](const GLuint* primitive) {
+            KeptDraw& p = draws.back();
+            for (GLsizei e = 0; e < n; ++e)
+                for (int k = 0; k < 3; ++k) {
+                    p.boxMin[k] = std::min(p.boxMin[k], m_positions[3 * std::size_t(primitive[e]) + k]);
+                    p.boxMax[k] = std::max(p.boxMax[k], m_positions[3 * std::size_t(primitive[e]) + k]);
+                }
+        };
+        const GLuint* fine = m_indices.data() + d.first;
+        const GLuint* coarse = m_coarse.data() + d.coarseFirst;
+        if (d.levels) {
+            // Its two lists differ: the draw stays whole, in the tier the highest of its primitives needs.
+            int tier = 0;
+            for (GLsizei i = 0; i + n <= d.count; i += n)
+                tier = std::max(tier, below(fine + i));
+            for (GLsizei i = 0; i + n <= d.coarseCount; i += n)
+                tier = std::max(tier, below(coarse + i));
+            tier = tierAbove(tier);
+            start(tier);
+            std::copy(d.boxMin, d.boxMin + 3, draws.back().boxMin);
+            std::copy(d.boxMax, d.boxMax + 3, draws.back().boxMax);
+            for (GLsizei i = 0; i + n <= d.count; i += n)
+                raise(fine + i, tier);
+            for (GLsizei i = 0; i + n <= d.coarseCount; i += n)
+                raise(coarse + i, tier);
+            fineLists.insert(fineLists.end(), fine, fine + d.count);
+            coarseLists.insert(coarseLists.end(), coarse, coarse + d.coarseCount);
+            draws.back().count = d.count;
+            draws.back().coarseCount = d.coarseCount;
+            continue;
+        }
+        // Its lists are one: split where the tier changes.
+        int current = -1;
+        for (GLsizei i = 0; i + n <= d.count; i += n) {
+            const int tier = tierAbove(below(fine + i));
+            raise(fine + i, tier);
+            if (tier != current) {
+                start(tier);
+                current = tier;
+            }
+            extend(fine + i);
+            fineLists.insert(fineLists.end(), fine + i, fine + i + n);
+            coarseLists.insert(coarseLists.end(), fine + i, fine + i + n);
+            draws.back().count += n;
+            draws.back().coarseCount += n;
+        }
+    }
+    m_draws.swap(draws);
+    m_indices.swap(fineLists);
+    m_coarse.swap(coarseLists);
 }
 
 void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,

@@ -22,13 +22,18 @@ struct AiGlDrawn {
     std::size_t vertices = 0;
     std::size_t points = 0;
     std::size_t smoothedLineEnds = 0;
-    std::size_t draws = 0; // the GL draws made
+    std::size_t draws = 0;      // the GL draws made
+    std::size_t pointDraws = 0; // of them, those of points
 };
 
 // A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
 // the stand-in differs from the detail in a few pixels of a smoothed line's fringe; a fitted view of a bridge of
 // 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
 constexpr double kAiGlKeptDetailPixels = 2.0;
+
+// Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
+// within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
+constexpr double kAiGlKeptMergedDrawPixels = 256.0;
 
 // The size of a pixel (metres) in the current viewport under a camera of this length: orthographic, a pixel is as
 // large everywhere.
@@ -48,6 +53,20 @@ struct AiGlKeptCells {
     double smoothLinePixels;
     // Points wider than a pixel share their cells at this fraction of their width.
     double pointCellWidths;
+    // Points share their cells at this fraction of a pixel; 0: at the lines' standInPixels.
+    double pointStandInPixels = 0.0;
+    // Smoothed lines go out in draws of at most this many vertices (even; 0: any): the software renderer's cost of a
+    // smoothed draw grows with the square of its size.
+    int smoothedDrawVertices = 0;
+    // Where a line and a point meet, the one recorded later shows at their common depth at every level too: lines in
+    // even tiers, points in odd ones, each primitive in no lower tier than those recorded before it at a point it
+    // touches, and a level drawn tier by tier.
+    bool tiers = false;
+    // For this many octaves of the pixel below the finest level the lines too short to show their smoothing go out
+    // plain, before the longer ones of their draw; finer, every line is smoothed.
+    int plainOctaves = 0;
+    // The reach of a merged draw at a level (pixels).
+    double mergedDrawPixels = kAiGlKeptMergedDrawPixels;
 };
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -83,7 +102,8 @@ public:
 
 // Wide smoothed points go out as round sprites: the same discs at the cost of plain points. Points of a pixel, and
 // every point while smoothing is off (squares), stay as they are. The alpha test keeps a sprite's transparent corners
-// out of the depth buffer, where they would hide what is drawn behind them later.
+// out of the depth buffer, where they would hide what is drawn behind them later; the view's own alpha test comes
+// back after the sprites.
 class AiGlWidePoints {
 public:
     // round: null keeps the smoothed points.
@@ -98,10 +118,18 @@ public:
         m_on = on;
         m_round->draw(on);
         if (on) {
+            if (!m_saved) {
+                m_saved = true;
+                m_alphaTest = glIsEnabled(GL_ALPHA_TEST);
+                glGetIntegerv(GL_ALPHA_TEST_FUNC, &m_alphaFunc);
+                glGetFloatv(GL_ALPHA_TEST_REF, &m_alphaRef);
+            }
             glAlphaFunc(GL_GREATER, 0.0f);
             glEnable(GL_ALPHA_TEST);
         } else {
-            glDisable(GL_ALPHA_TEST);
+            glAlphaFunc(static_cast<GLenum>(m_alphaFunc), m_alphaRef);
+            if (!m_alphaTest)
+                glDisable(GL_ALPHA_TEST);
         }
     }
     void restore() { draw(false, 0.0f); }
@@ -109,6 +137,11 @@ public:
 private:
     AiGlRoundPoints* m_round;
     bool m_on = false;
+    // The alpha test the first sprites found: the view's, which the drawing between them leaves alone.
+    bool m_saved = false;
+    GLboolean m_alphaTest = GL_FALSE;
+    GLint m_alphaFunc = GL_ALWAYS;
+    GLfloat m_alphaRef = 0.0f;
 };
 
 // One layer kept in buffers and the sink that records it: float positions relative to their block's origin, RGBA
@@ -151,9 +184,21 @@ public:
 
     // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
     void clear();
+    // The levels of cells from the next draw on (the number of levels stays).
+    void setCells(const AiGlKeptCells& cells) {
+        m_cells = cells;
+        forgetLevels();
+    }
+    // Off: every primitive is drawn as recorded at every zoom.
+    void setStandIns(bool on) { m_standIns = on; }
+    // Off: markers that later ones hide are drawn too.
+    void setLeaveOutHidden(bool on) { m_leaveOutHidden = on; }
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
     // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
     void upload(bool buffers, bool baseVertex);
+    // What the current context offers upload(): buffer objects (GL 1.5), indices from a base vertex (GL 3.2). The
+    // version is read as numbers, whatever the locale's decimal sign.
+    static void contextOffers(bool& buffers, bool& baseVertex);
     // Through the camera's centre and length, as NGLWidget::vertex draws a point; wide points as sprites of round
     // (null: smoothed).
     void draw(const AiPoint3D& centre, double length, AiGlRoundPoints* round);
@@ -191,6 +236,12 @@ private:
     }
     void forgetLevels();
     void buildCellLevel(CellLevel& level, double cell);
+    // Into a buffer object where the layer has them.
+    void uploadLevel(CellLevel& level);
+    // The draws as recorded, a line draw's lines shorter than smoothLinePixels at this pixel (metres) first, plain.
+    void buildPlainLevel(CellLevel& level, double pixel);
+    // Splits the draws where the tier of their primitives changes (cells.tiers).
+    void tierDraws();
     // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
     // own memory: nothing is copied); false, nothing mapped, where the context cannot map them.
     bool mapArrays(const float*& positions, const std::uint32_t*& colours, const unsigned char*& elements) const;
@@ -204,7 +255,8 @@ private:
     // whose markers some later ones hide shortened to those not hidden, in place, so that every draw reads its indices
     // from the same buffer as before (binding another one between draws costs the renderer a revalidation).
     struct Markers {
-        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round.
+        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round,
+        // whether lines are smoothed, the line width, whether the depth test is on.
         std::vector<double> camera;
         const CellLevel* level = nullptr;
         bool built = false;
@@ -263,6 +315,9 @@ private:
     std::size_t m_bytes = 0;
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
+    std::vector<CellLevel> m_plainLevels; // by octave below the finest level
+    bool m_standIns = true;
+    bool m_leaveOutHidden = true;
     Markers m_markers;
     AiGlDrawn m_drawn;
 };

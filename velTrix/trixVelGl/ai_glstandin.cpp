@@ -16,6 +16,14 @@ int aiStandInLevel(double pixel, double finestCell, double cellPixels, int level
     return aiClampToInt(std::log2(cells), 0, levels - 1);
 }
 
+int aiStandInOctave(double pixel, double finestCell, double cellPixels, int octaves) {
+    const double cells = cellPixels * pixel / finestCell;
+    if (!(cells >= 0.0))
+        return octaves;
+    // A pixel of no size gives the finest; above the finest cell, octave 0.
+    return aiClampToInt(-std::floor(std::log2(cells)), 0, octaves);
+}
+
 double aiStandInPixelSize(double length, int viewportWidth) {
     return length / std::max(1, viewportWidth);
 }

@@ -14,6 +14,11 @@
 // Any pixel size, an infinite one included (a camera of 1e308 over a narrow view), gives 0 .. levels - 1 otherwise.
 int aiStandInLevel(double pixel, double finestCell, double cellPixels, int levels);
 
+// The octave below the finest level of a pixel too fine for any level: 0 while cellPixels of it span from one finest
+// cell up, o from finestCell * 2^-o to twice that; octaves for a pixel finer than the last octave's, for none and for
+// what is no number.
+int aiStandInOctave(double pixel, double finestCell, double cellPixels, int octaves);
+
 // The size (metres) of a pixel of a view this many pixels wide under an orthographic camera of this length.
 double aiStandInPixelSize(double length, int viewportWidth);
 

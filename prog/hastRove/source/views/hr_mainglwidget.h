@@ -6,10 +6,12 @@
 #ifndef HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
+#include "ai_glkeptlayer.h"
 #include "ai_glroundpoints.h"
 #include "model/hr_data.h"
 #include "ngl_widget.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,52 +102,6 @@ private:
         HRGlRgb colour;
     };
     enum Pass { Pass_Grey, Pass_Colour, Pass_Exaggerated };
-    // Relative to m_keptOrigin: as floats they keep their precision on surveyed coordinates.
-    struct KeptVertex {
-        float xyz[3];
-        unsigned char rgba[4];
-    };
-    // Consecutive primitives of one mode (points or lines: all of one size) in the order drawn.
-    struct KeptRun {
-        unsigned mode;
-        int first, count;
-        bool plain = false; // lines too short to show their smoothing: drawn without it
-    };
-    // A part of a run with its box (relative to m_keptOrigin): a part wholly outside the view is not drawn.
-    struct KeptDraw {
-        unsigned mode;
-        int first, count;
-        float lo[3], hi[3];
-        bool plain;
-    };
-    // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn (at an octave of its pixels
-    // where some lines are too short to show their smoothing, a run's short ones plain before its longer ones); level k
-    // of the lines of one colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn,
-    // and so of the points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its
-    // primitives layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out)
-    // instead of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn
-    // later shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour
-    // write no depth.
-    struct KeptLevel {
-        bool built = false;
-        unsigned buffer = 0;
-        std::vector<KeptVertex> vertices; // emptied once they are in the buffer
-        std::vector<KeptDraw> draws;
-        // Its points and the ends of its smoothed lines, in the order drawn, for the camera's test below; for each
-        // smoothed line how many points are drawn before it.
-        std::vector<KeptVertex> points, smoothedEnds;
-        std::vector<size_t> smoothedAfter;
-        // Of its points, those no later point paints over wholly at the last camera: per draw, the
-        // part of the index buffer it draws (count 0 for a draw of lines), found once per camera.
-        struct Shown {
-            bool valid = false;
-            double camera[16];
-            int viewport[4];
-            float pointSize;
-            unsigned indexBuffer = 0;
-            std::vector<int> first, count;
-        } shown;
-    };
 
     bool on(int toggle) const { return m_model->ViewToggles[toggle] != 0; }
     bool compareMode() const { return on(HRView_DifAct); }
@@ -156,22 +112,7 @@ private:
 
     void buildScene();
     void drawKeptScene();
-    // The level whose line cells are at most a pixel of pixel world units, built when first asked for.
-    KeptLevel& keptLevel(double pixel);
-    // Fills m_keptLayers: lines in even layers, points in odd ones, each primitive in no lower layer than those drawn
-    // before it at the position of a point it touches.
-    void layerPrimitives();
-    void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
-    // Appends the lines (ends line ends in the order drawn) to a level's vertices and runs: those shorter than
-    // plainLength first, plain, each group in its order.
-    static void addLines(const KeptVertex* lines, size_t ends, double plainLength, std::vector<KeptVertex>& vertices,
-                         std::vector<KeptRun>& runs);
-    void drawLevel(KeptLevel& level);
-    // The level's points this camera (projection times model view, viewport) shows, found when it differs from the
-    // last one's; false where they are not found (no sprites, a depth test other than the view's).
-    bool findShownPoints(KeptLevel& level, const double* camera, const int* viewport);
-    // While the picture is built these gather into the kept vertices and the label layer; otherwise into the
-    // markers'.
+    // While the picture is built these gather into the kept layer and the label layer; otherwise into the markers'.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
     void end();
@@ -201,18 +142,8 @@ private:
     bool m_keptValid = false;
     // A project of many segments: building the kept picture or one of its levels shows the busy cursor.
     bool m_large = false;
-    AiPoint3D m_keptOrigin;
-    // Every primitive, the source of the levels.
-    std::vector<KeptVertex> m_keptVertices;
-    std::vector<KeptRun> m_keptRuns;
-    // Per primitive in the order drawn: its layer in the stand-in levels.
-    std::vector<unsigned char> m_keptLayers;
-    int m_keptLayerCount = 0;
-    // The stand-in levels, then level 0 again for each octave of m_keptPlainOctaves.
-    std::vector<KeptLevel> m_keptLevels;
-    double m_keptCell = 0.0;
-    // The octaves of level 0's pixels at which some line is too short to show its smoothing (kHRPlainOctaves at most).
-    int m_keptPlainOctaves = 0;
+    // The scene's points and lines, with their stand-ins.
+    std::unique_ptr<AiGlKeptLayer> m_kept;
     bool m_standIns = true;
     bool m_pointSprites = true;
     bool m_leaveOutPaintedOver = true;

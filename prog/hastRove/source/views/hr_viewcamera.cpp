@@ -1,7 +1,6 @@
 #include "views/hr_viewcamera.h"
 
 #include "ai_apphooks.h"
-#include "ai_checkedint.h"
 #include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "ai_string.h"
@@ -9,8 +8,6 @@
 #include "model/hr_data.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -72,12 +69,4 @@ double hrKeptCell(double extent) {
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns) {
     // Level 0 holds every primitive: it is where the shared rule finds no level.
     return standIns ? std::max(0, aiStandInLevel(pixel, cell, kHRLineStandInPixels, levels)) : 0;
-}
-
-int hrFinestOctave(double pixel, double cell, int octaves) {
-    const double cells = kHRLineStandInPixels * pixel / cell;
-    if (!(cells >= 0.0))
-        return octaves;
-    // A pixel of no size gives the finest; above level 0's pixels, octave 0.
-    return aiClampToInt(-std::floor(std::log2(cells)), 0, octaves);
 }

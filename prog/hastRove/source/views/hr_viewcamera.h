@@ -37,11 +37,8 @@ double hrKeptCell(double extent);
 // units; 0 without stand-ins. Any pixel, however large, NaN or infinite, gives a level in that range. The cells
 // themselves are aiStandInCell's.
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns);
-// Level 0, which keeps every primitive, is kept once more for each of this many octaves of the pixel below level 1's,
-// its lines too short to show their smoothing at that octave going out plain.
+// Below the first level the lines too short to show their smoothing go out plain for this many octaves of the pixel;
+// finer, every line is smoothed.
 constexpr int kHRPlainOctaves = 8;
-// The octave of a pixel at level 0: 0 from cell up (below 2 * cell: level 1 starts there), o from cell * 2^-o to twice
-// that; octaves for a pixel finer than the last octave's, for none and for what is no number.
-int hrFinestOctave(double pixel, double cell, int octaves);
 
 #endif

@@ -717,8 +717,9 @@ TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
 }
 
 // Points that later ones paint over (of their colour at their depth or nearer, of another colour nearer) are left out
-// without changing a pixel, where smoothed lines blend their rims over them too: compare mode with every switch on,
-// seen from above and obliquely, from far away and from near; fewer points drawn from far away.
+// from the second frame at one camera without changing a pixel, where smoothed lines blend their rims over them too:
+// compare mode with every switch on, seen from above and obliquely, from far away and from near; fewer points drawn
+// from far away.
 TEST(HRMainGlView, PointsPaintedOverAreLeftOutWithoutChangingAPixel) {
     HrvData model;
     addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
@@ -740,6 +741,7 @@ TEST(HRMainGlView, PointsPaintedOverAreLeftOutWithoutChangingAPixel) {
             const long long all = v.view->frameCounts().points;
             const std::vector<unsigned char> every = framePixels();
             v.view->setPaintedOverPoints(true);
+            v.paint();
             v.paint();
             const std::vector<unsigned char> shown = framePixels();
             EXPECT_GT(std::count_if(every.begin(), every.end(), [](unsigned char c) { return c < 128; }), 100);
@@ -787,7 +789,8 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
 // out plain, a longer one smoothed; further in the short one too is long enough to be smoothed. Without stand-ins every
 // line is smoothed. A point that a later one paints over is left out, the same pixels shown, only where the line drawn
 // between them, rising towards the camera over it, is plain: a smoothed one's rim blends over it. Shims at one face,
-// the other face's 100 m away (the scene's extent, out of the view) but for its first point, on the first one's.
+// the other face's 100 m away (the scene's extent, out of the view: not drawn) but for its first point, on the first
+// one's.
 TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
     HrvData model;
     AComponent* compo = addLine(model, "A", 1);
@@ -810,7 +813,7 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
         double cells; // of a pixel
         bool standIns;
         long long plainEnds, smoothedEnds, points;
-    } cases[] = {{1.2, true, 4, 2, 5}, {1.2, false, 0, 6, 6}, {0.075, true, 0, 6, 6}};
+    } cases[] = {{1.2, true, 4, 2, 3}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << (c.standIns ? "" : " without stand-ins"));
         ASSERT_EQ(hrStandInLevel(c.cells * cell, cell, kHRStandInLevels, true), 0);
@@ -821,6 +824,7 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
         v.paint();
         const std::vector<unsigned char> every = framePixels();
         v.view->setPaintedOverPoints(true);
+        v.paint();
         v.paint();
         const HRFrameCounts counts = v.view->frameCounts();
         EXPECT_EQ(counts.lineVertices - counts.smoothedLineVertices, c.plainEnds);
@@ -938,7 +942,7 @@ TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 12000, 75000, 25, 85, 10}, {2000, 60000, 275000, 40, 150, 15}};
+    } cases[] = {{300, 13700, 28600, 9, 9, 10}, {2000, 48000, 76600, 40, 40, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);

@@ -275,7 +275,7 @@ TEST(HrViewNumbers, StandInLevelsStayWithinTheLevelsForAnyPixel) {
         EXPECT_GE(level, 0);
         EXPECT_LT(level, kHRStandInLevels);
         EXPECT_EQ(hrStandInLevel(pixel, cell, kHRStandInLevels, false), 0);
-        const int octave = hrFinestOctave(pixel, cell, kHRPlainOctaves);
+        const int octave = aiStandInOctave(pixel, cell, kHRLineStandInPixels, kHRPlainOctaves);
         EXPECT_GE(octave, 0);
         EXPECT_LE(octave, kHRPlainOctaves);
     }
@@ -288,7 +288,7 @@ TEST(HrViewNumbers, StandInLevelsStayWithinTheLevelsForAnyPixel) {
     } octaves[] = {{1.5, 0},       {1.0, 0},    {0.99, 1}, {0.5, 1},  {0.3, 2},  {1.0 / 128, 7},
                    {1.0 / 256, 8}, {1e-300, 8}, {0.0, 8},  {-1.0, 8}, {kNan, 8}, {kInf, 0}};
     for (const auto& o : octaves)
-        EXPECT_EQ(hrFinestOctave(o.cells * cell, cell, 8), o.octave) << o.cells;
+        EXPECT_EQ(aiStandInOctave(o.cells * cell, cell, kHRLineStandInPixels, 8), o.octave) << o.cells;
     EXPECT_EQ(aiStandInCell(2.5, 1.0), 2);
     EXPECT_EQ(aiStandInCell(-2.5, 1.0), -3);
     EXPECT_EQ(aiStandInCell(1e300, 1e-6), std::numeric_limits<long long>::max());
