@@ -103,6 +103,16 @@ private:
     std::vector<std::uint64_t> m_maybe;
 };
 
+// The layer's arrays as the stand-in unit reads them, their coordinates from origin.
+AiStandInArrays keptArrays(const float* positions, const std::uint32_t* colours,
+                           const AiPoint3D& origin = AiPoint3D(0.0, 0.0, 0.0)) {
+    return {positions,
+            3 * sizeof(float),
+            reinterpret_cast<const unsigned char*>(colours),
+            sizeof(std::uint32_t),
+            {origin.x, origin.y, origin.z}};
+}
+
 } // namespace
 
 // A vertex met again within its segment (the ends of lines that meet) is found here; a slot taken by another vertex
@@ -575,30 +585,33 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glScaled(1.0 / length, 1.0 / length, 1.0 / length);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    int block = -1;
+    auto scaledMatrices = [length] {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glScaled(1.0 / length, 1.0 / length, 1.0 / length);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+    };
     AiGlPlainLines smoothing;
     AiGlWidePoints wide(round);
+    // The matrices and the smoothing and point state as the caller set them.
+    auto plainState = [&] {
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        smoothing.restore();
+        wide.restore();
+    };
+    scaledMatrices();
+    int block = -1;
     for (size_t k = 0; k < list.size(); ++k) {
         const KeptDraw& d = list[k];
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
-            glPopMatrix();
-            glMatrixMode(GL_PROJECTION);
-            glPopMatrix();
-            glMatrixMode(GL_MODELVIEW);
-            smoothing.restore();
-            wide.restore();
+            plainState();
             d.direct();
-            glMatrixMode(GL_PROJECTION);
-            glPushMatrix();
-            glScaled(1.0 / length, 1.0 / length, 1.0 / length);
-            glMatrixMode(GL_MODELVIEW);
-            glPushMatrix();
+            scaledMatrices();
             block = -1;
             continue;
         }
@@ -665,12 +678,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
                 glDrawElements(d.mode, n, d.type, at);
         }
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    smoothing.restore();
-    wide.restore();
+    plainState();
     aiGlPointSize(1.0f);
     if (elementsBound)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -980,13 +988,9 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
                     thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
                 continue;
             }
-            // The cells count from the block's origin, where the view lays out its scene (hastRove's: the middle of the
+            // The cells count from the block's origin, where the view lays out its scene (e.g. the middle of a
             // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
-            const AiStandInArrays arrays{positions,
-                                         3 * sizeof(float),
-                                         reinterpret_cast<const unsigned char*>(colours),
-                                         sizeof(std::uint32_t),
-                                         {0.0, 0.0, 0.0}};
+            const AiStandInArrays arrays = keptArrays(positions, colours);
             for (std::uint32_t p :
                  aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize)))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
@@ -1006,20 +1010,12 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         // The short lines first, plain, then the long ones.
         size_t shortEnds = 0;
         if (d.mode == GL_LINES) {
-            const AiStandInArrays arrays{positions,
-                                         3 * sizeof(float),
-                                         reinterpret_cast<const unsigned char*>(colours),
-                                         sizeof(std::uint32_t),
-                                         {0.0, 0.0, 0.0}};
+            const AiStandInArrays arrays = keptArrays(positions, colours);
             shortEnds =
                 aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, m_cells.smoothLinePixels * pixel);
             // The pieces that continue one another within the level's cells as one line, each group apart: lines
             // joined from pieces too short to smooth stay plain.
-            const AiStandInArrays block{arrays.positions,
-                                        arrays.positionStride,
-                                        arrays.rgba,
-                                        arrays.rgbaStride,
-                                        {m_origins[d.block].x, m_origins[d.block].y, m_origins[d.block].z}};
+            const AiStandInArrays block = keptArrays(positions, colours, m_origins[d.block]);
             const size_t shortJoined = aiStandInJoinLines(block, merged.data(), shortEnds / 2, cell);
             const size_t longJoined =
                 aiStandInJoinLines(block, merged.data() + shortEnds, (merged.size() - shortEnds) / 2, cell);
@@ -1135,11 +1131,7 @@ void AiGlKeptLayer::buildPlainLevel(CellLevel& level, double pixel) {
     const unsigned char* elements = nullptr;
     if (!mapArrays(positions, colours, elements))
         return;
-    const AiStandInArrays arrays{positions,
-                                 3 * sizeof(float),
-                                 reinterpret_cast<const unsigned char*>(colours),
-                                 sizeof(std::uint32_t),
-                                 {0.0, 0.0, 0.0}};
+    const AiStandInArrays arrays = keptArrays(positions, colours);
     bool gain = false;
     std::vector<GLuint> indices;
     for (const KeptDraw& d : m_draws) {
@@ -1298,11 +1290,7 @@ void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPo
     const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
     if (n == 3)
         return;
-    const AiStandInArrays arrays{positions,
-                                 3 * sizeof(float),
-                                 reinterpret_cast<const unsigned char*>(colours),
-                                 sizeof(std::uint32_t),
-                                 {origin.x, origin.y, origin.z}};
+    const AiStandInArrays arrays = keptArrays(positions, colours, origin);
     const std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
