@@ -319,14 +319,14 @@ TEST(HRGeometry, MeansRangesHintsAndNames) {
     EXPECT_EQ(c.makeSegmentNamesUnique(names), 2);
     EXPECT_STREQ(c.segment(1)->Name.text(), "S1 (1)");
     EXPECT_STREQ(c.segment(2)->Name.text(), "S1 (2)");
-    // A name that a renamed one took is renamed in turn; empty names are left empty.
+    // A name that a renamed one took is renamed in turn; empty names are left empty and not counted as renamed.
     AComponent d;
     d.setSegmentCount(5);
     const char* given[] = {"S1", "S1", "S1 (1)", "", ""};
     for (int i = 0; i < 5; ++i)
         d.segment(i)->Name = given[i];
     std::vector<AIString> none;
-    d.makeSegmentNamesUnique(none);
+    EXPECT_EQ(d.makeSegmentNamesUnique(none), 2);
     const char* unique[] = {"S1", "S1 (1)", "S1 (1) (1)", "", ""};
     for (int i = 0; i < 5; ++i)
         EXPECT_STREQ(d.segment(i)->Name.text(), unique[i]) << i;
