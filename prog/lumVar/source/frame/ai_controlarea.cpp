@@ -573,7 +573,7 @@ bool AiControlArea::startNextStep() {
                                _("Match pre-segment not casted, yet!\n") +
                                    wxString::Format(_("You must (at least) cast the match neighbouring segment '%s' "
                                                       "befor casting this sequence!"),
-                                                    wxString::FromUTF8(neighbour->m_name.text())));
+                                                    toWxString(neighbour->m_name)));
                 return false;
             }
         }

@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,25 @@ TEST(AiControlArea, CurrentSegmentAndNextRefusals) {
             EXPECT_FALSE(a.area->isStepOpen());
         }
     }
+}
+
+// A match neighbour not cast yet holds the step back, named as the project spells it (bytes above 127 included).
+TEST(AiControlArea, AnUncastMatchNeighbourIsNamedInTheMessage) {
+    Area a;
+    a.setStates({1, 0, 0, 0});
+    ASSERT_EQ(a.area->currentSegment(), a.slot(0));
+    a.slot(3)->m_name = "N\xe9ighbour";
+    a.slot(0)->m_preNeighIndex = a.slot(3)->m_segIndex;
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    const int callsBefore = a.frame.nextCalls;
+    guiTest::pressButton(a.area, AiControl_Next);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(a.frame.nextCalls, callsBefore);
+    EXPECT_FALSE(a.area->isStepOpen());
+    ASSERT_NE(script.shown().first(), nullptr);
+    EXPECT_NE(std::strstr(script.shown().first()->text.text(), "'N\xe9ighbour'"), nullptr)
+        << script.shown().first()->text.text();
 }
 
 TEST(AiControlArea, StepOpensAcceptsAndEnables) {
