@@ -20,6 +20,15 @@ void AIStringBufferCont::appendLine(const char* bytes, size_t n) {
     appendToLastLine(bytes, n);
 }
 
+void AIStringBufferCont::appendLine(std::string&& bytes) {
+    if (!ends.empty() || !text.empty()) {
+        appendLine(bytes.data(), bytes.size());
+        return;
+    }
+    text = std::move(bytes);
+    ends.push_back(text.size());
+}
+
 void AIStringBufferCont::appendToLastLine(const char* bytes, size_t n) {
     if (ends.empty())
         ends.push_back(0);

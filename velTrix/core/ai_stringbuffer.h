@@ -15,6 +15,9 @@ public:
 
     // Appends `n` bytes as a line of their own.
     void appendLine(const char* bytes, size_t n);
+    // The same for a whole string, whose buffer becomes the text when the container is empty: a text of tens of
+    // megabytes is not copied again.
+    void appendLine(std::string&& bytes);
     void appendToLastLine(const char* bytes, size_t n);
     // Room for `bytes` of text in `lines` lines, so that a large text is not copied as it grows.
     void reserve(size_t bytes, size_t lines = 0);

@@ -134,7 +134,8 @@ TEST(AIStringListCont, Writing) {
 }
 
 // The one-text container reads as the list container reads the same lines: the runs up to each stop byte, where a
-// read fails (at a NUL, which ends the content), the line of the byte read last, and all that is left at once.
+// read fails (at a NUL, which ends the content), the line of the byte read last, and all that is left at once. So
+// does one given its lines as whole strings (the first one's buffer taken).
 TEST(AIStringBufferCont, ReadsAsTheListContainerReadsTheSameLines) {
     struct Case {
         std::vector<std::string> lines;
@@ -149,22 +150,31 @@ TEST(AIStringBufferCont, ReadsAsTheListContainerReadsTheSameLines) {
     for (const Case& c : cases) {
         AIStringList list;
         AIStringBufferCont text;
+        AIStringBufferCont whole;
         for (const std::string& line : c.lines) {
             list.appendNew()->text.append(line.data(), static_cast<int>(line.size()));
             text.appendLine(line.data(), line.size());
+            whole.appendLine(std::string(line));
         }
         AIStringListCont fromList(&list);
         for (const char* stop = c.stops; *stop; stop++) {
-            AIString a("pre"), b("pre");
-            EXPECT_EQ(fromList.goToNextChar(*stop, &a), text.goToNextChar(*stop, &b)) << c.stops;
+            AIString a("pre"), b("pre"), w("pre");
+            const bool read = fromList.goToNextChar(*stop, &a);
+            EXPECT_EQ(read, text.goToNextChar(*stop, &b)) << c.stops;
+            EXPECT_EQ(read, whole.goToNextChar(*stop, &w)) << c.stops;
             EXPECT_STREQ(a.text(), b.text()) << c.stops;
+            EXPECT_STREQ(a.text(), w.text()) << c.stops;
             EXPECT_EQ(fromList.lineOfLastRead(), text.lineOfLastRead()) << c.stops;
+            EXPECT_EQ(fromList.lineOfLastRead(), whole.lineOfLastRead()) << c.stops;
         }
-        std::string restA, restB;
-        std::vector<size_t> endsA, endsB;
+        std::string restA, restB, restW;
+        std::vector<size_t> endsA, endsB, endsW;
         fromList.takeRest(restA, endsA);
         text.takeRest(restB, endsB);
+        whole.takeRest(restW, endsW);
         EXPECT_EQ(restA, restB);
+        EXPECT_EQ(restA, restW);
+        EXPECT_EQ(endsB, endsW);
         char ch;
         EXPECT_FALSE(text.getNextChar(&ch));
     }

@@ -340,13 +340,9 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     const AIXmlDomTag* text = transfer->firstChild;
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
         return CYProjectRead_Ok;
-    // Tens of megabytes copied once into room made for them. Not advised for huge pages: where the system compacts
-    // memory to honour the advice, the copy took several times as long while the open waited.
     const char* bytes = text->text();
     const int length = static_cast<int>(strlen(bytes));
     model.m_transferXml.clear();
-    model.m_transferXml.reserve(length + 1);
-    model.m_transferXml.append(bytes, length);
     CYTransferData data;
     AIString reason;
     int read = CYTransferRead_Refused;
@@ -355,6 +351,13 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
               : CYTransferAhead_NotTaken;
     if (taken == CYTransferAhead_Cancelled)
         return CYProjectRead_Cancelled;
+    // Tens of megabytes copied once into room made for them, by the read ahead while the project parsed where it was
+    // taken. Not advised for huge pages: where the system compacts memory to honour the advice, the copy took several
+    // times as long while the open waited.
+    if (taken != CYTransferAhead_Taken || !ahead->takeText(model.m_transferXml)) {
+        model.m_transferXml.reserve(length + 1);
+        model.m_transferXml.append(bytes, length);
+    }
     // Deleted on a thread of its own once the bridges are read.
     std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> parsed;
     if (taken == CYTransferAhead_NotTaken) {

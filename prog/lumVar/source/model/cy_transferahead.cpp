@@ -83,7 +83,8 @@ bool findTransferText(const std::string& xml, std::string& text) {
 } // namespace
 
 struct CYTransferAhead::State {
-    std::string text; // as the project's parse will hold it, once decoded
+    std::string text; // as the project's parse will hold it, once decoded; the read's own parse takes it
+    AIString kept;    // the decoded text, for the project to keep
     StopProgress progress;
     CYHeldLog log;
     bool finished = false; // parsed and read to the end, not stopped
@@ -126,7 +127,7 @@ CYTransferAheadTaken CYTransferAhead::take(const char* text, size_t n, CYTransfe
             break;
     }
     State& s = *m_state;
-    if (!s.finished || s.text.size() != n || std::memcmp(s.text.data(), text, n) != 0)
+    if (!s.finished || static_cast<size_t>(s.kept.getLength()) != n || std::memcmp(s.kept.text(), text, n) != 0)
         return CYTransferAhead_NotTaken;
     s.taken = true;
     cyLogHeld(s.log);
@@ -140,14 +141,24 @@ CYTransferAheadTaken CYTransferAhead::take(const char* text, size_t n, CYTransfe
     return CYTransferAhead_Taken;
 }
 
+bool CYTransferAhead::takeText(AIString& text) {
+    if (!m_state || !m_state->taken || m_state->kept.getLength() == 0)
+        return false;
+    text = std::move(m_state->kept);
+    return true;
+}
+
 void CYTransferAhead::readAhead(State& s) {
     try {
         CYLogHold hold(s.log);
-        s.text.resize(static_cast<size_t>(aiUnescapeXmlBytes(&s.text[0], static_cast<int>(s.text.size()))));
-        // One append of the whole text: a reserve first would only add the huge-page advice, which costs this
-        // thread several times the copy itself where the system compacts memory to honour it, while the open waits.
+        const int length = aiUnescapeXmlBytes(&s.text[0], static_cast<int>(s.text.size()));
+        s.text.resize(static_cast<size_t>(length));
+        // The project keeps the decoded text: copied here, beside the project's parse, not on the open's thread after
+        // it. This read's parse takes the text itself, uncopied.
+        s.kept.reserve(length + 1);
+        s.kept.append(s.text.data(), length);
         AIStringBufferCont container;
-        container.appendLine(s.text.data(), s.text.size());
+        container.appendLine(std::move(s.text));
         AIString why;
         std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> parsed(
             parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, &why, &s.progress));

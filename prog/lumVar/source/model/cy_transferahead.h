@@ -36,6 +36,9 @@ public:
     // as they were.
     CYTransferAheadTaken take(const char* text, size_t n, CYTransferData& data, AIString& reason, int& read,
                               AIProgress* progress);
+    // After CYTransferAhead_Taken: the text the read parsed (the caller's bytes) moved into `text`, no copy made on
+    // the caller's thread. Once; false otherwise, `text` unchanged.
+    bool takeText(AIString& text);
 
 private:
     struct State;

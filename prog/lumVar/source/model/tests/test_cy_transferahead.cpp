@@ -90,9 +90,14 @@ TEST_F(TransferAhead, IsTakenWhereItReadTheSameText) {
     }
     EXPECT_STREQ(data.version.text(), direct.version.text());
     EXPECT_STREQ(data.projName.text(), direct.projName.text());
+    // The text it read is the project's to keep, byte for byte.
+    AIString kept("former");
+    ASSERT_TRUE(ahead.takeText(kept));
+    EXPECT_EQ(std::string(kept.text(), static_cast<size_t>(kept.getLength())), transferText);
     // Once only.
     EXPECT_EQ(ahead.take(transferText.data(), transferText.size(), data, reason, read, nullptr),
               CYTransferAhead_NotTaken);
+    EXPECT_FALSE(ahead.takeText(kept));
 }
 
 // Where the text read ahead is not the one the parse found, or there is none, the caller reads it itself and
@@ -126,6 +131,9 @@ TEST_F(TransferAhead, OtherTextsAreLeftToTheCaller) {
         EXPECT_EQ(read, 1);
         EXPECT_EQ(data.bridges.count(), 0);
         EXPECT_TRUE(capture.texts.empty());
+        AIString kept("former");
+        EXPECT_FALSE(ahead.takeText(kept));
+        EXPECT_STREQ(kept.text(), "former");
     }
     // Left without a take, the read stops and its thread ends with it.
     { CYTransferAhead unused(text); }
