@@ -7,6 +7,7 @@
 #include "ai_stringbuffer.h"
 #include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
+#include "bench_ratio.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>
@@ -127,17 +128,19 @@ void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame
                               const std::function<void(Frame*)>& painted = nullptr) {
     double shownMs = 0;
     for (auto _ : state) {
-        const double ms = vtBenchWindowOpen([&] { return make(); },
-                                            [&](wxFrame* frame) {
-                                                Frame* main = static_cast<Frame*>(frame);
-                                                main->openFromCommandLine(path);
-                                                return main->currentFile() == path;
-                                            },
-                                            &shownMs,
-                                            [&](wxFrame* frame) {
-                                                if (painted)
-                                                    painted(static_cast<Frame*>(frame));
-                                            });
+        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&] {
+            return vtBenchWindowOpen([&] { return make(); },
+                                     [&](wxFrame* frame) {
+                                         Frame* main = static_cast<Frame*>(frame);
+                                         main->openFromCommandLine(path);
+                                         return main->currentFile() == path;
+                                     },
+                                     &shownMs,
+                                     [&](wxFrame* frame) {
+                                         if (painted)
+                                             painted(static_cast<Frame*>(frame));
+                                     });
+        });
         if (ms < 0) {
             state.SkipWithError("the project did not open");
             return;
@@ -356,17 +359,22 @@ inline void vtBenchAtViewRestSizes(benchmark::internal::Benchmark* b) {
 inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, const char* tag, const char* key,
                             const char* errorName = nullptr) {
     for (auto _ : state) {
-        wxLogNull quiet;
-        vtBenchSettle();
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        AIStringBufferCont text;
-        const AIString error = errorName ? aiOpenContFromFile(&text, path.c_str(), tag, key, errorName)
-                                         : aiOpenContFromFile(&text, path.c_str(), tag, key);
-        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
-                                                              : nullptr);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        if (!document)
+        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
+            wxLogNull quiet;
+            vtBenchSettle();
+            const VtBenchClock::time_point start = VtBenchClock::now();
+            AIStringBufferCont text;
+            const AIString error = errorName ? aiOpenContFromFile(&text, path.c_str(), tag, key, errorName)
+                                             : aiOpenContFromFile(&text, path.c_str(), tag, key);
+            std::unique_ptr<AIXmlDomTag> document(
+                error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr) : nullptr);
+            return document ? vtBenchMsSince(start) : -1;
+        });
+        if (ms < 0) {
             state.SkipWithError("the file did not parse");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 

@@ -71,14 +71,15 @@ void windowOpen(benchmark::State& state, const std::string& path) {
     }
     double shownMs = 0;
     for (auto _ : state) {
-        const double ms =
-            vtBenchWindowOpen([] { return new AiFrame("bench"); },
-                              [&](wxFrame* frame) {
-                                  AiFrame* main = static_cast<AiFrame*>(frame);
-                                  main->openFromCommandLine(path);
-                                  return main->projectPath() == path && !main->document().m_items.isEmpty();
-                              },
-                              &shownMs);
+        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&] {
+            return vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                                     [&](wxFrame* frame) {
+                                         AiFrame* main = static_cast<AiFrame*>(frame);
+                                         main->openFromCommandLine(path);
+                                         return main->projectPath() == path && !main->document().m_items.isEmpty();
+                                     },
+                                     &shownMs);
+        });
         if (ms < 0) {
             state.SkipWithError("the project did not open");
             return;
@@ -104,13 +105,18 @@ BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::
 void BM_XmlParse(benchmark::State& state) {
     const std::string path = dumpFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        vtBenchSettle();
-        wxLogNull quiet;
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        if (!document)
+        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
+            vtBenchSettle();
+            wxLogNull quiet;
+            const VtBenchClock::time_point start = VtBenchClock::now();
+            std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
+            return document ? vtBenchMsSince(start) : -1;
+        });
+        if (ms < 0) {
             state.SkipWithError("the file did not parse");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 BENCHMARK(BM_XmlParse)->Apply(atSizes);

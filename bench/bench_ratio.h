@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -32,6 +33,23 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// How many times a window open or a parse timed once at a size runs in that one iteration, its median taken: on a
+// shared machine one run swings by more than what an open at 300 segments adds to the start on the sample.
+constexpr int kVtBenchOpenRuns = 3;
+
+// The median of `runs` results of `measure` (milliseconds); the first below 0 (a failure) at once.
+inline double vtBenchMedianMs(int runs, const std::function<double()>& measure) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double one = measure();
+        if (one < 0)
+            return one;
+        ms.push_back(one);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? -1 : ms[ms.size() / 2];
+}
 
 // Registers the benchmark run once at each size (as "<name>/<size>/iterations:1/manual_time"), its time taken by hand
 // in milliseconds: what a measured open and its references at the same sizes share.
