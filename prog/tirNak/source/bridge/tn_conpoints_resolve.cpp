@@ -20,17 +20,11 @@ void logLine(AIStringList* log, const AIString& text) {
         log->append(text, -1);
 }
 
-int resolveFormula(TNFormula& formula, const char* field, const char* kind, int i, int n, const AIString& name,
-                   TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    AIString prefix;
-    prefix.appendFormat("%s Index %d/%d %s: ", kind, i + 1, n, field);
-    return tnResolveConPointFormula(&formula, values, log, usedNames, prefix.text(), name);
-}
-
-} // namespace
-
-int tnResolveConPointFormula(TNFormula* formula, TNValueTree* values, AIStringList* log, TNNameSet* usedNames,
-                             const char* prefix, const AIString& itemName) {
+// Evaluates one formula; the log line (the item's name, then what appendPrefix adds, then the parser's reason) is
+// only composed when the formula fails: a build evaluates these for every station.
+template <class AppendPrefix>
+int resolveNamedFormula(TNFormula* formula, TNValueTree* values, AIStringList* log, TNNameSet* usedNames,
+                        const AIString& itemName, const AppendPrefix& appendPrefix) {
     if (!formula)
         return 1;
     if (formula->m_text.isBlank()) {
@@ -39,12 +33,16 @@ int tnResolveConPointFormula(TNFormula* formula, TNValueTree* values, AIStringLi
         return 0;
     }
     formula->m_state = TNParam_UnknownErr;
-    AIString message(itemName);
-    message.append(prefix);
     AiEqParse parser(formula->m_text, values, usedNames);
-    if (parser.resolve(&message) != 0) {
+    AIString reason;
+    if (parser.resolve(&reason) != 0) {
         formula->m_state = TNParam_ErrFormula;
-        logLine(log, message);
+        if (log) {
+            AIString message(itemName);
+            appendPrefix(message);
+            message.append(reason);
+            logLine(log, message);
+        }
         return 1;
     }
     double value = 0.0;
@@ -53,6 +51,21 @@ int tnResolveConPointFormula(TNFormula* formula, TNValueTree* values, AIStringLi
     formula->m_value = value;
     formula->m_state = TNParam_Ok;
     return 0;
+}
+
+int resolveFormula(TNFormula& formula, const char* field, const char* kind, int i, int n, const AIString& name,
+                   TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
+    return resolveNamedFormula(&formula, values, log, usedNames, name, [&](AIString& message) {
+        message.appendFormat("%s Index %d/%d %s: ", kind, i + 1, n, field);
+    });
+}
+
+} // namespace
+
+int tnResolveConPointFormula(TNFormula* formula, TNValueTree* values, AIStringList* log, TNNameSet* usedNames,
+                             const char* prefix, const AIString& itemName) {
+    return resolveNamedFormula(formula, values, log, usedNames, itemName,
+                               [&](AIString& message) { message.append(prefix); });
 }
 
 void TNCSAuxLine::computeGeometry(TNCSAuxLine& line, bool rotate) {

@@ -14,6 +14,7 @@
 #include "model/tn_log.h"
 
 #include <cmath>
+#include <memory>
 
 int tnNamedPoints3DFrom2D(AiNamedPoint3DList* target, const AiNamedPoint2DList& points, const AiSys3D& sys) {
     if (!target)
@@ -248,6 +249,11 @@ bool sectionAt(BICrossSec& cs, TirNakProject* project, const BIAxis* axis, doubl
     return true;
 }
 
+// Same station to the bit: only then is a section evaluated there the same.
+bool sameStation(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
 // The small triangle that stands for an air gap, tip on the centre line; with its report point when it has one.
 void airGapSection(const BISegments* data, TNCrossSecAtStation& out) {
     AiPoint2DList points;
@@ -271,6 +277,11 @@ bool BridgeGroupInfo::buildSegGroupSketch(TirNakProject* project, BIAxis* axis) 
         total += block.segmentCount();
     sketch->clear();
     sketch->resize(total);
+    // A sub-segment's section at its end is the next one's at its start when both take the same cross section at
+    // the same station: it is kept instead of evaluated again (the formulas make it the costliest step of a build).
+    std::unique_ptr<TNCrossSecAtStation> keptEnd;
+    const BICrossSec* keptCrossSec = nullptr;
+    double keptStation = 0.0;
     int k = 0;
     for (size_t b = 0; b < blocks.size(); ++b) {
         const SegGroupItem* entry =
@@ -302,11 +313,19 @@ bool BridgeGroupInfo::buildSegGroupSketch(TirNakProject* project, BIAxis* axis) 
                 AiSys3D e = seg.joints[static_cast<size_t>(u) + 1].sys;
                 const double startStation = seg.joints[static_cast<size_t>(u)].station;
                 const double endStation = seg.joints[static_cast<size_t>(u) + 1].station;
-                TNCrossSecAtStation atStart;
-                TNCrossSecAtStation atEnd;
+                const bool startKept =
+                    keptEnd && sub.crossSec && keptCrossSec == sub.crossSec && sameStation(keptStation, startStation);
+                std::unique_ptr<TNCrossSecAtStation> startSection(startKept ? keptEnd.release()
+                                                                            : new TNCrossSecAtStation);
+                keptEnd.reset();
+                std::unique_ptr<TNCrossSecAtStation> endSection(new TNCrossSecAtStation);
+                TNCrossSecAtStation& atStart = *startSection;
+                TNCrossSecAtStation& atEnd = *endSection;
                 bool ok = false;
                 if (sub.crossSec) {
-                    if (!sectionAt(*sub.crossSec, project, axis, startStation, atStart) ||
+                    // The kept section was the cross section's last evaluation, so skipping it leaves the cross
+                    // section's state at a station as a new evaluation would.
+                    if ((!startKept && !sectionAt(*sub.crossSec, project, axis, startStation, atStart)) ||
                         !sectionAt(*sub.crossSec, project, axis, endStation, atEnd))
                         return false;
                     AiNamedPoint3DList* faceCP[2] = {u == 0 ? &segSketch.m_topoHints[SketchFace_Start] : nullptr,
@@ -334,6 +353,11 @@ bool BridgeGroupInfo::buildSegGroupSketch(TirNakProject* project, BIAxis* axis) 
                 }
                 if (!ok)
                     return false;
+                if (sub.crossSec) {
+                    keptEnd = std::move(endSection);
+                    keptCrossSec = sub.crossSec;
+                    keptStation = endStation;
+                }
                 subSketch.m_station[SketchFace_Start] = startStation;
                 subSketch.m_station[SketchFace_End] = endStation;
                 subSketch.m_name = sub.name;

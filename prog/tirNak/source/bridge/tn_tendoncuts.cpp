@@ -30,8 +30,8 @@ double closestLength(const AiPointChain& chain, const AiPoint3D& p) {
 }
 
 // Ends a search that cannot go on: one error, one line.
-AiPoint3D stopSearch(int* errors, const char* why, const char* label, const AiPoint3D& last) {
-    aiLogMessage(TNLogLevel_Error, "getFaceCutTendonPos: %s with %s", why, label);
+AiPoint3D stopSearch(int* errors, const char* why, const AIString& label, const AiPoint3D& last) {
+    aiLogMessage(TNLogLevel_Error, "getFaceCutTendonPos: %s with %s", why, label.text());
     if (errors)
         ++*errors;
     return last;
@@ -55,8 +55,13 @@ void tnChainWithLengths(const AiNamedChain3D& polyline, AiPointChain* chain) {
     }
 }
 
-AiPoint3D tnFaceCutOnChain(const AiPointChain& chain, double* length, const AiPoint3D& facePoint,
-                           const AiPoint3D& normal, int* errors, const char* label) {
+namespace {
+
+// The search of tnFaceCutOnChain; `label()` gives the text that names the tendon and face, asked for only when a
+// search fails: a build cuts every tendon with every face it passes.
+template <class Label>
+AiPoint3D faceCut(const AiPointChain& chain, double* length, const AiPoint3D& facePoint, const AiPoint3D& normal,
+                  int* errors, const Label& label) {
     if (chain.m_count < 2 || !chain.m_values) {
         aiLogMessage(TNLogLevel_Error, "getFaceCutTendonPos: !chord");
         if (errors)
@@ -68,7 +73,7 @@ AiPoint3D tnFaceCutOnChain(const AiPointChain& chain, double* length, const AiPo
     const double start = *length;
     auto stop = [&](const char* why, const AiPoint3D& last) {
         *length = start;
-        return stopSearch(errors, why, label, last);
+        return stopSearch(errors, why, label(), last);
     };
     double c = start;
     AiPoint3D p;
@@ -103,6 +108,13 @@ AiPoint3D tnFaceCutOnChain(const AiPointChain& chain, double* length, const AiPo
         *length = c;
     }
     return stop("no cut found within the step limit", p);
+}
+
+} // namespace
+
+AiPoint3D tnFaceCutOnChain(const AiPointChain& chain, double* length, const AiPoint3D& facePoint,
+                           const AiPoint3D& normal, int* errors, const char* label) {
+    return faceCut(chain, length, facePoint, normal, errors, [label] { return AIString(label); });
 }
 
 AiPoint3D getFaceCutTendonPos(const AiNamedChain3D& polyline, double* length, const AiPoint3D& facePoint,
@@ -157,11 +169,14 @@ int makeTendonCutsWithFaces(BridgeSketch3D* sketch, const AiNamedChain3D& polyli
                         else
                             aiLogMessage(TNLogLevel_Error, "getChordOfClosestPoint: !chord");
                     }
-                    AIString label;
-                    label.appendFormat("tendon %s at group %d segment %d sub-segment %d face %d",
-                                       polyline.m_name.text(), g, s, j, f);
-                    const AiPoint3D cut = tnFaceCutOnChain(chain, &c, sub.m_facePoint[f], faceNormal(segment, j, f),
-                                                           &errors, label.text());
+                    auto label = [&] {
+                        AIString text;
+                        text.appendFormat("tendon %s at group %d segment %d sub-segment %d face %d",
+                                          polyline.m_name.text(), g, s, j, f);
+                        return text;
+                    };
+                    const AiPoint3D cut =
+                        faceCut(chain, &c, sub.m_facePoint[f], faceNormal(segment, j, f), &errors, label);
                     sub.m_tendonCuts[f].append(AiNamedPoint3D(cut, polyline.m_name));
                     ++cuts;
                     if (here == end) {

@@ -23,13 +23,13 @@ void toWxLog(const char* function, const char* text) {
 class GuiLogSink : public TNLogSink {
 public:
     void logMessage(int level, const char* text) override {
-        if (level > 0 && s_warningCtrl) {
-            s_warningCtrl->AppendText(toWxString(text));
-            s_warningCtrl->AppendText("\n");
-        }
-        if (level > 1 && s_errorCtrl) {
-            s_errorCtrl->AppendText(toWxString(text));
-            s_errorCtrl->AppendText("\n");
+        if (level > 0 && (s_warningCtrl || s_errorCtrl)) {
+            // One append per line: each moves the caret and scrolls the control, which a large build feels.
+            const wxString line = toWxString(text) + "\n";
+            if (s_warningCtrl)
+                s_warningCtrl->AppendText(line);
+            if (level > 1 && s_errorCtrl)
+                s_errorCtrl->AppendText(line);
         }
         toWxLog("aiLogMessage", text);
     }

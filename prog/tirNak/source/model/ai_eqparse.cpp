@@ -36,6 +36,22 @@ bool isSpaceByte(char ch) {
     return c == 9 || c == 10 || c == 11 || c == 13 || c == 32 || c >= 0x80;
 }
 
+// Where the number atom that begins at `pos` ends: digits and points, an exponent letter with its sign.
+int numberAtomEnd(const char* s, int pos, int length) {
+    int end = pos;
+    while (end < length) {
+        const char d = s[end];
+        if (d == 'e' || d == 'E') {
+            end += (end + 1 < length && (s[end + 1] == '+' || s[end + 1] == '-')) ? 2 : 1;
+            continue;
+        }
+        if (!isDigit(d) && d != '.')
+            break;
+        ++end;
+    }
+    return end;
+}
+
 // ---- operands ----------------------------------------------------------------------------------------------
 
 // A bool takes part in arithmetic as the int 0 or 1.
@@ -604,17 +620,7 @@ bool AiEqParse::nextAtom(int& pos) {
         return true;
     }
     if (isDigit(c) || c == '.') {
-        int end = pos;
-        while (end < length) {
-            const char d = s[end];
-            if (d == 'e' || d == 'E') {
-                end += (end + 1 < length && (s[end + 1] == '+' || s[end + 1] == '-')) ? 2 : 1;
-                continue;
-            }
-            if (!isDigit(d) && d != '.')
-                break;
-            ++end;
-        }
+        const int end = numberAtomEnd(s, pos, length);
         appendAtom(AiEqAtom_Value, s + start, end - start);
         pos = end;
         return true;
@@ -727,6 +733,18 @@ bool AiEqParse::resolveFromEqString() {
     if (m_formula.isBlank()) {
         fail(AiValueError_Failed, "AiEqParse::resolveFromEqString: contents only whitespace");
         return false;
+    }
+    // A formula that is one number, signed or not, as most are, is read and signed as its atoms would be, without
+    // building any atoms.
+    const char* text = m_formula.text();
+    const int length = m_formula.getLength();
+    const int digits = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if ((isDigit(text[digits]) || text[digits] == '.') && numberAtomEnd(text, digits, length) == length) {
+        AiValue number;
+        if (number.setFromText(text + digits)) {
+            applySign(text[0] == '-', number, m_result);
+            return true;
+        }
     }
     splitIntoAtoms();
     if (!resolveAtoms())

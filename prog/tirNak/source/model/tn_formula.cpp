@@ -31,17 +31,17 @@ TNResolveCount TNFormula::resolve(TNValueTree* values, AIStringList* log, const 
         m_state = TNParam_Ok;
         return TNResolveCount();
     }
-    AIString text(prefix);
     m_state = TNParam_UnknownErr;
     TNResolveCount count;
     AiEqParse parse(m_text, values, usedNames);
-    const AiValueError code = parse.resolve(&text);
+    AIString reason;
+    const AiValueError code = parse.resolve(&reason);
     if (code == AiValueError_None) {
         double value = 0.0;
         if (parse.m_result.getDouble(value)) {
             m_state = TNParam_Ok;
         } else {
-            text.append("Result is no float!");
+            reason.append("Result is no float!");
             m_state = TNParam_ErrFormula;
             count.m_errors = 1;
         }
@@ -57,6 +57,11 @@ TNResolveCount TNFormula::resolve(TNValueTree* values, AIStringList* log, const 
         m_state = TNParam_ErrFormula;
         count.m_errors = 1;
     }
+    // The message is composed only when someone reads it: a build resolves formulas for every segment.
+    if (!message && (m_state == TNParam_Ok || !log))
+        return count;
+    AIString text(prefix);
+    text.append(reason);
     if (code != AiValueError_None) {
         // The name of the state the formula is left in, so that a missing variable reads as one.
         text.append(" ");

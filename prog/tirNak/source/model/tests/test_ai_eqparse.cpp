@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -232,6 +233,30 @@ TEST(AiEqParse, FunctionsAndConstants) {
     };
     for (const Case& c : cases)
         expectCase(c);
+}
+
+// A formula of one number, signed or not, is read without building atoms: it must agree bit for bit with the same
+// number in brackets, which goes through the whole parse, in value and type or in the failure and its message.
+TEST(AiEqParse, OneNumberAgreesWithTheBracketedNumber) {
+    // What the reader takes as a number includes a dangling exponent and a value beyond the double range.
+    const std::string numbers[] = {
+        "0",     "007",      ".5",    "5.",  "0.1",    "1e5",        "1E-5", "1.5e+3", "2.5E3",
+        "1e308", "4.9e-324", "1e309", "1e",  "1e+",    "2147483648", " 3 ",  "1\t",    "99999999999999999999999",
+        "-3",    "+2.5",     "-0",    "-.5", "-1e309", "- 3",        "+-3"};
+    const std::string malformed[] = {"1.2.3", "1e5e5", "1e2.5", ".", "-", "-1.2.3", "3-"};
+    auto expectAgree = [](const std::string& number, AiValueError code) {
+        const Eval plain = evaluate(number.c_str());
+        const Eval bracketed = evaluate(("(" + number + ")").c_str());
+        EXPECT_EQ(plain.code, code) << number;
+        EXPECT_EQ(plain.code, bracketed.code) << number;
+        EXPECT_EQ(plain.message, bracketed.message) << number;
+        EXPECT_EQ(plain.result.m_type, bracketed.result.m_type) << number;
+        EXPECT_EQ(std::memcmp(&plain.result.m_float, &bracketed.result.m_float, sizeof(double)), 0) << number;
+    };
+    for (const std::string& number : numbers)
+        expectAgree(number, AiValueError_None);
+    for (const std::string& number : malformed)
+        expectAgree(number, AiValueError_Failed);
 }
 
 TEST(AiEqParse, VariablesAndUsedNames) {
