@@ -157,17 +157,23 @@ std::string bridgeFile(int segments) {
 // A new frame with the program's settings opens the file: read, taken over, recalculated, tree filled.
 void frameOpens(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
-        AiFrame* frame = new AiFrame("bench");
-        AiSettings settings = frame->settings();
-        settings.recalcPastOpenProject = 1;
-        frame->applySettings(settings);
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        const bool ok = frame->openProject(path);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        if (!ok)
+        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
+            AiFrame* frame = new AiFrame("bench");
+            AiSettings settings = frame->settings();
+            settings.recalcPastOpenProject = 1;
+            frame->applySettings(settings);
+            const VtBenchClock::time_point start = VtBenchClock::now();
+            const bool ok = frame->openProject(path);
+            const double took = vtBenchMsSince(start);
+            frame->Destroy();
+            wxTheApp->ProcessIdle();
+            return ok ? took : -1;
+        });
+        if (ms < 0) {
             state.SkipWithError("frame open failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 
