@@ -156,9 +156,13 @@ inline wxFrame* vtShowFrameForCanvas(const std::function<wxWindow*(wxFrame*)>& m
 inline void vtMeasureFrames(benchmark::State& state, bool reference, const std::function<bool()>& render,
                             const std::function<void(bool)>& labels,
                             const std::function<bool()>& smoothed = std::function<bool()>()) {
-    // The first drawing of a context pays for setting it up and for building what the view keeps: not measured.
-    render();
-    glFinish();
+    // The first drawing of a context pays for setting it up and for building what the view keeps, the second for what
+    // a view at rest leaves out under its camera (the markers and lines later ones paint over): not measured, so that
+    // each frame measured is one of a view at rest, whatever was measured before.
+    for (int warm = 0; warm < 2; ++warm) {
+        render();
+        glFinish();
+    }
     VtGlReferenceFrame frame;
     if (reference) {
         labels(false);

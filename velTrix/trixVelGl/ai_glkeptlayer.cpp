@@ -556,10 +556,10 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
 
-    // Markers hidden under later ones are left out once the camera has held still for a frame: working them out costs
-    // more than drawing them, once. Round sprites or plain squares only: a smoothed point's blended fringe shows what
-    // is beneath it; and under the depth test the view draws with, where a later marker as near as an earlier one
-    // paints over it.
+    // Markers hidden under later ones, and plain lines that later ones repeat, are left out once the camera has held
+    // still for a frame: working them out costs more than drawing them, once. Round sprites or plain squares only: a
+    // smoothed point's blended fringe shows what is beneath it; and under the depth test the view draws with, where a
+    // later marker or line as near as an earlier one paints over it.
     const std::vector<KeptDraw>& list = level ? level->draws : m_draws;
     const bool roundPoints = glIsEnabled(GL_POINT_SMOOTH);
     GLint depthFunction = GL_LEQUAL;
@@ -742,6 +742,7 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
     // what the markers before it are drawn with. A block's draws share its transform.
     auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, depthTest)); };
     std::unique_ptr<AiPaintedOver> painted = fresh();
+    AiRepeatedLines repeated;
     // Window pixels from the viewport's corner, window depth and clip w; false for a vertex clipped away.
     auto toWindow = [&](const double* toClip, GLuint vertex, double* at) {
         const float* p = positions + 3 * std::size_t(vertex);
@@ -758,11 +759,16 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
     for (size_t k = draws.size(); k-- > 0;) {
         const KeptDraw& d = draws[k];
         const bool blended = d.mode == GL_LINES && smoothed && !d.plain;
+        // Smoothed points of a pixel, which no sprite draws, blend too.
+        const bool blendedPoints = d.mode == GL_POINTS && round && d.pointSize <= 1.0f;
+        if (d.direct || blended || blendedPoints)
+            repeated.barrier();
         if (d.direct || (blended && d.own && !levelElements)) {
             painted = fresh();
             continue;
         }
-        if ((d.mode != GL_POINTS && !blended) || (d.own && !levelElements))
+        const bool plainLines = d.mode == GL_LINES && !blended;
+        if ((d.mode != GL_POINTS && !blended && !plainLines) || (d.own && !levelElements))
             continue;
         double toClip[16];
         blockToClip(scaled, view, m_origins[d.block] - centre, toClip);
@@ -788,17 +794,28 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
             }
             continue;
         }
-        aiGlPointSize(d.pointSize);
-        GLfloat width = 1.0f;
-        glGetFloatv(GL_POINT_SIZE, &width);
         std::vector<GLuint> shown;
-        for (size_t i = indices.size(); i-- > 0;) {
-            double at[4];
-            // A point whose centre is clipped away is not drawn: it paints over nothing.
-            if (toWindow(toClip, indices[i], at) &&
-                painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block))
-                continue;
-            shown.push_back(indices[i] - d.base);
+        if (plainLines) {
+            // From the last line to the first, each kept with its ends in their order.
+            for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
+                if (repeated.repeated(positions + 3 * std::size_t(indices[i - 2]),
+                                      positions + 3 * std::size_t(indices[i - 1]), d.block))
+                    continue;
+                shown.push_back(indices[i - 1] - d.base);
+                shown.push_back(indices[i - 2] - d.base);
+            }
+        } else {
+            aiGlPointSize(d.pointSize);
+            GLfloat width = 1.0f;
+            glGetFloatv(GL_POINT_SIZE, &width);
+            for (size_t i = indices.size(); i-- > 0;) {
+                double at[4];
+                // A point whose centre is clipped away is not drawn: it paints over nothing.
+                if (toWindow(toClip, indices[i], at) &&
+                    painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block))
+                    continue;
+                shown.push_back(indices[i] - d.base);
+            }
         }
         if (shown.size() == indices.size())
             continue;

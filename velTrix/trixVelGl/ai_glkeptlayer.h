@@ -1,6 +1,7 @@
 // A layer of a kept 3D scene: what a view records of its scene as GL calls, kept in vertex arrays (buffer objects
 // where the context has them) and drawn at every frame, away from the finest zoom through stand-ins at levels of
-// cells a fraction of a pixel, with what lies outside the view and the markers later ones hide left out.
+// cells a fraction of a pixel, with what lies outside the view, the markers later ones hide and the plain lines later
+// ones repeat left out.
 #ifndef VELTRIX_TRIXVELGL_AI_GLKEPTLAYER_H
 #define VELTRIX_TRIXVELGL_AI_GLKEPTLAYER_H
 
@@ -191,7 +192,7 @@ public:
     }
     // Off: every primitive is drawn as recorded at every zoom.
     void setStandIns(bool on) { m_standIns = on; }
-    // Off: markers that later ones hide are drawn too.
+    // Off: markers that later ones hide and plain lines that later ones repeat are drawn too.
     void setLeaveOutHidden(bool on) { m_leaveOutHidden = on; }
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
     // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
@@ -251,9 +252,10 @@ private:
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell);
 
-    // The markers a camera held still shows: the layer's and the level's indices copied with the lists of the draws
-    // whose markers some later ones hide shortened to those not hidden, in place, so that every draw reads its indices
-    // from the same buffer as before (binding another one between draws costs the renderer a revalidation).
+    // The markers and lines a camera held still shows: the layer's and the level's indices copied with the lists of the
+    // draws whose markers some later ones hide, or whose plain lines later ones repeat, shortened to the rest, in
+    // place, so that every draw reads its indices from the same buffer as before (binding another one between draws
+    // costs the renderer a revalidation).
     struct Markers {
         // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round,
         // whether lines are smoothed, the line width, whether the depth test is on.

@@ -133,3 +133,22 @@ bool AiPaintedOver::paintedOver(double x, double y, double depth, double width, 
     });
     return false;
 }
+
+bool AiRepeatedLines::Line::operator==(const Line& o) const {
+    return std::equal(bits, bits + 7, o.bits);
+}
+
+std::size_t AiRepeatedLines::LineHash::operator()(const Line& l) const {
+    std::uint64_t h = 0;
+    for (std::uint32_t b : l.bits)
+        h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+bool AiRepeatedLines::repeated(const float* a, const float* b, int transform) {
+    Line line;
+    std::memcpy(line.bits, a, 3 * sizeof(float));
+    std::memcpy(line.bits + 3, b, 3 * sizeof(float));
+    line.bits[6] = static_cast<std::uint32_t>(transform);
+    return !m_later.insert(line).second;
+}

@@ -1,5 +1,5 @@
-// Points of a kept 3D scene that later ones paint over, for one camera: the 3D views of lumVar and hastRove leave
-// them out, which changes no pixel and saves drawing them.
+// Points of a kept 3D scene that later ones paint over, and lines that later ones repeat, for one camera: the 3D views
+// of lumVar and hastRove leave them out, which changes no pixel and saves drawing them.
 #ifndef VELTRIX_TRIXVELGL_AI_GLPAINTEDOVER_H
 #define VELTRIX_TRIXVELGL_AI_GLPAINTEDOVER_H
 
@@ -61,6 +61,31 @@ private:
     double m_blendedArea = 0.0;
     // Blended lines reaching more pixels than the viewport holds many times over keep every point to come.
     bool m_keepAll = false;
+};
+
+// Plain lines of a kept 3D scene that a later line repeats, for one camera. A line drawn unblended through the same
+// transform from the same two positions (the same bits, in the same order) paints the same pixels at the same depths,
+// so where the depth test passes what is as near as drawn (or there is none) the later one paints over every pixel of
+// the earlier, whatever opaque draws come between them: the earlier is left out, which changes no pixel. Lines go in
+// from the last drawn to the first; a draw that may blend between them (a smoothed line or point, a part drawn
+// directly) shows what it blends over, and is a barrier.
+class AiRepeatedLines {
+public:
+    // Whether a later line since the last barrier repeats this one (ends a, b of three floats, through transform);
+    // one that is not then repeats those that follow.
+    bool repeated(const float* a, const float* b, int transform);
+    // What comes next was drawn before a draw that may blend: no line that went in repeats it.
+    void barrier() { m_later.clear(); }
+
+private:
+    struct Line {
+        std::uint32_t bits[7];
+        bool operator==(const Line& o) const;
+    };
+    struct LineHash {
+        std::size_t operator()(const Line& l) const;
+    };
+    std::unordered_set<Line, LineHash> m_later;
 };
 
 #endif

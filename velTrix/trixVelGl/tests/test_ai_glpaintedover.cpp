@@ -239,3 +239,50 @@ TEST(AiPaintedOver, LeavingOutThePointsPaintedOverChangesNoPixelWhereverTheRende
 }
 
 } // namespace
+
+// A line is left out only where a later one since the last barrier goes from the same two positions, bit for bit, in
+// the same order, through the same transform: only then does the renderer paint the same pixels at the same depths.
+TEST(AiRepeatedLines, ALineIsLeftOutOnlyWhereALaterOneRepeatsItExactly) {
+    struct Drawn {
+        float a[3], b[3];
+        int transform; // -1: a barrier drawn here instead of a line
+    };
+    const float zero = 0.0f, negativeZero = -0.0f;
+    const float next = std::nextafter(2.0f, 3.0f);
+    const struct {
+        const char* name;
+        std::vector<Drawn> drawn; // in drawing order
+        std::vector<bool> leftOut;
+    } cases[] = {
+        {"the same ends in their order", {{{1, 2, 3}, {4, 5, 6}, 0}, {{1, 2, 3}, {4, 5, 6}, 0}}, {true, false}},
+        {"the ends swapped (the last pixel differs)",
+         {{{1, 2, 3}, {4, 5, 6}, 0}, {{4, 5, 6}, {1, 2, 3}, 0}},
+         {false, false}},
+        {"another transform", {{{1, 2, 3}, {4, 5, 6}, 0}, {{1, 2, 3}, {4, 5, 6}, 1}}, {false, false}},
+        {"an end a float apart", {{{1, 2, 3}, {4, 5, 6}, 0}, {{1, next, 3}, {4, 5, 6}, 0}}, {false, false}},
+        {"zero and negative zero",
+         {{{zero, 2, 3}, {4, 5, 6}, 0}, {{negativeZero, 2, 3}, {4, 5, 6}, 0}},
+         {false, false}},
+        {"a barrier between",
+         {{{1, 2, 3}, {4, 5, 6}, 0}, {{}, {}, -1}, {{1, 2, 3}, {4, 5, 6}, 0}},
+         {false, false, false}},
+        {"a barrier before both",
+         {{{}, {}, -1}, {{1, 2, 3}, {4, 5, 6}, 0}, {{1, 2, 3}, {4, 5, 6}, 0}},
+         {false, true, false}},
+        {"three times: all but the last",
+         {{{1, 2, 3}, {4, 5, 6}, 2}, {{7, 8, 9}, {1, 2, 3}, 2}, {{1, 2, 3}, {4, 5, 6}, 2}, {{1, 2, 3}, {4, 5, 6}, 2}},
+         {true, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AiRepeatedLines lines;
+        std::vector<bool> leftOut(c.drawn.size(), false);
+        for (std::size_t k = c.drawn.size(); k-- > 0;) {
+            if (c.drawn[k].transform < 0)
+                lines.barrier();
+            else
+                leftOut[k] = lines.repeated(c.drawn[k].a, c.drawn[k].b, c.drawn[k].transform);
+        }
+        EXPECT_EQ(leftOut, c.leftOut);
+    }
+}

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -977,6 +978,30 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
     }
 }
 
+namespace {
+
+// The first frame of a view under a camera (the fitted one, moved), which draws every marker and line (panned by a
+// pixel before it, the view draws the same layers), and the next, held still, which shows the same pixels: what each
+// drew. The segments drawn smoothed or not, as expected.
+std::pair<AiGlDrawn, AiGlDrawn> drawnFirstAndHeldStill(View& v, CYCumulData& model, const AiViewParam3D& fitted,
+                                                       void (*move)(AiViewParam3D&), bool smoothed) {
+    AiViewParam3D camera = fitted;
+    move(camera);
+    model.m_mainCamera = camera;
+    model.m_mainCamera.cenPos.x += camera.glTransLength / kWidth;
+    EXPECT_TRUE(v.view->renderFrame());
+    model.m_mainCamera = camera;
+    EXPECT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(v.view->smoothedGeometry(), smoothed);
+    const std::vector<unsigned char> first = readFrame();
+    const AiGlDrawn drawn = v.view->drawn();
+    EXPECT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(differingPixels(first, readFrame(), 0), 0);
+    return {drawn, v.view->drawn()};
+}
+
+} // namespace
+
 // Once the camera holds still, the markers that later ones paint over wholly are left out: the next frame sends fewer
 // points and shows the same pixels, fitted (dozens of round markers a segment on a few pixels, the states' on one
 // another), zoomed in, turned, and zoomed out until the segments are drawn unsmoothed (square markers).
@@ -1003,20 +1028,38 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
     };
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.name);
-        // The first frame under a camera draws every marker (panned by a pixel, the view draws the same layers).
-        model.m_mainCamera = fitted;
-        c.camera(model.m_mainCamera);
-        const AiViewParam3D camera = model.m_mainCamera;
-        model.m_mainCamera.cenPos.x += camera.glTransLength / kWidth;
-        ASSERT_TRUE(v.view->renderFrame());
-        model.m_mainCamera = camera;
-        ASSERT_TRUE(v.view->renderFrame());
-        EXPECT_EQ(v.view->smoothedGeometry(), c.smoothed);
-        const std::vector<unsigned char> every = readFrame();
-        const std::size_t points = v.view->drawn().points;
-        ASSERT_TRUE(v.view->renderFrame());
-        EXPECT_EQ(differingPixels(every, readFrame(), 0), 0);
+        const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
         // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,011; zoomed out: 615 to 375).
-        EXPECT_LT(v.view->drawn().points * (c.thick ? 5 : 1), points * (c.thick ? 4 : 1));
+        EXPECT_LT(drawn.second.points * (c.thick ? 5 : 1), drawn.first.points * (c.thick ? 4 : 1));
+    }
+}
+
+// Once the camera holds still, a plain line that a later one repeats from the same ends is left out: the states of a
+// segment cast where it was set out, on the casting curve, draw their edges on one another, and only the last shows.
+// The next frame sends fewer vertices and shows the same pixels, fitted (the longer lines smoothed), turned and zoomed
+// out until the segments are drawn unsmoothed.
+TEST(MainGlWidgetGui, LinesThatLaterOnesRepeatAreLeftOutWithTheSamePicture) {
+    CYCumulData model;
+    for (int i = 0; i < 12; ++i)
+        addSegment(model, i, 3.0 * i, 3.0)->m_state = FinSegState_AsCast;
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
+                         MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+    View v(model);
+    v.view->fitAll();
+    const AiViewParam3D fitted = model.m_mainCamera;
+    const struct {
+        const char* name;
+        void (*camera)(AiViewParam3D&);
+        bool smoothed;
+    } cameras[] = {
+        {"fitted", [](AiViewParam3D&) {}, true},
+        {"turned", turned, true},
+        {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 8; }, false},
+    };
+    for (const auto& c : cameras) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
+        // Unsmoothed, two of the three states' lines go; smoothed, those too short to smooth.
+        EXPECT_LT(drawn.second.vertices * (c.smoothed ? 1 : 2), drawn.first.vertices);
     }
 }
