@@ -101,6 +101,8 @@ inline void vtBenchSettle() {
 // -1 when the project did not open; `painted` (when given) looks at the window before it is destroyed.
 inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std::function<bool(wxFrame*)>& open,
                                 double* shownMs, const std::function<void(wxFrame*)>& painted = nullptr) {
+    // The program logs as it opens, into its own log windows: measured as it does.
+    const bool logging = wxLog::EnableLogging(true);
     vtBenchSettle();
     const VtBenchClock::time_point start = VtBenchClock::now();
     wxFrame* frame = make();
@@ -117,6 +119,7 @@ inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std
         painted(frame);
     frame->Destroy();
     wxTheApp->ProcessIdle();
+    wxLog::EnableLogging(logging);
     return opened ? ms : -1;
 }
 

@@ -158,6 +158,8 @@ std::string bridgeFile(int segments) {
 void frameOpens(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
+            // The program logs as it builds the bridge, into the frame's log pages: measured as it does.
+            const bool logging = wxLog::EnableLogging(true);
             AiFrame* frame = new AiFrame("bench");
             AiSettings settings = frame->settings();
             settings.recalcPastOpenProject = 1;
@@ -167,6 +169,7 @@ void frameOpens(benchmark::State& state, const std::string& path) {
             const double took = vtBenchMsSince(start);
             frame->Destroy();
             wxTheApp->ProcessIdle();
+            wxLog::EnableLogging(logging);
             return ok ? took : -1;
         });
         if (ms < 0) {

@@ -85,10 +85,11 @@ wxEND_EVENT_TABLE()
     : wxMDIParentFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(500, 500),
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL),
       m_tree(nullptr), m_project(new TirNakProject), m_treePane(nullptr), m_logPane(nullptr), m_notebook(nullptr),
-      m_generalLog(nullptr), m_ioLog(nullptr), m_previousLog(nullptr), m_treePaneShown(false), m_logPaneShown(true),
+      m_previousLog(nullptr), m_treePaneShown(false), m_logPaneShown(true),
       m_modified(false), m_changedSinceAutoSave(false), m_timerGate(false), m_undoActive(true),
       m_autoSaveTimer(this, AiFrameId_AutoSaveTimer), m_printSetup(new AiPrintSetup) {
     std::fill(m_logCtrls, m_logCtrls + 4, nullptr);
+    std::fill(m_logPages, m_logPages + 4, nullptr);
     m_project->m_projectFrame = this;
     aiSettingsDefaults(&m_settings);
     aiViewSettingsDefaults(&m_viewSettings);
@@ -148,14 +149,19 @@ AiFrame::~AiFrame() {
     delete m_project;
     m_project = nullptr;
     delete m_printSetup;
-    aiSetWarningLogCtrl(nullptr);
-    aiSetErrorLogCtrl(nullptr);
+    aiSetWarningLogPage(nullptr);
+    aiSetErrorLogPage(nullptr);
     // Back to the target in force before the frame; ours write into pages that go with the frame.
     wxLog* ours = wxLog::SetActiveTarget(m_previousLog);
-    if (ours != m_generalLog && ours != m_ioLog)
+    bool oursKept = false;
+    for (AiLogPageText* page : m_logPages)
+        oursKept = oursKept || ours == page;
+    if (!oursKept)
         delete ours;
-    delete m_generalLog;
-    delete m_ioLog;
+    for (AiLogPageText*& page : m_logPages) {
+        delete page;
+        page = nullptr;
+    }
 }
 
 void AiFrame::buildPanes() {
@@ -182,11 +188,11 @@ void AiFrame::buildPanes() {
         m_notebook->AddPage(m_logCtrls[i], wxGetTranslation(pages[i]));
     }
     aiKeepWhole(m_notebook);
-    m_generalLog = new wxLogTextCtrl(m_logCtrls[AiLogPage_General]);
-    m_ioLog = new wxLogTextCtrl(m_logCtrls[AiLogPage_IO]);
-    m_previousLog = wxLog::SetActiveTarget(m_generalLog);
-    aiSetWarningLogCtrl(m_logCtrls[AiLogPage_Warning]);
-    aiSetErrorLogCtrl(m_logCtrls[AiLogPage_Error]);
+    for (int i = 0; i < 4; ++i)
+        m_logPages[i] = new AiLogPageText(m_logCtrls[i]);
+    m_previousLog = wxLog::SetActiveTarget(m_logPages[AiLogPage_General]);
+    aiSetWarningLogPage(m_logPages[AiLogPage_Warning]);
+    aiSetErrorLogPage(m_logPages[AiLogPage_Error]);
     aiInstallGuiLogSink();
 }
 
@@ -345,9 +351,13 @@ void AiFrame::fitTreePane() {
     GetClientWindow()->Refresh();
 }
 
+wxTextCtrl* AiFrame::getLogCtrl(int page) const {
+    return page >= 0 && page < 4 ? m_logPages[page]->ctrl() : nullptr;
+}
+
 void AiFrame::clearLogs() {
     for (int page : {AiLogPage_General, AiLogPage_IO, AiLogPage_Error, AiLogPage_Warning})
-        m_logCtrls[page]->Clear();
+        m_logPages[page]->clear();
     aiLogMessage(0, "All logs Cleared");
 }
 

@@ -22,7 +22,7 @@ class AiEditFrame;
 class AiPrintSetup;
 class AiProjTree;
 class wxLog;
-class wxLogTextCtrl;
+class AiLogPageText;
 class wxNotebook;
 class wxSashEvent;
 class wxSashLayoutWindow;
@@ -191,7 +191,9 @@ public:
     bool isTimerGateOpen() const { return m_timerGate; }
     bool isTreePaneShown() const { return m_treePaneShown; }
     bool isLogPaneShown() const { return m_logPaneShown; }
-    wxTextCtrl* getLogCtrl(int page) const { return page >= 0 && page < 4 ? m_logCtrls[page] : nullptr; }
+    // The page with all that was logged in it (what waited for the next idle time put in).
+    wxTextCtrl* getLogCtrl(int page) const;
+    AiLogPageText* getLogPage(int page) const { return page >= 0 && page < 4 ? m_logPages[page] : nullptr; }
     wxNotebook* getNotebook() const { return m_notebook; }
     wxSashLayoutWindow* getTreePane() const { return m_treePane; }
     wxSashLayoutWindow* getLogPane() const { return m_logPane; }
@@ -267,8 +269,8 @@ private:
     wxSashLayoutWindow* m_logPane;
     wxNotebook* m_notebook;
     wxTextCtrl* m_logCtrls[4];
-    wxLogTextCtrl* m_generalLog; // the active log target while the frame lives
-    wxLogTextCtrl* m_ioLog;      // active while a project file is read
+    // The pages' log targets: General's is the active one while the frame lives, IO's while a project file is read.
+    AiLogPageText* m_logPages[4];
     wxLog* m_previousLog;
     bool m_treePaneShown;
     bool m_logPaneShown;

@@ -12,6 +12,7 @@
 #include "ai_xml.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame_gate.h"
+#include "frame/ai_log.h"
 #include "frame/ai_pathtext.h"
 #include "frame/ai_projtree.h"
 #include "model/tirnak_project.h"
@@ -240,7 +241,7 @@ bool AiFrame::openProject(const wxString& path) {
     bool ok = false;
     bool cancelled = false;
     {
-        ActiveLogTarget io(m_ioLog);
+        ActiveLogTarget io(m_logPages[AiLogPage_IO]);
         // Read into a scratch project first: a file that does not read, or a read cancelled, changes nothing on
         // screen. Once the project is taken over, the work goes on to its end in the same window, Cancel greyed out.
         AiProgressWindow progress(this, _("Open Project"));

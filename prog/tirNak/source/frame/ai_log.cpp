@@ -10,8 +10,8 @@
 
 namespace {
 
-wxTextCtrl* s_warningCtrl = nullptr;
-wxTextCtrl* s_errorCtrl = nullptr;
+AiLogPageText* s_warningPage = nullptr;
+AiLogPageText* s_errorPage = nullptr;
 
 void toWxLog(const char* function, const char* text) {
     if (!wxLog::IsLevelEnabled(wxLOG_Message, wxLOG_COMPONENT))
@@ -23,13 +23,12 @@ void toWxLog(const char* function, const char* text) {
 class GuiLogSink : public TNLogSink {
 public:
     void logMessage(int level, const char* text) override {
-        if (level > 0 && (s_warningCtrl || s_errorCtrl)) {
-            // One append per line: each moves the caret and scrolls the control, which a large build feels.
-            const wxString line = toWxString(text) + "\n";
-            if (s_warningCtrl)
-                s_warningCtrl->AppendText(line);
-            if (level > 1 && s_errorCtrl)
-                s_errorCtrl->AppendText(line);
+        if (level > 0 && (s_warningPage || s_errorPage)) {
+            const wxString line = toWxString(text);
+            if (s_warningPage)
+                s_warningPage->addLine(line);
+            if (level > 1 && s_errorPage)
+                s_errorPage->addLine(line);
         }
         toWxLog("aiLogMessage", text);
     }
@@ -39,12 +38,46 @@ GuiLogSink s_sink;
 
 } // namespace
 
-void aiSetWarningLogCtrl(wxTextCtrl* ctrl) {
-    s_warningCtrl = ctrl;
+AiLogPageText::AiLogPageText(wxTextCtrl* ctrl) : m_ctrl(ctrl) {
+    m_ctrl->Bind(wxEVT_IDLE, &AiLogPageText::onIdle, this);
 }
 
-void aiSetErrorLogCtrl(wxTextCtrl* ctrl) {
-    s_errorCtrl = ctrl;
+AiLogPageText::~AiLogPageText() {
+    m_ctrl->Unbind(wxEVT_IDLE, &AiLogPageText::onIdle, this);
+}
+
+void AiLogPageText::addLine(const wxString& line) {
+    m_pending << line << wxS('\n');
+}
+
+wxTextCtrl* AiLogPageText::ctrl() {
+    put();
+    return m_ctrl;
+}
+
+void AiLogPageText::clear() {
+    m_pending.clear();
+    m_ctrl->Clear();
+}
+
+void AiLogPageText::put() {
+    if (m_pending.empty())
+        return;
+    m_ctrl->AppendText(m_pending);
+    m_pending.clear();
+}
+
+void AiLogPageText::onIdle(wxIdleEvent& event) {
+    put();
+    event.Skip();
+}
+
+void aiSetWarningLogPage(AiLogPageText* page) {
+    s_warningPage = page;
+}
+
+void aiSetErrorLogPage(AiLogPageText* page) {
+    s_errorPage = page;
 }
 
 void aiInstallGuiLogSink() {

@@ -366,9 +366,9 @@ TEST_F(FrameTest, LogPages) {
     EXPECT_EQ(logText(AiLogPage_IO), "");
 
     // Without registered pages a warning reaches only the toolkit's logging.
-    aiSetWarningLogCtrl(nullptr);
+    aiSetWarningLogPage(nullptr);
     aiLogMessage(1, "unregistered warning");
-    aiSetWarningLogCtrl(m_frame->getLogCtrl(AiLogPage_Warning));
+    aiSetWarningLogPage(m_frame->getLogPage(AiLogPage_Warning));
     EXPECT_EQ(logText(AiLogPage_Warning).find("unregistered warning"), std::string::npos);
     EXPECT_NE(logText(AiLogPage_General).find("unregistered warning"), std::string::npos);
 
@@ -379,6 +379,19 @@ TEST_F(FrameTest, LogPages) {
     chooseMenu(AiFrameId_ClearLog);
     for (int page : {AiLogPage_IO, AiLogPage_Warning, AiLogPage_Error})
         EXPECT_EQ(logText(page), "") << page;
+
+    // A build's thousands of lines reach their pages whole and in order at the next idle time, read or not.
+    wxNotebook* pages = dynamic_cast<wxNotebook*>(m_frame->getLogPane()->GetChildren().front());
+    ASSERT_NE(pages, nullptr);
+    wxTextCtrl* warnings = dynamic_cast<wxTextCtrl*>(pages->GetPage(AiLogPage_Warning));
+    ASSERT_NE(warnings, nullptr);
+    for (int i = 0; i < 3000; ++i)
+        aiLogMessage(1, "warning %d", i);
+    wxTheApp->ProcessIdle();
+    const std::string text = warnings->GetValue().ToStdString();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3000);
+    EXPECT_EQ(text.find("warning 0\nwarning 1\n"), 0u);
+    EXPECT_EQ(text.size() - text.rfind("warning 2999\n"), std::string("warning 2999\n").size());
 }
 
 TEST_F(FrameTest, SettingsDialogRestartsTheTimerAndStoresTheValues) {
