@@ -2,24 +2,13 @@
 
 #include "ai_appicon.h"
 #include "ai_displayfit.h"
+#include "ai_logtext.h"
 #include "ai_scrollroom.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-
-// Writes the records as wxLogTextCtrl does, through the window, which keeps them while hidden.
-class AiLogFrame::Target : public wxLog {
-public:
-    explicit Target(AiLogFrame* frame) : m_frame(frame) {}
-
-protected:
-    void DoLogText(const wxString& text) override { m_frame->addLine(text); }
-
-private:
-    AiLogFrame* m_frame;
-};
 
 wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EVENT_TABLE()
 
@@ -32,7 +21,7 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
     // A window fitted to an empty page would be lower than the page's scroll bar: the toolkit cannot draw it there.
     aiKeepScrollBarRoom(m_text);
     sizer->Add(m_text, 10, wxEXPAND);
-    m_target = new Target(this);
+    m_target = new AiLogText(m_text, true);
     m_previous = wxLog::SetActiveTarget(m_target);
     SetSizerAndFit(sizer);
     aiRealizeBeforeShow(this);
@@ -47,28 +36,13 @@ AiLogFrame::~AiLogFrame() {
 }
 
 wxTextCtrl* AiLogFrame::textCtrl() {
-    putPending();
-    return m_text;
+    return m_target->ctrl();
 }
 
 bool AiLogFrame::Show(bool show) {
     if (show)
-        putPending();
+        m_target->ctrl();
     return wxFrame::Show(show);
-}
-
-void AiLogFrame::addLine(const wxString& text) {
-    if (IsShown())
-        m_text->AppendText(text + wxS('\n'));
-    else
-        m_pending << text << wxS('\n');
-}
-
-void AiLogFrame::putPending() {
-    if (m_pending.empty())
-        return;
-    m_text->AppendText(m_pending);
-    m_pending.clear();
 }
 
 void AiLogFrame::bringForward() {

@@ -1,12 +1,14 @@
-// The log window of lumVar and hastRove: a read-only text page that receives every wx log record of the process.
-// The owner keeps it hidden and shows it on demand; closing it by hand only hides it. While hidden it keeps the
-// records as text and puts them on the page when it shows: a page that no one sees lays out no lines (an open logs
-// lines of thousands of segment numbers, which cost the text page longer than the open itself).
+// The log window of lumVar, hastRove and minTorp: a read-only text page that receives every wx log record of the
+// process. The owner shows it on demand; closing it by hand only hides it. The records go onto the page in one append
+// when the program is next idle, and while hidden it keeps them as text until it shows: a page that no one sees lays
+// out no lines (an open logs lines of thousands of segment numbers, which cost the text page longer than the open
+// itself).
 #ifndef LUMVAR_SHARED_AI_LOGFRAME_H
 #define LUMVAR_SHARED_AI_LOGFRAME_H
 
 #include <wx/frame.h>
 
+class AiLogText;
 class wxLog;
 class wxTextCtrl;
 
@@ -25,15 +27,10 @@ public:
     bool Show(bool show = true) override;
 
 private:
-    class Target;
     void OnClose(wxCloseEvent& event);
-    // One record's text: on the page when it shows, kept for it otherwise.
-    void addLine(const wxString& text);
-    void putPending();
 
     wxTextCtrl* m_text = nullptr;
-    wxString m_pending; // the records that came while hidden, one a line
-    wxLog* m_target = nullptr;
+    AiLogText* m_target = nullptr;
     wxLog* m_previous = nullptr;
 
     wxDECLARE_EVENT_TABLE();

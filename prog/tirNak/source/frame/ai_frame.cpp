@@ -4,6 +4,7 @@
 #include "ai_appicon.h"
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
+#include "ai_logtext.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
 #include "ai_remotewindow.h"
@@ -154,11 +155,11 @@ AiFrame::~AiFrame() {
     // Back to the target in force before the frame; ours write into pages that go with the frame.
     wxLog* ours = wxLog::SetActiveTarget(m_previousLog);
     bool oursKept = false;
-    for (AiLogPageText* page : m_logPages)
+    for (AiLogText* page : m_logPages)
         oursKept = oursKept || ours == page;
     if (!oursKept)
         delete ours;
-    for (AiLogPageText*& page : m_logPages) {
+    for (AiLogText*& page : m_logPages) {
         delete page;
         page = nullptr;
     }
@@ -189,7 +190,7 @@ void AiFrame::buildPanes() {
     }
     aiKeepWhole(m_notebook);
     for (int i = 0; i < 4; ++i)
-        m_logPages[i] = new AiLogPageText(m_logCtrls[i]);
+        m_logPages[i] = new AiLogText(m_logCtrls[i]);
     m_previousLog = wxLog::SetActiveTarget(m_logPages[AiLogPage_General]);
     aiSetWarningLogPage(m_logPages[AiLogPage_Warning]);
     aiSetErrorLogPage(m_logPages[AiLogPage_Error]);

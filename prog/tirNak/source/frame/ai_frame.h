@@ -22,7 +22,7 @@ class AiEditFrame;
 class AiPrintSetup;
 class AiProjTree;
 class wxLog;
-class AiLogPageText;
+class AiLogText;
 class wxNotebook;
 class wxSashEvent;
 class wxSashLayoutWindow;
@@ -193,7 +193,7 @@ public:
     bool isLogPaneShown() const { return m_logPaneShown; }
     // The page with all that was logged in it (what waited for the next idle time put in).
     wxTextCtrl* getLogCtrl(int page) const;
-    AiLogPageText* getLogPage(int page) const { return page >= 0 && page < 4 ? m_logPages[page] : nullptr; }
+    AiLogText* getLogPage(int page) const { return page >= 0 && page < 4 ? m_logPages[page] : nullptr; }
     wxNotebook* getNotebook() const { return m_notebook; }
     wxSashLayoutWindow* getTreePane() const { return m_treePane; }
     wxSashLayoutWindow* getLogPane() const { return m_logPane; }
@@ -270,7 +270,7 @@ private:
     wxNotebook* m_notebook;
     wxTextCtrl* m_logCtrls[4];
     // The pages' log targets: General's is the active one while the frame lives, IO's while a project file is read.
-    AiLogPageText* m_logPages[4];
+    AiLogText* m_logPages[4];
     wxLog* m_previousLog;
     bool m_treePaneShown;
     bool m_logPaneShown;

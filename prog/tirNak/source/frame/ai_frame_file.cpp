@@ -4,6 +4,7 @@
 
 #include "ai_container.h"
 #include "ai_inputdialogs.h"
+#include "ai_logtext.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_progresswindow.h"
@@ -12,7 +13,6 @@
 #include "ai_xml.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame_gate.h"
-#include "frame/ai_log.h"
 #include "frame/ai_pathtext.h"
 #include "frame/ai_projtree.h"
 #include "model/tirnak_project.h"

@@ -1,5 +1,6 @@
 #include "frame/ai_log.h"
 
+#include "ai_logtext.h"
 #include "ai_wxstring.h"
 #include "model/tn_log.h"
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-AiLogPageText* s_warningPage = nullptr;
-AiLogPageText* s_errorPage = nullptr;
+AiLogText* s_warningPage = nullptr;
+AiLogText* s_errorPage = nullptr;
 
 void toWxLog(const char* function, const char* text) {
     if (!wxLog::IsLevelEnabled(wxLOG_Message, wxLOG_COMPONENT))
@@ -38,45 +39,11 @@ GuiLogSink s_sink;
 
 } // namespace
 
-AiLogPageText::AiLogPageText(wxTextCtrl* ctrl) : m_ctrl(ctrl) {
-    m_ctrl->Bind(wxEVT_IDLE, &AiLogPageText::onIdle, this);
-}
-
-AiLogPageText::~AiLogPageText() {
-    m_ctrl->Unbind(wxEVT_IDLE, &AiLogPageText::onIdle, this);
-}
-
-void AiLogPageText::addLine(const wxString& line) {
-    m_pending << line << wxS('\n');
-}
-
-wxTextCtrl* AiLogPageText::ctrl() {
-    put();
-    return m_ctrl;
-}
-
-void AiLogPageText::clear() {
-    m_pending.clear();
-    m_ctrl->Clear();
-}
-
-void AiLogPageText::put() {
-    if (m_pending.empty())
-        return;
-    m_ctrl->AppendText(m_pending);
-    m_pending.clear();
-}
-
-void AiLogPageText::onIdle(wxIdleEvent& event) {
-    put();
-    event.Skip();
-}
-
-void aiSetWarningLogPage(AiLogPageText* page) {
+void aiSetWarningLogPage(AiLogText* page) {
     s_warningPage = page;
 }
 
-void aiSetErrorLogPage(AiLogPageText* page) {
+void aiSetErrorLogPage(AiLogText* page) {
     s_errorPage = page;
 }
 

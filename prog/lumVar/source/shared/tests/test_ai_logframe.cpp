@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
@@ -40,6 +41,22 @@ TEST(AiLogFrame, ShowsLogLinesLiterallyAndHidesOnTheCloseBox) {
     const wxString text = frame->textCtrl()->GetValue();
     EXPECT_NE(text.Find("while hidden"), wxNOT_FOUND) << text;
     EXPECT_LT(text.Find("while hidden"), text.Find("while shown")) << text;
+
+    // Shown, the page takes what came at the next idle time, read or not; hidden, it keeps it until it shows.
+    wxTextCtrl* page = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (!page)
+            page = dynamic_cast<wxTextCtrl*>(child);
+    ASSERT_NE(page, nullptr);
+    aiLog("at the next idle time");
+    wxTheApp->ProcessIdle();
+    EXPECT_NE(page->GetValue().Find("at the next idle time"), wxNOT_FOUND);
+    frame->Hide();
+    aiLog("kept while hidden");
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(page->GetValue().Find("kept while hidden"), wxNOT_FOUND);
+    frame->Show();
+    EXPECT_NE(page->GetValue().Find("kept while hidden"), wxNOT_FOUND);
 
     // Gone with its page, the window hands the log back: later records must not reach a deleted control.
     delete frame;
