@@ -864,31 +864,29 @@ const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
     const int k = aiStandInLevel(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.levels);
     if (!m_standIns || m_draws.empty() || m_elementBytes == 0)
         return nullptr;
+    // A level is built the first time a frame needs it.
+    auto ready = [this](CellLevel& level, const auto& build) -> const CellLevel* {
+        if (!level.built) {
+            if (beforeLevelBuild)
+                beforeLevelBuild();
+            build(level);
+        }
+        return level.recorded ? nullptr : &level;
+    };
     if (k < 0) {
         const int octave = aiStandInOctave(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.plainOctaves);
         if (octave >= m_cells.plainOctaves)
             return nullptr;
         if (m_plainLevels.size() < size_t(m_cells.plainOctaves))
             m_plainLevels.resize(m_cells.plainOctaves);
-        CellLevel& level = m_plainLevels[octave];
-        if (!level.built) {
-            if (beforeLevelBuild)
-                beforeLevelBuild();
-            // A pixel in the middle of the octave.
-            buildPlainLevel(level,
-                            m_cells.finestCell * std::ldexp(1.0, -octave) / m_cells.standInPixels * std::sqrt(2.0));
-        }
-        return level.recorded ? nullptr : &level;
+        // A pixel in the middle of the octave.
+        const double middle = m_cells.finestCell * std::ldexp(1.0, -octave) / m_cells.standInPixels * std::sqrt(2.0);
+        return ready(m_plainLevels[octave], [&](CellLevel& level) { buildPlainLevel(level, middle); });
     }
     if (m_cellLevels.size() < size_t(m_cells.levels))
         m_cellLevels.resize(m_cells.levels);
-    CellLevel& level = m_cellLevels[k];
-    if (!level.built) {
-        if (beforeLevelBuild)
-            beforeLevelBuild();
-        buildCellLevel(level, m_cells.finestCell * std::ldexp(1.0, k));
-    }
-    return level.recorded ? nullptr : &level;
+    return ready(m_cellLevels[k],
+                 [&](CellLevel& level) { buildCellLevel(level, m_cells.finestCell * std::ldexp(1.0, k)); });
 }
 
 bool AiGlKeptLayer::mapArrays(const float*& positions, const std::uint32_t*& colours,

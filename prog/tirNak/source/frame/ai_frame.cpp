@@ -154,10 +154,7 @@ AiFrame::~AiFrame() {
     aiSetErrorLogPage(nullptr);
     // Back to the target in force before the frame; ours write into pages that go with the frame.
     wxLog* ours = wxLog::SetActiveTarget(m_previousLog);
-    bool oursKept = false;
-    for (AiLogText* page : m_logPages)
-        oursKept = oursKept || ours == page;
-    if (!oursKept)
+    if (std::find(std::begin(m_logPages), std::end(m_logPages), ours) == std::end(m_logPages))
         delete ours;
     for (AiLogText*& page : m_logPages) {
         delete page;

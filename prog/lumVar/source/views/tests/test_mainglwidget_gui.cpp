@@ -77,6 +77,12 @@ void onlySwitches(CYCumulData& model, std::initializer_list<int> on) {
         model.m_viewSwitches[n] = 1;
 }
 
+// The three states with their control points, edges and systems: what the leave-outs of a view at rest work on.
+void showStatesWithMarkersAndEdges(CYCumulData& model) {
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
+                         MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+}
+
 struct Rgb {
     int r, g, b;
     bool near(int R, int G, int B) const {
@@ -980,6 +986,14 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
 
 namespace {
 
+// A camera the leave-out tests hold still: how it turns from the fitted one, and whether the view smooths there.
+struct HeldCamera {
+    const char* name;
+    void (*camera)(AiViewParam3D&);
+    bool smoothed;
+    bool thick = true; // markers lying thick on one another
+};
+
 // The first frame of a view under a camera (the fitted one, moved), which draws every marker and line (panned by a
 // pixel before it, the view draws the same layers), and the next, held still, which shows the same pixels: what each
 // drew. The segments drawn smoothed or not, as expected.
@@ -1009,18 +1023,12 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
     CYCumulData model;
     cyMakeGeneratedProject(model, 40, 10, 4);
     addSmallOutlines(model);
-    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
-                         MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+    showStatesWithMarkersAndEdges(model);
     model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
     View v(model);
     v.view->fitAll();
     const AiViewParam3D fitted = model.m_mainCamera;
-    const struct {
-        const char* name;
-        void (*camera)(AiViewParam3D&);
-        bool smoothed;
-        bool thick;
-    } cameras[] = {
+    const HeldCamera cameras[] = {
         {"fitted", [](AiViewParam3D&) {}, true, true},
         {"zoomed", [](AiViewParam3D& c) { c.glTransLength *= 0.3; }, true, false},
         {"turned", turned, true, true},
@@ -1042,16 +1050,11 @@ TEST(MainGlWidgetGui, LinesThatLaterOnesRepeatAreLeftOutWithTheSamePicture) {
     CYCumulData model;
     for (int i = 0; i < 12; ++i)
         addSegment(model, i, 3.0 * i, 3.0)->m_state = FinSegState_AsCast;
-    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
-                         MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+    showStatesWithMarkersAndEdges(model);
     View v(model);
     v.view->fitAll();
     const AiViewParam3D fitted = model.m_mainCamera;
-    const struct {
-        const char* name;
-        void (*camera)(AiViewParam3D&);
-        bool smoothed;
-    } cameras[] = {
+    const HeldCamera cameras[] = {
         {"fitted", [](AiViewParam3D&) {}, true},
         {"turned", turned, true},
         {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 8; }, false},
