@@ -973,6 +973,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
                                : cell;
         return std::max(own, points);
     };
+    const double anyColourBelow = m_cells.linesAcrossColours ? m_cells.smoothLinePixels * pixel : 0.0;
     // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
     // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
     std::vector<std::vector<GLuint>> thinned;
@@ -1006,8 +1007,8 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             // The cells count from the block's origin, where the view lays out its scene (e.g. the middle of a
             // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
             const AiStandInArrays arrays = keptArrays(positions, colours);
-            for (std::uint32_t p :
-                 aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize)))
+            for (std::uint32_t p : aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n),
+                                                 cellOf(d.mode, d.pointSize), anyColourBelow))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
         }
     }
@@ -1019,7 +1020,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         KeptDraw d = o.draw;
         std::vector<GLuint>& merged = o.indices;
         if (!m_cells.tiers)
-            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize));
+            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow);
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.
@@ -1299,14 +1300,15 @@ void AiGlKeptLayer::tierDraws() {
 }
 
 void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                           const std::uint32_t* colours, double cell) {
+                           const std::uint32_t* colours, double cell, double anyColourBelow) {
     // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
     // paints the pixels of all. Triangles all stay.
     const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
     if (n == 3)
         return;
     const AiStandInArrays arrays = keptArrays(positions, colours, origin);
-    const std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell);
+    const std::vector<std::uint32_t> kept =
+        aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
     for (std::uint32_t k : kept)

@@ -68,6 +68,10 @@ struct AiGlKeptCells {
     int plainOctaves = 0;
     // The reach of a merged draw at a level (pixels).
     double mergedDrawPixels = kAiGlKeptMergedDrawPixels;
+    // Opaque lines too short to be smoothed that share the cells of their ends stand in for one another whatever their
+    // colours: the last drawn shows, in its colour, where lines a fraction of a pixel apart showed in theirs, as the
+    // rounding took them.
+    bool linesAcrossColours = false;
 };
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -250,7 +254,7 @@ private:
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                       const std::uint32_t* colours, double cell);
+                       const std::uint32_t* colours, double cell, double anyColourBelow);
 
     // The markers and lines a camera held still shows: the layer's and the level's indices copied with the lists of the
     // draws whose markers some later ones hide, or whose plain lines later ones repeat, shortened to the rest, in

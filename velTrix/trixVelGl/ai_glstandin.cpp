@@ -58,8 +58,13 @@ struct CellKey {
     long long c[6];
     std::uint32_t rgba;
     std::uint32_t ordinal;
-    bool same(const CellKey& o) const { return rgba == o.rgba && std::equal(c, c + 6, o.c); }
+    bool anyColour = false; // rgba counts not
+    bool same(const CellKey& o) const {
+        return anyColour == o.anyColour && rgba == o.rgba && std::equal(c, c + 6, o.c);
+    }
     bool operator<(const CellKey& o) const {
+        if (anyColour != o.anyColour)
+            return anyColour < o.anyColour;
         if (rgba != o.rgba)
             return rgba < o.rgba;
         for (int k = 0; k < 6; ++k)
@@ -72,7 +77,7 @@ struct CellKey {
 } // namespace
 
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
-                                         std::size_t primitives, int vertices, double cell) {
+                                         std::size_t primitives, int vertices, double cell, double anyColourBelow) {
     std::vector<std::uint32_t> kept;
     if (vertices != 1 && vertices != 2) {
         kept.resize(primitives);
@@ -85,16 +90,26 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
         CellKey& key = keys[i];
         std::fill(key.c, key.c + 6, 0LL);
         key.ordinal = static_cast<std::uint32_t>(i);
+        float p[2][3];
         for (int e = 0; e < vertices; ++e) {
             const std::uint32_t v = indices[i * vertices + e];
-            const unsigned char* at =
-                reinterpret_cast<const unsigned char*>(arrays.positions) + v * arrays.positionStride;
-            float p[3];
-            std::memcpy(p, at, sizeof p);
+            positionOf(arrays, v, p[e]);
             if (e == 0)
                 std::memcpy(&key.rgba, arrays.rgba + v * arrays.rgbaStride, sizeof key.rgba);
             for (int a = 0; a < 3; ++a)
-                key.c[3 * e + a] = aiStandInCell(arrays.origin[a] + p[a], cell);
+                key.c[3 * e + a] = aiStandInCell(arrays.origin[a] + p[e][a], cell);
+        }
+        // Not a translucent line, which shows what it is drawn over, nor a longer one, whose smoothed fringe does.
+        unsigned char rgba[4];
+        std::memcpy(rgba, &key.rgba, sizeof rgba);
+        if (vertices == 2 && rgba[3] == 255 && anyColourBelow > 0.0) {
+            double d2 = 0.0;
+            for (int a = 0; a < 3; ++a)
+                d2 += (double(p[0][a]) - p[1][a]) * (double(p[0][a]) - p[1][a]);
+            if (d2 < anyColourBelow * anyColourBelow) {
+                key.rgba = 0;
+                key.anyColour = true;
+            }
         }
         if (vertices == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
             std::swap_ranges(key.c, key.c + 3, key.c + 3);

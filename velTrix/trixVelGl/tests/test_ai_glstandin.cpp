@@ -86,9 +86,9 @@ struct Vertex {
 };
 
 std::vector<std::uint32_t> kept(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& indices, int n,
-                                double cell, double originX = 0.0) {
+                                double cell, double originX = 0.0, double anyColourBelow = 0.0) {
     const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {originX, 0.0, 0.0}};
-    return aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell);
+    return aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow);
 }
 
 TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
@@ -106,6 +106,7 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
         int n;
         double cell, originX;
         std::vector<std::uint32_t> kept;
+        double anyColourBelow = 0.0;
     };
     const Case cases[] = {
         {"points in one cell", {0, 1}, 1, 1.0, 0.0, {1}},
@@ -119,9 +120,14 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
         {"the origin moves the cells", {0, 3}, 1, 2.0, 0.6, {0, 1}},
         {"triangles all stay", {0, 1, 3, 0, 1, 3}, 3, 1.0, 0.0, {0, 1}},
         {"nothing", {}, 2, 1.0, 0.0, {}},
+        {"short lines of two colours in one pair of cells", {0, 3, 2, 4, 1, 3}, 2, 1.0, 0.0, {2}, 2.0},
+        {"lines of two colours in one pair of cells, too long", {0, 3, 2, 4, 1, 3}, 2, 1.0, 0.0, {1, 2}, 1.3},
+        {"short lines of two colours apart", {0, 3, 2, 1}, 2, 1.0, 0.0, {0, 1}, 2.0},
+        {"a translucent line keeps its colour", {5, 3, 0, 4}, 2, 1.0, 0.0, {0, 1}, 2.0},
+        {"points keep their colours", {0, 2}, 1, 1.0, 0.0, {0, 1}, 2.0},
     };
     for (const Case& c : cases) {
-        const std::vector<std::uint32_t> got = kept(v, c.indices, c.n, c.cell, c.originX);
+        const std::vector<std::uint32_t> got = kept(v, c.indices, c.n, c.cell, c.originX, c.anyColourBelow);
         EXPECT_EQ(got, c.kept) << c.what;
     }
 }

@@ -143,9 +143,16 @@ constexpr double kSmoothPixels = 4.0;
 // faces left out save little and would cost the memory and the time of another layer.
 constexpr int kLongestRun = 16;
 
-// The levels of cells the global view's layers draw their stand-ins at.
-constexpr AiGlKeptCells kMainGlCells{kMainGlStandInPixels, kMainGlFinestCell, kMainGlCellLevels,
-                                     kAiStandInPlainLinePixels, kMainGlPointCellWidths};
+// The levels of cells the global view's layers draw their stand-ins at. The states of a segment lie a fraction of a
+// pixel apart away from the finest zoom: their lines within one cell show as the last state drawn, not as a mix of
+// the three that the rounding makes, at a third of the lines.
+constexpr AiGlKeptCells mainGlCells() {
+    AiGlKeptCells cells{kMainGlStandInPixels, kMainGlFinestCell, kMainGlCellLevels, kAiStandInPlainLinePixels,
+                        kMainGlPointCellWidths};
+    cells.linesAcrossColours = true;
+    return cells;
+}
+constexpr AiGlKeptCells kMainGlCells = mainGlCells();
 
 } // namespace
 

@@ -1044,8 +1044,9 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
 
 // Once the camera holds still, a plain line that a later one repeats from the same ends is left out: the states of a
 // segment cast where it was set out, on the casting curve, draw their edges on one another, and only the last shows.
-// The next frame sends fewer vertices and shows the same pixels, fitted (the longer lines smoothed), turned and zoomed
-// out until the segments are drawn unsmoothed.
+// The next frame sends fewer vertices and shows the same pixels, fitted (the longer lines smoothed) and turned. Zoomed
+// out until the segments are drawn unsmoothed, the states' lines share their cells: the level of cells draws them once
+// from the first frame on, as many as the last state alone.
 TEST(MainGlWidgetGui, LinesThatLaterOnesRepeatAreLeftOutWithTheSamePicture) {
     CYCumulData model;
     for (int i = 0; i < 12; ++i)
@@ -1059,10 +1060,22 @@ TEST(MainGlWidgetGui, LinesThatLaterOnesRepeatAreLeftOutWithTheSamePicture) {
         {"turned", turned, true},
         {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 8; }, false},
     };
+    auto lines = [](const AiGlDrawn& d) { return d.vertices - d.points; };
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.name);
         const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
-        // Unsmoothed, two of the three states' lines go; smoothed, those too short to smooth.
-        EXPECT_LT(drawn.second.vertices * (c.smoothed ? 1 : 2), drawn.first.vertices);
+        if (c.smoothed) {
+            // Those too short to smooth go.
+            EXPECT_LT(drawn.second.vertices, drawn.first.vertices);
+            continue;
+        }
+        EXPECT_LE(drawn.second.vertices, drawn.first.vertices);
+        onlySwitches(model,
+                     {MainGlSwitch_AsCast, MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+        v.view->refreshView();
+        const auto last = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
+        showStatesWithMarkersAndEdges(model);
+        v.view->refreshView();
+        EXPECT_EQ(lines(drawn.first), lines(last.first));
     }
 }
