@@ -100,9 +100,8 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
                 key.c[3 * e + a] = aiStandInCell(arrays.origin[a] + p[e][a], cell);
         }
         // Not a translucent line, which shows what it is drawn over, nor a longer one, whose smoothed fringe does.
-        unsigned char rgba[4];
-        std::memcpy(rgba, &key.rgba, sizeof rgba);
-        if (vertices == 2 && rgba[3] == 255 && anyColourBelow > 0.0) {
+        const unsigned char alpha = arrays.rgba[indices[i * vertices] * arrays.rgbaStride + 3];
+        if (vertices == 2 && alpha == 255 && anyColourBelow > 0.0) {
             double d2 = 0.0;
             for (int a = 0; a < 3; ++a)
                 d2 += (double(p[0][a]) - p[1][a]) * (double(p[0][a]) - p[1][a]);

@@ -41,7 +41,7 @@ wxTextCtrl* AiLogFrame::textCtrl() {
 
 bool AiLogFrame::Show(bool show) {
     if (show)
-        m_target->ctrl();
+        m_target->ctrl(); // what waited goes onto the page before it shows
     return wxFrame::Show(show);
 }
 
