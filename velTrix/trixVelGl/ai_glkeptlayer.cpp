@@ -576,7 +576,8 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         camera.insert(camera.end(), view, view + 16);
         camera.insert(camera.end(), viewport, viewport + 4);
         camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0,
-                                     smoothed ? 1.0 : 0.0, lineWidth, depthTest ? 1.0 : 0.0});
+                                     smoothed ? 1.0 : 0.0, lineWidth, depthTest ? 1.0 : 0.0,
+                                     double(m_drawnBefore >> 32), double(m_drawnBefore & 0xffffffffu)});
     }
     if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
         resetMarkers(camera, level);
@@ -735,6 +736,24 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
     const double blendReach = camera[44] / 2.0 + 1.0;
     // Without the depth test a later marker paints over an earlier one at any depth.
     const bool depthTest = camera[45] != 0.0;
+    // The depths that what the view draws before the layer leaves, where the view says what that is: a marker or line
+    // whose every pixel they hold nearer draws nothing, in this frame and the next ones under the camera. A frame for
+    // feedback or selection draws no pixel: the depths are a former frame's.
+    std::vector<float> before;
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (depthTest && (camera[46] != 0.0 || camera[47] != 0.0) && columns > 0 && rows > 0 && renderMode == GL_RENDER) {
+        before.assign(std::size_t(columns) * std::size_t(rows), std::numeric_limits<float>::quiet_NaN());
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+        glReadPixels(aiClampToInt(camera[32], 0, kMaxViewportPixels), aiClampToInt(camera[33], 0, kMaxViewportPixels),
+                     columns, rows, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
+        glPopClientAttrib();
+    }
+    const float* depths = before.empty() ? nullptr : before.data();
     double scaled[16];
     for (int i = 0; i < 16; ++i)
         scaled[i] = projection[i] / (i < 12 ? length : 1.0);
@@ -754,6 +773,14 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
         at[2] = near + (far - near) * (c[2] / c[3] + 1.0) / 2.0;
         at[3] = c[3];
         return c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
+    };
+    // A square point's corners, and a wide line's beyond its ends, lie this far out from its centre or ends.
+    auto squareReach = [](double width) { return width / 2.0 * std::sqrt(2.0); };
+    // Whether the depths drawn before hide the line (or point) from vertex a to b wholly.
+    auto hidden = [&](const double* toClip, GLuint a, GLuint b, double reach) {
+        double p[4], q[4];
+        return depths && toWindow(toClip, a, p) && toWindow(toClip, b, q) &&
+               aiHiddenByDepth(depths, columns, rows, p[0], p[1], p[2], q[0], q[1], q[2], reach);
     };
     std::vector<GLuint> indices;
     for (size_t k = draws.size(); k-- > 0;) {
@@ -781,24 +808,28 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
             continue;
         indices.clear();
         appendIndices(d, (d.own ? levelElements : elements) + offset, count, indices);
+        std::vector<GLuint> shown;
         if (blended) {
-            // Their blended rims, drawn after the markers before them, would show what lies under one left out.
-            for (size_t i = 0; i + 1 < indices.size(); i += 2) {
+            // Their blended rims, drawn after the markers before them, would show what lies under one left out; one
+            // that the depths drawn before hide blends nowhere.
+            for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
+                if (hidden(toClip, indices[i - 2], indices[i - 1], blendReach))
+                    continue;
                 double a[4], b[4];
-                toWindow(toClip, indices[i], a);
-                toWindow(toClip, indices[i + 1], b);
+                toWindow(toClip, indices[i - 2], a);
+                toWindow(toClip, indices[i - 1], b);
                 // An end behind the camera: its pixels are not worked out here; it keeps every marker before it.
                 if (!(a[3] > 0.0 && b[3] > 0.0))
                     a[0] = std::numeric_limits<double>::quiet_NaN();
                 painted->blendedLine(a[0], a[1], b[0], b[1], blendReach);
+                shown.push_back(indices[i - 1] - d.base);
+                shown.push_back(indices[i - 2] - d.base);
             }
-            continue;
-        }
-        std::vector<GLuint> shown;
-        if (plainLines) {
-            // From the last line to the first, each kept with its ends in their order.
+        } else if (plainLines) {
+            // From the last line to the first, each kept with its ends in their order; a hidden one repeats nothing.
             for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
-                if (repeated.repeated(positions + 3 * std::size_t(indices[i - 2]),
+                if (hidden(toClip, indices[i - 2], indices[i - 1], squareReach(camera[44])) ||
+                    repeated.repeated(positions + 3 * std::size_t(indices[i - 2]),
                                       positions + 3 * std::size_t(indices[i - 1]), d.block))
                     continue;
                 shown.push_back(indices[i - 1] - d.base);
@@ -808,11 +839,15 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
             aiGlPointSize(d.pointSize);
             GLfloat width = 1.0f;
             glGetFloatv(GL_POINT_SIZE, &width);
+            const double pointReach =
+                round ? width / 2.0 + aiPointRimMargin(width, true) : squareReach(width) + aiPointRimMargin(width, false);
             for (size_t i = indices.size(); i-- > 0;) {
                 double at[4];
-                // A point whose centre is clipped away is not drawn: it paints over nothing.
-                if (toWindow(toClip, indices[i], at) &&
-                    painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block))
+                // A point whose centre is clipped away is not drawn, and a hidden one draws nothing: neither paints
+                // over another.
+                if (hidden(toClip, indices[i], indices[i], pointReach) ||
+                    (toWindow(toClip, indices[i], at) &&
+                     painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block)))
                     continue;
                 shown.push_back(indices[i] - d.base);
             }

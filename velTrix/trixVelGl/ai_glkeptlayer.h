@@ -198,6 +198,9 @@ public:
     void setStandIns(bool on) { m_standIns = on; }
     // Off: markers that later ones hide and plain lines that later ones repeat are drawn too.
     void setLeaveOutHidden(bool on) { m_leaveOutHidden = on; }
+    // What the view draws before this layer in a frame, as a number it changes whenever that may change (0: not
+    // known). While it holds, the markers and lines that the depths drawn before hide wholly are left out too.
+    void setDrawnBefore(std::uint64_t drawn) { m_drawnBefore = drawn; }
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
     // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
     void upload(bool buffers, bool baseVertex);
@@ -262,7 +265,8 @@ private:
     // costs the renderer a revalidation).
     struct Markers {
         // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round,
-        // whether lines are smoothed, the line width, whether the depth test is on.
+        // whether lines are smoothed, the line width, whether the depth test is on, what was drawn before (in two
+        // halves).
         std::vector<double> camera;
         const CellLevel* level = nullptr;
         bool built = false;
@@ -324,6 +328,7 @@ private:
     std::vector<CellLevel> m_plainLevels; // by octave below the finest level
     bool m_standIns = true;
     bool m_leaveOutHidden = true;
+    std::uint64_t m_drawnBefore = 0;
     Markers m_markers;
     AiGlDrawn m_drawn;
 };

@@ -16,6 +16,8 @@ constexpr double kOtherColourDepthMargin = 5e-6;
 constexpr double kSameColourDepthMargin = 1e-12;
 // A square's edges lie where its snapped centre does.
 constexpr double kSquareRimMargin = 0.03125;
+// A line or point covering a box of more pixels is kept untested: the few long ones cost more to test than to draw.
+constexpr double kMostHiddenTestPixels = 4096.0;
 
 bool finite(double x, double y, double depth) {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(depth);
@@ -27,6 +29,34 @@ double aiPointRimMargin(double width, bool round) {
     // A pixel reads the texel its centre falls in, of the 128 across the sprite, and the renderer snaps centres to
     // 1/256 pixel: two texels hold both.
     return round ? width / 64.0 : kSquareRimMargin;
+}
+
+bool aiHiddenByDepth(const float* depths, int columns, int rows, double x0, double y0, double depth0, double x1,
+                     double y1, double depth1, double reach) {
+    if (!depths || columns <= 0 || rows <= 0 || !finite(x0, y0, depth0) || !finite(x1, y1, depth1) || !(reach >= 0.0) ||
+        !std::isfinite(reach))
+        return false;
+    // Widened, as a blended line's rim, by the pixel a fragment's centre lies in.
+    const double r = reach + 1.0;
+    const double left = std::floor(std::min(x0, x1) - r), right = std::ceil(std::max(x0, x1) + r);
+    const double bottom = std::floor(std::min(y0, y1) - r), top = std::ceil(std::max(y0, y1) + r);
+    if (left < 0.0 || bottom < 0.0 || right >= columns || top >= rows)
+        return false;
+    if ((right - left + 1.0) * (top - bottom + 1.0) > kMostHiddenTestPixels)
+        return false;
+    const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+    // Across a pixel the line's depth changes by its slope; beyond its ends the renderer's rim may take it on.
+    const double slope = length2 > 0.0 ? std::fabs(depth1 - depth0) / std::sqrt(length2) : 0.0;
+    const double nearest = std::min(depth0, depth1) - slope * r - kOtherColourDepthMargin;
+    for (int row = int(bottom); row <= int(top); ++row)
+        for (int column = int(left); column <= int(right); ++column) {
+            const double px = column + 0.5 - x0, py = row + 0.5 - y0;
+            const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
+            const double ex = px - t * dx, ey = py - t * dy;
+            if (ex * ex + ey * ey <= r * r && !(depths[std::size_t(row) * columns + std::size_t(column)] < nearest))
+                return false;
+        }
+    return true;
 }
 
 std::size_t AiPaintedOver::PlaceHash::operator()(const Place& p) const {

@@ -13,6 +13,14 @@
 // that would paint it instead.
 double aiPointRimMargin(double width, bool round);
 
+// Whether a line from (x0, y0) at window depth depth0 to (x1, y1) at depth1 (window pixels from the viewport's lower
+// left corner; a point is a line from itself to itself) draws nothing over a depth buffer where the depth test passes
+// what is as near or nearer: every pixel whose centre lies within reach of it (pixels) holds, in depths (columns x
+// rows, from the lowest row up), a depth nearer than any the line may take there by a margin. A pixel outside the
+// viewport or a depth not read (NaN) keeps it, and so does a line whose box holds more pixels than are worth the test.
+bool aiHiddenByDepth(const float* depths, int columns, int rows, double x0, double y0, double depth0, double x1,
+                     double y1, double depth1, double reach);
+
 // Points go in from the last drawn to the first, each with its centre in window pixels from the viewport's lower left
 // corner, its window depth (0 nearest .. 1 farthest), width (pixels) and colour. A point is painted over where every
 // pixel it may paint (within the viewport) is surely painted by later points: of its colour at its depth or nearer,

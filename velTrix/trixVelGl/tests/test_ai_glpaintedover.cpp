@@ -286,3 +286,44 @@ TEST(AiRepeatedLines, ALineIsLeftOutOnlyWhereALaterOneRepeatsItExactly) {
         EXPECT_EQ(leftOut, c.leftOut);
     }
 }
+
+// A 32 x 32 viewport cleared to the farthest depth, a square of slab at depth 0.4 over its columns and rows 8 to 23,
+// and one pixel of it not read; and one of 128 x 128 wholly near.
+TEST(AiHiddenByDepth, ALineOrPointIsHiddenOnlyWhereEveryPixelItMayReachHoldsANearerDepth) {
+    std::vector<float> slab(32 * 32, 1.0f);
+    for (int row = 8; row < 24; ++row)
+        for (int column = 8; column < 24; ++column)
+            slab[std::size_t(row) * 32 + std::size_t(column)] = 0.4f;
+    slab[std::size_t(20) * 32 + 20] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> near(128 * 128, 0.1f);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        const std::vector<float>* depths;
+        double x0, y0, depth0, x1, y1, depth1, reach;
+        bool hidden;
+    } cases[] = {
+        {"beneath the slab", &slab, 11.5, 12.5, 0.5, 18.5, 14.5, 0.6, 0.5, true},
+        {"a point beneath it", &slab, 16.0, 14.0, 0.5, 16.0, 14.0, 0.5, 4.0, true},
+        {"a point whose rim reaches past it", &slab, 16.0, 14.0, 0.5, 16.0, 14.0, 0.5, 6.0, false},
+        {"on it", &slab, 11.5, 12.5, 0.4, 18.5, 14.5, 0.4, 0.5, false},
+        {"beneath it by less than the margin", &slab, 11.5, 12.5, 0.400001, 18.5, 14.5, 0.400001, 0.5, false},
+        {"through it", &slab, 11.5, 12.5, 0.5, 18.5, 14.5, 0.3, 0.5, false},
+        {"whose rim the slope takes in front", &slab, 10.5, 12.5, 0.41, 21.5, 12.5, 0.9, 0.5, false},
+        {"reaching past its edge", &slab, 8.6, 12.5, 0.5, 18.5, 12.5, 0.5, 0.5, false},
+        {"beside it", &slab, 2.5, 2.5, 0.5, 5.5, 5.5, 0.5, 0.5, false},
+        {"over a depth not read", &slab, 16.5, 20.5, 0.5, 21.5, 20.5, 0.5, 0.5, false},
+        {"past the viewport", &near, -0.5, 20.5, 0.5, 10.5, 20.5, 0.5, 0.5, false},
+        {"with an end not a number", &slab, nan, 12.5, 0.5, 18.5, 14.5, 0.6, 0.5, false},
+        {"with no depths", nullptr, 11.5, 12.5, 0.5, 18.5, 14.5, 0.6, 0.5, false},
+        {"across a box of more pixels than are worth the test", &near, 2.5, 2.5, 0.5, 125.5, 125.5, 0.5, 0.5, false},
+        {"across a box of fewer", &near, 2.5, 2.5, 0.5, 50.5, 50.5, 0.5, 0.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int side = c.depths == &near ? 128 : 32;
+        EXPECT_EQ(aiHiddenByDepth(c.depths ? c.depths->data() : nullptr, side, side, c.x0, c.y0, c.depth0, c.x1, c.y1,
+                                  c.depth1, c.reach),
+                  c.hidden);
+    }
+}

@@ -130,11 +130,15 @@ double maxFrameDifference(const CPFullSystem3D& a, const CPLocSystem3D& b) {
 }
 
 // The camera turned to one of the standard views, where slabs, edges and points overlap at an angle.
-void turned(AiViewParam3D& c) {
+void standard(AiViewParam3D& c, int type) {
     AiPanShotView3D view;
     c.toPanShot(view);
-    aiSetStandardView(view, 5);
+    aiSetStandardView(view, type);
     c.setFromPanShot(view);
+}
+
+void turned(AiViewParam3D& c) {
+    standard(c, 5);
 }
 
 } // namespace
@@ -1040,6 +1044,42 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
         // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,011; zoomed out: 615 to 375).
         EXPECT_LT(drawn.second.points * (c.thick ? 5 : 1), drawn.first.points * (c.thick ? 4 : 1));
     }
+}
+
+// Once the camera holds still, the lines and markers that the slabs drawn before them hide wholly are left out: from
+// above, the edges and control points beneath the slabs of the generated sections; from below, those above them. The
+// next frame sends fewer vertices and shows the same pixels. Switched off under a camera held still, the slabs hide
+// nothing from the next frame on.
+TEST(MainGlWidgetGui, WhatTheSlabsHideIsLeftOutWithTheSamePicture) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 12, 4, 4);
+    showStatesWithMarkersAndEdges(model);
+    model.m_viewSwitches[MainGlSwitch_Slabs] = 1;
+    View v(model);
+    v.view->fitAll();
+    const AiViewParam3D fitted = model.m_mainCamera;
+    const HeldCamera cameras[] = {
+        {"from above", [](AiViewParam3D&) {}, true, true},
+        {"from below", [](AiViewParam3D& c) { standard(c, 6); }, true, true},
+        {"along the bridge", turned, true, false},
+    };
+    for (const auto& c : cameras) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
+        // From above 537 vertices to 431, from below to 497.
+        if (c.thick)
+            EXPECT_LT(drawn.second.vertices * 20, drawn.first.vertices * 19);
+    }
+
+    model.m_mainCamera = fitted;
+    ASSERT_TRUE(v.view->renderFrame());
+    ASSERT_TRUE(v.view->renderFrame());
+    model.m_viewSwitches[MainGlSwitch_Slabs] = 0;
+    ASSERT_TRUE(v.view->renderFrame());
+    const std::vector<unsigned char> unhidden = readFrame();
+    v.view->refreshView();
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(differingPixels(unhidden, readFrame(), 0), 0);
 }
 
 // Once the camera holds still, a plain line that a later one repeats from the same ends is left out: the states of a
