@@ -19,8 +19,9 @@ constexpr double kMainGlStandInPixels = 0.5;
 constexpr double kMainGlFinestCell = 1e-3;
 constexpr int kMainGlCellLevels = 40;
 // Inside a segment the faces between its sub-segments are drawn at most this many pixels apart: of faces closer
-// every 2nd, 4th, 8th ... stays, each face left out within a pixel of one drawn.
-constexpr double kMainGlFaceGapPixels = 2.0;
+// every 2nd, 4th, 8th ... stays, so that those drawn lie two pixels apart or more, as the detail of every other part
+// shows from two pixels on, and each face left out lies within two pixels of one drawn.
+constexpr double kMainGlFaceGapPixels = 4.0;
 // Points wider than a pixel share their cells at this fraction of their width.
 constexpr double kMainGlPointCellWidths = 0.125;
 

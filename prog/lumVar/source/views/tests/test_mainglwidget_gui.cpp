@@ -881,12 +881,13 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
 }
 
 TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelShowsThem) {
-    // 40 segments of ten sub-segments 0.3 m long, the switches of a new project, labels off, at the pixel of 300 and of
-    // 2,000 such segments on a full screen (1280 pixels) and zoomed in on a few of them. Where a sub-segment spans less
-    // than a pixel only every few faces inside a segment are drawn, and the edges from face to face that continue one
-    // another within a cell of the pixel go out as one line: fewer vertices than drawing every part (846 a segment at
-    // 300 when every face is kept, 307 before the edges were joined), and the picture of every part. Zoomed in, every
-    // face is drawn again.
+    // 40 segments of ten sub-segments 0.3 m long, the switches of a new project, labels off, at the pixel of 100, 300
+    // and 2,000 such segments on a full screen (1280 pixels) and zoomed in on a few of them. Where a sub-segment spans
+    // less than two pixels only every few faces inside a segment are drawn, two to four pixels apart, and the edges
+    // from face to face that continue one another within a cell of the pixel go out as one line: fewer vertices than
+    // drawing every part (846 a segment at 300 when every face is kept, 307 before the edges were joined), and the
+    // picture of every part, but for the hatching of faces 1.3 pixels apart at 100, of which every second shows. Zoomed
+    // in, every face is drawn again.
     CYCumulData model;
     cyMakeGeneratedProject(model, 40, 10, 2);
     addSmallOutlines(model);
@@ -899,10 +900,12 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
         double pixel;               // metres
         double least, most;         // of the vertices drawing every part sends
         std::size_t mostPerSegment; // vertices the kept scene draws, the whole bridge in view; 0: not bounded
+        int differing;              // pixels that may differ from the picture of every part: one in this many drawn
     } cases[] = {
-        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 260},
-        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 85},
-        {"zoomed in", 0.02, 0.75, 1.0, 0},
+        {"as 100 segments on a full screen", 300.0 / 1280, 0.0, 0.75, 0, 10},
+        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 260, 50},
+        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 85, 50},
+        {"zoomed in", 0.02, 0.75, 1.0, 0, 50},
     };
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
     for (const auto& c : cases) {
@@ -920,8 +923,8 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
         EXPECT_GE(sent, c.least * everyPart) << "of " << everyPart;
         const int drawn = differingPixels(direct, white, 16);
         EXPECT_GT(drawn, 100);
-        EXPECT_LE(differingPixels(direct, kept, 40), drawn / 50) << "of " << drawn;
-        EXPECT_LE(backgroundSwaps(direct, kept), drawn / 50) << "of " << drawn;
+        EXPECT_LE(differingPixels(direct, kept, 40), drawn / c.differing) << "of " << drawn;
+        EXPECT_LE(backgroundSwaps(direct, kept), drawn / c.differing) << "of " << drawn;
     }
 }
 
