@@ -776,11 +776,9 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
     };
     // A square point's corners, and a wide line's beyond its ends, lie this far out from its centre or ends.
     auto squareReach = [](double width) { return width / 2.0 * std::sqrt(2.0); };
-    // Whether the depths drawn before hide the line (or point) from vertex a to b wholly.
-    auto hidden = [&](const double* toClip, GLuint a, GLuint b, double reach) {
-        double p[4], q[4];
-        return depths && toWindow(toClip, a, p) && toWindow(toClip, b, q) &&
-               aiHiddenByDepth(depths, columns, rows, p[0], p[1], p[2], q[0], q[1], q[2], reach);
+    // Whether the depths drawn before hide the line (or point) between these window places wholly.
+    auto hidden = [&](const double* p, const double* q, double reach) {
+        return depths && aiHiddenByDepth(depths, columns, rows, p[0], p[1], p[2], q[0], q[1], q[2], reach);
     };
     std::vector<GLuint> indices;
     for (size_t k = draws.size(); k-- > 0;) {
@@ -813,11 +811,11 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
             // Their blended rims, drawn after the markers before them, would show what lies under one left out; one
             // that the depths drawn before hide blends nowhere.
             for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
-                if (hidden(toClip, indices[i - 2], indices[i - 1], blendReach))
-                    continue;
                 double a[4], b[4];
-                toWindow(toClip, indices[i - 2], a);
-                toWindow(toClip, indices[i - 1], b);
+                const bool aInView = toWindow(toClip, indices[i - 2], a);
+                const bool bInView = toWindow(toClip, indices[i - 1], b);
+                if (aInView && bInView && hidden(a, b, blendReach))
+                    continue;
                 // An end behind the camera: its pixels are not worked out here; it keeps every marker before it.
                 if (!(a[3] > 0.0 && b[3] > 0.0))
                     a[0] = std::numeric_limits<double>::quiet_NaN();
@@ -828,7 +826,9 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
         } else if (plainLines) {
             // From the last line to the first, each kept with its ends in their order; a hidden one repeats nothing.
             for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
-                if (hidden(toClip, indices[i - 2], indices[i - 1], squareReach(camera[44])) ||
+                double a[4], b[4];
+                if ((depths && toWindow(toClip, indices[i - 2], a) && toWindow(toClip, indices[i - 1], b) &&
+                     hidden(a, b, squareReach(camera[44]))) ||
                     repeated.repeated(positions + 3 * std::size_t(indices[i - 2]),
                                       positions + 3 * std::size_t(indices[i - 1]), d.block))
                     continue;
@@ -845,8 +845,8 @@ void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::
                 double at[4];
                 // A point whose centre is clipped away is not drawn, and a hidden one draws nothing: neither paints
                 // over another.
-                if (hidden(toClip, indices[i], indices[i], pointReach) ||
-                    (toWindow(toClip, indices[i], at) &&
+                if (toWindow(toClip, indices[i], at) &&
+                    (hidden(at, at, pointReach) ||
                      painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block)))
                     continue;
                 shown.push_back(indices[i] - d.base);

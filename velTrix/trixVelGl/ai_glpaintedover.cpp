@@ -23,6 +23,14 @@ bool finite(double x, double y, double depth) {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(depth);
 }
 
+// Whether the centre of the pixel at column, row lies within r of the line from (x0, y0) on by (dx, dy).
+bool centreNear(int column, int row, double x0, double y0, double dx, double dy, double r) {
+    const double px = column + 0.5 - x0, py = row + 0.5 - y0, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
+    const double ex = px - t * dx, ey = py - t * dy;
+    return ex * ex + ey * ey <= r * r;
+}
+
 } // namespace
 
 double aiPointRimMargin(double width, bool round) {
@@ -49,13 +57,10 @@ bool aiHiddenByDepth(const float* depths, int columns, int rows, double x0, doub
     const double slope = length2 > 0.0 ? std::fabs(depth1 - depth0) / std::sqrt(length2) : 0.0;
     const double nearest = std::min(depth0, depth1) - slope * r - kOtherColourDepthMargin;
     for (int row = int(bottom); row <= int(top); ++row)
-        for (int column = int(left); column <= int(right); ++column) {
-            const double px = column + 0.5 - x0, py = row + 0.5 - y0;
-            const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
-            const double ex = px - t * dx, ey = py - t * dy;
-            if (ex * ex + ey * ey <= r * r && !(depths[std::size_t(row) * columns + std::size_t(column)] < nearest))
+        for (int column = int(left); column <= int(right); ++column)
+            if (centreNear(column, row, x0, y0, dx, dy, r) &&
+                !(depths[std::size_t(row) * columns + std::size_t(column)] < nearest))
                 return false;
-        }
     return true;
 }
 
@@ -96,15 +101,10 @@ void AiPaintedOver::blendedLine(double x0, double y0, double x1, double y1, doub
     }
     if (m_blended.empty())
         m_blended.assign(std::size_t(m_columns) * std::size_t(m_rows), false);
-    const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
     for (int row = r0; row <= r1; ++row)
-        for (int column = c0; column <= c1; ++column) {
-            const double px = column + 0.5 - x0, py = row + 0.5 - y0;
-            const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
-            const double ex = px - t * dx, ey = py - t * dy;
-            if (ex * ex + ey * ey <= r * r)
+        for (int column = c0; column <= c1; ++column)
+            if (centreNear(column, row, x0, y0, x1 - x0, y1 - y0, r))
                 m_blended[std::size_t(row) * m_columns + std::size_t(column)] = true;
-        }
 }
 
 bool AiPaintedOver::paintedOver(double x, double y, double depth, double width, std::uint32_t colour, int transform) {
