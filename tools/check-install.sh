@@ -173,6 +173,32 @@ for p in "${programs[@]}"; do
         fail "$p without a display did not say so: $out"
 done
 
+# ---- --help and --version answer on standard output without a display; an unknown option is refused ---------------
+version=$(sed -n '1s/^veltrix-suite (\([^)]*\)).*/\1/p' "$root/debian/changelog")
+for p in "${programs[@]}"; do
+    for option in --help --version -x; do
+        status=0
+        out=$(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$prefix/bin/$p" "$option" \
+            2>"$scratch/err") || status=$?
+        err=$(cat "$scratch/err")
+        case $option in
+            --help)
+                [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$(head -n1 <<<"$out")" = "Usage: $p [PROJECT]" ] ||
+                    fail "$p --help without a display: status $status, output: $(head -n1 <<<"$out") $err"
+                ;;
+            --version)
+                [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$out" = "$p (veltrix-suite) $version" ] ||
+                    fail "$p --version without a display: status $status, output: $out $err"
+                ;;
+            -x)
+                [ "$status" -eq 2 ] && [ -z "$out" ] && [ "$(wc -l <"$scratch/err")" -eq 1 ] &&
+                    grep -qF "'-x'" <<<"$err" && grep -qF "$p --help" <<<"$err" ||
+                    fail "$p -x: status $status, expected 2 and one line naming the option: $err"
+                ;;
+        esac
+    done
+done
+
 # ---- each staged program started as from the menu, under an X server and home of its own ------------------------
 for p in "${programs[@]}"; do
     VT_GUI_TIMEOUT=240 "$root/tools/gui-test.sh" "$root/tools/check-install.sh" --start "$prefix" "$p" || fail "$p did not start cleanly from the prefix"

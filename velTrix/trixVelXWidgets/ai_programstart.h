@@ -1,4 +1,5 @@
-// What every program of the suite does first in main(), before GLUT or the toolkit touch the display.
+// What every program of the suite does first in main(), once its options are answered (ai_commandline.h), before
+// GLUT or the toolkit touch the display.
 #ifndef VELTRIX_TRIXVELXWIDGETS_AI_PROGRAMSTART_H
 #define VELTRIX_TRIXVELXWIDGETS_AI_PROGRAMSTART_H
 

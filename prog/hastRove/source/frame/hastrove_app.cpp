@@ -1,5 +1,6 @@
 #include "frame/hastrove_app.h"
 
+#include "ai_commandline.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
@@ -39,12 +40,23 @@ wxIMPLEMENT_APP_NO_MAIN(HastRoveApp);
 
 namespace {
 
+const AiProgramUsage kUsage = {"hastRove",
+                               "controls the assembly of precast segmental bridges on site",
+                               "a hastRove project (.hrb) or an assembly-control file (.hrbt)",
+                               "HastRove.conf",
+                               true,
+                               nullptr};
+
 // Failed toolkit assertions are ignored, as in every release build.
 void ignoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer without a display.
+    const int answered = aiAnswerCommandLine(argc, argv, kUsage);
+    if (answered >= 0)
+        return answered;
     if (!aiPrepareProgramStart("hastRove"))
         return 1;
     // The GLUT bitmap and stroke fonts of the views need GLUT started once.

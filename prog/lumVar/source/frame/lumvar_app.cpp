@@ -1,5 +1,6 @@
 #include "frame/lumvar_app.h"
 
+#include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_programstart.h"
@@ -42,7 +43,26 @@ int LumVarApp::OnRun() {
 
 wxIMPLEMENT_APP_NO_MAIN(LumVarApp);
 
+namespace {
+
+const AiProgramUsage kUsage = {"lumVar",
+                               "controls the geometry of precast segments in the casting yard",
+                               "a lumVar project file (.lvb)",
+                               "LumVarII.conf",
+                               true,
+                               "  XDG_DATA_HOME    the casting reports waiting for upload are in\n"
+                               "                   $XDG_DATA_HOME/TazuLumVar/, without it in\n"
+                               "                   ~/.local/share/TazuLumVar/.\n"
+                               "  https_proxy, HTTPS_PROXY, ALL_PROXY, NO_PROXY\n"
+                               "                   the proxy of the upload, as libcurl reads them.\n"};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version answer without a display.
+    const int answered = aiAnswerCommandLine(argc, argv, kUsage);
+    if (answered >= 0)
+        return answered;
     if (!aiPrepareProgramStart("lumVar"))
         return 1;
     // The GLUT bitmap and stroke fonts of the 3D views need GLUT started once.

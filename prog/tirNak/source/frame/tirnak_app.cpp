@@ -1,5 +1,6 @@
 #include "frame/tirnak_app.h"
 
+#include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_programstart.h"
@@ -25,7 +26,19 @@ bool TirNakApp::OnInit() {
 
 wxIMPLEMENT_APP_NO_MAIN(TirNakApp);
 
+namespace {
+
+const AiProgramUsage kUsage = {
+    "tirNak", "designs the geometry of precast segmental bridges", "a tirNak project file (.tnb)", "TirNak.conf", false,
+    nullptr};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version answer without a display.
+    const int answered = aiAnswerCommandLine(argc, argv, kUsage);
+    if (answered >= 0)
+        return answered;
     if (!aiPrepareProgramStart("tirNak"))
         return 1;
     // The GLUT bitmap and stroke fonts of the diagram views need GLUT started once.

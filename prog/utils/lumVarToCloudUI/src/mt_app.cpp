@@ -1,5 +1,6 @@
 #include "mt_app.h"
 
+#include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_programstart.h"
@@ -18,7 +19,19 @@ bool AiMainApp::OnInit() {
 
 wxIMPLEMENT_APP_NO_MAIN(AiMainApp);
 
+namespace {
+
+const AiProgramUsage kUsage = {
+    "minTorp", "checks the casting data of precast segments", "a minTorp project file (.l2c)", "MinTorp.conf", false,
+    nullptr};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version answer without a display.
+    const int answered = aiAnswerCommandLine(argc, argv, kUsage);
+    if (answered >= 0)
+        return answered;
     if (!aiPrepareProgramStart("minTorp"))
         return 1;
     // The casting sketch writes its point names with GLUT's fonts, which need GLUT started once.
