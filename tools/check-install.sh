@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Stages `cmake --install` of a build into a temporary prefix and checks what a user gets: the programs and the
 # suite's data in their places, nothing written outside the prefix, the desktop files accepted by their validators,
-# and each staged program started from another folder with a fresh home: its window shows, and it reads no file of
-# the prefix or the start folder that is not there, nor anything of the source tree.
+# each program's --help, --version and refusal of an unknown option without a display, and each staged program
+# started from another folder with a fresh home: its window shows, and it reads no file of the prefix or the start
+# folder that is not there, nor anything of the source tree.
 # Usage: tools/check-install.sh <build folder>. Needs Xvfb, xwininfo and strace; the validators where installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
