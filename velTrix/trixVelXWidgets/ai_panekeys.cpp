@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/stockitem.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -328,4 +329,72 @@ bool AiPaneKeys::handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>
     if (aiIsPaneKey(event, &forward) && focusNext(panes, forward))
         return true;
     return aiHandleTabKey(event) || aiHandleMnemonicKey(event);
+}
+
+void AiPaneKeys::attach(wxTopLevelWindow* frame, std::function<std::vector<wxWindow*>()> panes) {
+    m_frame = frame;
+    m_panes = std::move(panes);
+    frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (!handleKey(event, m_panes()))
+            event.Skip();
+    });
+    frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        remember(wxWindow::FindFocus());
+        event.Skip();
+    });
+    // Back from a dialog, a print preview or another program: the keys go to a shown control, not to the frame.
+    frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            keepFocus(true);
+    });
+    // A window that kept the frame disabled (a preview, a progress window, a file dialog) may close without the frame
+    // being activated again: once the events are handled, the keys of the active frame go to a shown control.
+    frame->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (m_frame->IsActive())
+            keepFocus();
+    });
+}
+
+bool AiPaneKeys::focusOnAShownControl() const {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return m_frame && focus && focus != m_frame && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == m_frame &&
+           focus->IsShownOnScreen() && focus->IsEnabled();
+}
+
+void AiPaneKeys::keepFocus(bool active) {
+    if (!m_frame || focusOnAShownControl())
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    if (!active && top && top != m_frame && top->IsShown() && !top->IsBeingDeleted())
+        return;
+    if (!m_frame->IsShown() || !m_frame->IsEnabled() || m_frame->IsBeingDeleted())
+        return;
+    const std::vector<wxWindow*> panes = m_panes ? m_panes() : std::vector<wxWindow*>();
+    // The active pane: the one the focus was in last.
+    for (const wxWeakRef<wxWindow>& w : m_recent)
+        if (w && w->IsShownOnScreen() && w->IsEnabled())
+            for (wxWindow* pane : panes)
+                if (aiIsInside(w.get(), pane) && focusPane(pane))
+                    return;
+    for (wxWindow* pane : panes)
+        if (focusPane(pane))
+            return;
+}
+
+void AiPaneKeys::takeKeysBackAfter(wxWindow* window) {
+    if (!window || !m_frame)
+        return;
+    window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != window)
+            return;
+        wxTopLevelWindow* frame = m_frame;
+        frame->CallAfter([this, frame] {
+            frame->Raise();
+            keepFocus(true);
+        });
+    });
 }

@@ -14,9 +14,11 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <vector>
 
 class wxKeyEvent;
+class wxTopLevelWindow;
 
 // F6 or Ctrl+Tab (forward), Shift+F6 or Ctrl+Shift+Tab (backward).
 bool aiIsPaneKey(const wxKeyEvent& event, bool* forward);
@@ -68,9 +70,27 @@ public:
     // when the key was used.
     bool handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);
 
+    // The rule of every main window of the suite: the keyboard is never on nothing. Attached to `frame` (once), it
+    // gives the frame its key hook (handleKey over `panes()`, the panes in F6 order), remembers where the focus was,
+    // and puts it back on a shown control (keepFocus) when the frame is activated again (after a dialog, a message
+    // box, a cancelled file dialog, a preview) and whenever the active frame is idle with the focus on nothing.
+    // The frame's own key hook, if it has one, sees only the keys this one leaves.
+    void attach(wxTopLevelWindow* frame, std::function<std::vector<wxWindow*>()> panes);
+    // Puts the focus on a shown, enabled control of the attached frame unless one has it: in the pane where it was
+    // last, else in the first pane that has such a control. While another window of the program (a dialog, the
+    // log) has the keys it stays there, unless `active` says the frame has just taken them back.
+    void keepFocus(bool active = false);
+    // Whether the focus is on a shown, enabled control of the attached frame (the frame itself is none).
+    bool focusOnAShownControl() const;
+    // Once `window` (a preview, a progress window, a child frame) is gone, the frame takes the keys back itself: a
+    // window manager may leave no window active, and the frame it disabled took the focus from the control.
+    void takeKeysBackAfter(wxWindow* window);
+
 private:
     static constexpr size_t kRemembered = 8;
     std::vector<wxWeakRef<wxWindow>> m_recent; // the last focused windows, latest first
+    wxTopLevelWindow* m_frame = nullptr;
+    std::function<std::vector<wxWindow*>()> m_panes;
 };
 
 #endif
