@@ -2,14 +2,19 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/stockitem.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -276,6 +281,55 @@ bool aiIsInside(const wxWindow* window, const wxWindow* pane) {
     return false;
 }
 
+bool aiFocusOnAControlIn(const wxWindow* window) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || focus == window || !aiIsInside(focus, window) || !focus->IsShownOnScreen() || !focus->IsEnabled())
+        return false;
+    // A window that holds a control is no control itself; a grid is one with all its windows.
+    if (gridOf(focus))
+        return true;
+    wxWindow* inner = aiFirstFocusable(focus);
+    return !inner || inner == focus;
+}
+
+void aiFocusDialogStart(wxWindow* dialog) {
+    if (!dialog || !dialog->IsShown() || dialog->IsBeingDeleted() || aiFocusOnAControlIn(dialog))
+        return;
+    wxWindow* first = aiFirstFocusable(dialog);
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(dialog);
+    wxWindow* preset = top ? top->GetDefaultItem() : nullptr;
+    if (preset && (!usable(preset) || aiFirstFocusable(preset) != preset))
+        preset = nullptr;
+    wxWindow* target = preset && (!first || dynamic_cast<wxAnyButton*>(first)) ? preset : first;
+    if (target && target != dialog)
+        target->SetFocus();
+}
+
+bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_NONE)
+        return false;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxDialog* dialog = dynamic_cast<wxDialog*>(aiTabRoot(focus));
+    if (!dialog || gridOf(focus))
+        return false;
+    // A text that takes Return itself (a new line, its own command) keeps it; so do buttons and lists.
+    const bool field = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus) ||
+                       dynamic_cast<wxSpinCtrl*>(focus) || dynamic_cast<wxSpinCtrlDouble*>(focus) ||
+                       dynamic_cast<wxChoice*>(focus) || dynamic_cast<wxCheckBox*>(focus) ||
+                       dynamic_cast<wxRadioButton*>(focus);
+    if (!field || focus->HasFlag(wxTE_PROCESS_ENTER) || focus->HasFlag(wxTE_MULTILINE))
+        return false;
+    wxWindow* preset = dialog->GetDefaultItem();
+    wxButton* button = dynamic_cast<wxButton*>(preset);
+    if (!button || !usable(button))
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
 void AiPaneKeys::remember(wxWindow* focus) {
     if (!focus || aiFirstFocusable(focus) != focus)
         return;
@@ -328,4 +382,70 @@ bool AiPaneKeys::handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>
     if (aiIsPaneKey(event, &forward) && focusNext(panes, forward))
         return true;
     return aiHandleTabKey(event) || aiHandleMnemonicKey(event);
+}
+
+void AiPaneKeys::attach(wxTopLevelWindow* frame, std::function<std::vector<wxWindow*>()> panes) {
+    m_frame = frame;
+    m_panes = std::move(panes);
+    frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (!handleKey(event, m_panes()))
+            event.Skip();
+    });
+    frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        remember(wxWindow::FindFocus());
+        event.Skip();
+    });
+    // Back from a dialog, a print preview or another program: the keys go to a shown control, not to the frame.
+    frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive())
+            keepFocus(true);
+    });
+    // A window that kept the frame disabled (a preview, a progress window, a file dialog) may close without the frame
+    // being activated again: once the events are handled, the keys of the active frame go to a shown control.
+    frame->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (m_frame->IsActive())
+            keepFocus();
+    });
+}
+
+bool AiPaneKeys::focusOnAShownControl() const {
+    return m_frame && aiFocusOnAControlIn(m_frame);
+}
+
+void AiPaneKeys::keepFocus(bool active) {
+    if (!m_frame || focusOnAShownControl())
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    if (!active && top && top != m_frame && top->IsShown() && !top->IsBeingDeleted())
+        return;
+    if (!m_frame->IsShown() || !m_frame->IsEnabled() || m_frame->IsBeingDeleted())
+        return;
+    const std::vector<wxWindow*> panes = m_panes ? m_panes() : std::vector<wxWindow*>();
+    // The active pane: the one the focus was in last.
+    for (const wxWeakRef<wxWindow>& w : m_recent)
+        if (w && w->IsShownOnScreen() && w->IsEnabled())
+            for (wxWindow* pane : panes)
+                if (aiIsInside(w.get(), pane) && focusPane(pane))
+                    return;
+    for (wxWindow* pane : panes)
+        if (focusPane(pane))
+            return;
+}
+
+void AiPaneKeys::takeKeysBackAfter(wxWindow* window) {
+    if (!window || !m_frame)
+        return;
+    window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != window)
+            return;
+        wxTopLevelWindow* frame = m_frame;
+        frame->CallAfter([this, frame] {
+            frame->Raise();
+            keepFocus(true);
+        });
+    });
 }

@@ -14,9 +14,11 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <vector>
 
 class wxKeyEvent;
+class wxTopLevelWindow;
 
 // F6 or Ctrl+Tab (forward), Shift+F6 or Ctrl+Shift+Tab (backward).
 bool aiIsPaneKey(const wxKeyEvent& event, bool* forward);
@@ -39,6 +41,15 @@ bool aiHandleTabKey(const wxKeyEvent& event);
 wxWindow* aiFirstFocusable(wxWindow* window);
 // Whether the window is the pane or inside it.
 bool aiIsInside(const wxWindow* window, const wxWindow* pane);
+// Whether a control of the window (not the window itself, nor a window that only holds controls) has the focus,
+// shown and enabled.
+bool aiFocusOnAControlIn(const wxWindow* window);
+// A dialog's keys as it opens: unless a control of it has the focus already, the focus goes to its first field, or
+// to its default button where the first control is a button. Without either, to its first control.
+void aiFocusDialogStart(wxWindow* dialog);
+// For a dialog's key hook: Return or Enter in a field (a one-line text, a spin control, a choice, a check box) presses
+// the dialog's default button, as GTK does only for a text that has its own window. True when it was pressed.
+bool aiHandleDialogReturnKey(const wxKeyEvent& event);
 
 // For a frame's key hook: Alt and a letter press the button (toggle the check box) whose label marks that letter
 // with '&', among the controls of the focus's Tab root, and give it the focus; a letter of a menu of the frame's menu
@@ -68,9 +79,27 @@ public:
     // when the key was used.
     bool handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);
 
+    // The rule of every main window of the suite: the keyboard is never on nothing. Attached to `frame` (once), it
+    // gives the frame its key hook (handleKey over `panes()`, the panes in F6 order), remembers where the focus was,
+    // and puts it back on a shown control (keepFocus) when the frame is activated again (after a dialog, a message
+    // box, a cancelled file dialog, a preview) and whenever the active frame is idle with the focus on nothing.
+    // The frame's own key hook, if it has one, sees only the keys this one leaves.
+    void attach(wxTopLevelWindow* frame, std::function<std::vector<wxWindow*>()> panes);
+    // Puts the focus on a shown, enabled control of the attached frame unless one has it: in the pane where it was
+    // last, else in the first pane that has such a control. While another window of the program (a dialog, the
+    // log) has the keys it stays there, unless `active` says the frame has just taken them back.
+    void keepFocus(bool active = false);
+    // Whether the focus is on a shown, enabled control of the attached frame (the frame itself is none).
+    bool focusOnAShownControl() const;
+    // Once `window` (a preview, a progress window, a child frame) is gone, the frame takes the keys back itself: a
+    // window manager may leave no window active, and the frame it disabled took the focus from the control.
+    void takeKeysBackAfter(wxWindow* window);
+
 private:
     static constexpr size_t kRemembered = 8;
     std::vector<wxWeakRef<wxWindow>> m_recent; // the last focused windows, latest first
+    wxTopLevelWindow* m_frame = nullptr;
+    std::function<std::vector<wxWindow*>()> m_panes;
 };
 
 #endif

@@ -106,10 +106,6 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_SIZE(AiFrame::OnSize)
     EVT_BUTTON(wxID_ANY, AiFrame::OnButton)
     EVT_MENU_RANGE(AiFrameId_StepKeyFirst, AiFrameId_StepKeyLast, AiFrame::OnStepKey)
-    EVT_CHAR_HOOK(AiFrame::OnCharHook)
-    EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
-    EVT_ACTIVATE(AiFrame::OnActivate)
-    EVT_IDLE(AiFrame::OnIdle)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -154,6 +150,9 @@ wxEND_EVENT_TABLE()
 
     m_pendingSteps = new LVPendingSteps;
     buildWindows();
+    // F6 and Ctrl+Tab (Shift: backwards) move between the step pane and the control area; the keys never rest on
+    // nothing.
+    m_paneKeys.attach(this, [this] { return std::vector<wxWindow*>{m_paneArea, m_controlArea}; });
     m_model.m_history = &m_history;
     m_model.m_frame = this;
 
@@ -431,28 +430,11 @@ void AiFrame::showPane(int index) {
 }
 
 bool AiFrame::focusOnAShownControl() const {
-    wxWindow* focus = FindFocus();
-    return focus && focus != this && wxGetTopLevelParent(focus) == this && focus->IsShownOnScreen() &&
-           focus->IsEnabled();
+    return m_paneKeys.focusOnAShownControl();
 }
 
 void AiFrame::keepFocusOnAControl(bool active) {
-    if (focusOnAShownControl())
-        return;
-    wxWindow* focus = FindFocus();
-    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
-    // Another window of the program (a dialog, the log) has the keys, unless the frame has just taken them back
-    // from one that is closing.
-    if (!active && top && top != this && top->IsShown() && !top->IsBeingDeleted())
-        return;
-    if (!IsShown() || !IsEnabled() || IsBeingDeleted())
-        return;
-    wxWindow* shown = nullptr;
-    for (wxWindow* pane : m_panes)
-        if (pane && pane->IsShown())
-            shown = pane;
-    if (!m_paneKeys.focusPane(shown))
-        m_paneKeys.focusPane(m_controlArea);
+    m_paneKeys.keepFocus(active);
 }
 
 void AiFrame::setModified() {
@@ -530,33 +512,6 @@ void AiFrame::OnStepKey(wxCommandEvent& event) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-}
-
-// F6 and Ctrl+Tab (Shift: backwards) move between the step pane and the control area, Tab walks the frame's
-// controls, Alt and a letter press the button of that mnemonic.
-void AiFrame::OnCharHook(wxKeyEvent& event) {
-    if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
-        event.Skip();
-}
-
-// Back from a dialog, a print preview or another program: the keys go to a shown control, not to the frame alone.
-void AiFrame::OnActivate(wxActivateEvent& event) {
-    event.Skip();
-    if (event.GetActive())
-        keepFocusOnAControl(true);
-}
-
-// A window that kept the frame disabled (a print preview, a progress window) may close without the frame being
-// activated again: once the events are handled, the keys of the active frame go to a shown control.
-void AiFrame::OnIdle(wxIdleEvent& event) {
-    event.Skip();
-    if (IsActive())
-        keepFocusOnAControl();
-}
-
-void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
-    m_paneKeys.remember(FindFocus());
-    event.Skip();
 }
 
 void AiFrame::OnButton(wxCommandEvent& event) {

@@ -314,14 +314,8 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnButton(wxCommandEvent& event);
     void OnStepKey(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnChildFocus(wxChildFocusEvent& event);
-    void OnActivate(wxActivateEvent& event);
-    void OnIdle(wxIdleEvent& event);
     // The print preview opened last, or null.
     wxWindow* newestPreview() const;
-    // When the window (a print preview) has gone, the frame comes forward with the keys on a shown control.
-    void takeKeysBackAfter(wxWindow* window);
     void OnExit(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnOpenProjectBak(wxCommandEvent& event);

@@ -208,7 +208,7 @@ void AiFrame::printReport(bool castInfo, bool preview) {
     busy.reset();
     if (preview) {
         if (m_printSetup.preview(this, true))
-            takeKeysBackAfter(newestPreview());
+            m_paneKeys.takeKeysBackAfter(newestPreview());
     } else if (m_printSetup.print(this))
         noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());
 }
@@ -219,22 +219,6 @@ wxWindow* AiFrame::newestPreview() const {
         if (dynamic_cast<wxPreviewFrame*>(window) && window->GetParent() == this && !window->IsBeingDeleted())
             newest = window;
     return newest;
-}
-
-void AiFrame::takeKeysBackAfter(wxWindow* window) {
-    if (!window)
-        return;
-    // A window manager may leave no window active once it has gone, and the frame it disabled took the focus from
-    // the control that had it: the frame takes the keys back itself.
-    window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
-        event.Skip();
-        if (event.GetEventObject() != window)
-            return;
-        CallAfter([this] {
-            Raise();
-            keepFocusOnAControl(true);
-        });
-    });
 }
 
 void AiFrame::OnPrintGeneral(wxCommandEvent&) {
