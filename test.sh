@@ -34,23 +34,28 @@ phase_done "sanitizer build"
 
 # The hostile-file tables and the Cancel at each step run once more, optimised and without sanitizers, as users run
 # the programs: a wild number or a Cancel's timing may end otherwise there. Their tree and the fuzz targets' links are
-# built beside the tests at the lowest priority: they take only the cores the tests leave idle (a GUI program waiting
-# for its X server, the last programs of a phase), and the tests keep theirs.
+# built beside the tests at the lowest priority: the test programs keep a core each busy, so the build takes the cores
+# they leave idle (the end of each phase, when fewer programs than cores are left) and slows them by little.
 relbuild=${VT_RELEASE_BUILD:-build/release}
 cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
     "${compilers[@]}" >/dev/null
 beside_log="$build/built-beside-tests.log"
-setsid bash -c '
+# A process group of its own, so that a run that stops early stops it too; not a session of its own, which the
+# scheduler would give a share of its own beside the tests whatever its priority.
+set -m
+bash -c '
     start=$SECONDS
     if [ "$4" = ON ]; then
         nice -n 19 cmake --build "$1" -j "$3" --target fuzzers || exit
     fi
     nice -n 19 cmake --build "$2" -j "$3" --target release_checks || exit
     echo "== built beside the tests in $((SECONDS - start)) s"
-' _ "$build" "$relbuild" "$jobs" "$fuzz" >"$beside_log" 2>&1 &
+' _ "$build" "$relbuild" "$jobs" "$fuzz" </dev/null >"$beside_log" 2>&1 &
 beside=$!
-# A run that stops early leaves no build running.
+set +m
 trap 'kill -- -"$beside" 2>/dev/null || true' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
