@@ -22,11 +22,6 @@ if(VT_FUZZ OR VT_FUZZ_WITH_TESTS)
         message(FATAL_ERROR "VT_FUZZ and VT_FUZZ_WITH_TESTS need clang")
     endif()
 endif()
-if(VT_FUZZ_WITH_TESTS AND NOT VT_SANITIZE)
-    # The fuzz targets find memory faults through AddressSanitizer, whose run-time also serves the coverage hooks
-    # that the tests linking the same libraries call.
-    message(FATAL_ERROR "VT_FUZZ_WITH_TESTS needs VT_SANITIZE")
-endif()
 if(VT_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
