@@ -19,15 +19,43 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build=${VT_TEST_BUILD:-build/test}
 
 # The benchmarks are compiled, not linked: they do not run here, yet must not rot. clang (which install-deps
-# installs, and the fuzz build needs anyway) compiles the suite with the same sanitizers in half the time of g++.
+# installs, and the fuzz targets need anyway) compiles the suite with the same sanitizers in half the time of g++.
+# With clang the fuzz targets are built here too, on the objects the tests link: each library is compiled once.
 compilers=()
+fuzz=OFF
 if command -v clang++ >/dev/null 2>&1; then
     compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    fuzz=ON
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON \
-    "${compilers[@]}" >/dev/null
+    -DVT_FUZZ_WITH_TESTS=$fuzz "${compilers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_done "sanitizer build"
+
+# The hostile-file tables and the Cancel at each step run once more, optimised and without sanitizers, as users run
+# the programs: a wild number or a Cancel's timing may end otherwise there. Their tree and the fuzz targets' links are
+# built beside the tests at the lowest priority: the test programs keep a core each busy, so the build takes the cores
+# they leave idle (the end of each phase, when fewer programs than cores are left) and slows them by little.
+relbuild=${VT_RELEASE_BUILD:-build/release}
+cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
+    "${compilers[@]}" >/dev/null
+beside_log="$build/built-beside-tests.log"
+# A process group of its own, so that a run that stops early stops it too; not a session of its own, which the
+# scheduler would give a share of its own beside the tests whatever its priority.
+set -m
+bash -c '
+    start=$SECONDS
+    if [ "$4" = ON ]; then
+        nice -n 19 cmake --build "$1" -j "$3" --target fuzzers || exit
+    fi
+    nice -n 19 cmake --build "$2" -j "$3" --target release_checks || exit
+    echo "== built beside the tests in $((SECONDS - start)) s"
+' _ "$build" "$relbuild" "$jobs" "$fuzz" </dev/null >"$beside_log" 2>&1 &
+beside=$!
+set +m
+trap 'kill -- -"$beside" 2>/dev/null || true' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -78,41 +106,56 @@ phase_done "GUI tests"
 LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" ./tools/check-install.sh "$build"
 phase_done "install check"
 
-# The hostile-file tables and the Cancel at each step once more, optimised and without sanitizers, as users run the
-# programs: a wild number or a Cancel's timing may end otherwise there.
-relbuild=${VT_RELEASE_BUILD:-build/release}
-cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
-    "${compilers[@]}" >/dev/null
-cmake --build "$relbuild" -j "$jobs" --target release_checks
+# What the build beside the tests had left, then the release checks.
+beside_status=0
+wait "$beside" || beside_status=$?
+cat "$beside_log"
+if [ "$beside_status" != 0 ]; then
+    echo "the build of the fuzz targets and the release checks failed"
+    exit 1
+fi
+phase_done "rest of the build beside the tests"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$relbuild" -L release \
     --output-on-failure -j "$jobs" --timeout "$test_timeout"
 phase_done "release checks"
 
 # Fuzzing: all targets together share VT_FUZZ_TOTAL_SECONDS (5 minutes); each replays its seed corpus from
 # fuzz/corpus/<target>, then fuzzes for the rest of its share. VT_FUZZ_SECONDS sets one share for every target.
-if command -v clang++ >/dev/null 2>&1; then
-    fuzzbuild=${VT_FUZZ_BUILD:-build/fuzz}
-    CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_FUZZ=ON \
-        >/dev/null
-    cmake --build "$fuzzbuild" -j "$jobs" --target fuzzers
-    phase_done "fuzz build"
-    targets=$(wc -w <"$fuzzbuild/fuzz/targets.txt")
+# As many targets run at once as there are cores, each on one: every target keeps its share.
+if [ "$fuzz" = ON ]; then
+    targets=$(wc -w <"$build/fuzz/targets.txt")
     # Each run spends about two seconds starting and stopping beyond its -max_total_time.
     seconds=${VT_FUZZ_SECONDS:-$((${VT_FUZZ_TOTAL_SECONDS:-300} / (targets > 0 ? targets : 1) - 2))}
     [ "$seconds" -ge 1 ] || seconds=1
-    for target in $(cat "$fuzzbuild/fuzz/targets.txt"); do
-        work="$fuzzbuild/run/$target"
+    fuzz_one() {
+        local target=$1 work="$build/fuzz/run/$1"
         rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
         [ -d "fuzz/corpus/$target" ] && cp -r "fuzz/corpus/$target/." "$work/corpus/"
         echo "fuzzing $target for ${seconds}s"
         # libFuzzer ends itself after -max_total_time; timeout stops a target that does not.
-        timeout -k 10 $((seconds + 120)) "$fuzzbuild/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-            -artifact_prefix="$work/artifacts/" -print_final_stats=0 "$work/corpus" 2>"$work/log.txt" || {
-            tail -n 60 "$work/log.txt"
-            echo "fuzz target $target failed"
-            exit 1
-        }
+        timeout -k 10 $((seconds + 120)) "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 \
+            -timeout=10 -artifact_prefix="$work/artifacts/" -print_final_stats=0 "$work/corpus" 2>"$work/log.txt" ||
+            touch "$work/failed"
+    }
+    running=0
+    for target in $(cat "$build/fuzz/targets.txt"); do
+        if [ "$running" -ge "$jobs" ]; then
+            wait -n
+            running=$((running - 1))
+        fi
+        fuzz_one "$target" &
+        running=$((running + 1))
     done
+    wait
+    failed=0
+    for target in $(cat "$build/fuzz/targets.txt"); do
+        if [ -e "$build/fuzz/run/$target/failed" ]; then
+            tail -n 60 "$build/fuzz/run/$target/log.txt"
+            echo "fuzz target $target failed"
+            failed=1
+        fi
+    done
+    [ "$failed" = 0 ] || exit 1
     phase_done fuzzing
 else
     echo "clang++ not found: fuzz targets skipped"
