@@ -536,8 +536,16 @@ void MainGlWidget::drawScene() {
     drawLabels();
 }
 
+void MainGlWidget::setLeaveOuts(bool on) {
+    m_leaveOuts = on;
+    if (m_scene)
+        for (AiGlKeptLayer* layer : m_scene->layers())
+            layer->setLeaveOutHidden(on);
+}
+
 void MainGlWidget::upload(AiGlKeptLayer& layer) {
     layer.upload(m_scene->buffers, m_scene->baseVertex);
+    layer.setLeaveOutHidden(m_leaveOuts);
     const bool large = m_castYardData->m_segments.count() >= kBusyBuildSegments;
     layer.beforeLevelBuild = [this, large] {
         if (large)
