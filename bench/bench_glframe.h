@@ -1,7 +1,6 @@
 // The frame benchmarks of the GL views measure what a user waits for, in the process's CPU time (all threads: the
 // software renderer's too): the first frame at a new camera after a rotate step and after a wheel step, the frame at
-// rest (a repaint at an unchanged camera, as an expose makes it), a resize, and a rotate step followed by its frame at
-// rest with and without the leave-outs the view works out once its camera holds still. Each is set beside a fixed
+// rest (a repaint at an unchanged camera, as an expose makes it) and a resize. Each is set beside a fixed
 // reference: the whole geometry the view shows, built once from the model into one vertex buffer and drawn plainly
 // (unlit, unsmoothed, square points) at the same camera and window size, never derived from what the view drew.
 #ifndef VELTRIX_BENCH_GLFRAME_H
@@ -61,7 +60,10 @@ public:
         add(m_lines, b, rgb);
     }
     template <class P> void point(const P& p, const unsigned char* rgb) { add(m_points, p, rgb); }
-    std::size_t vertices() const { return m_counts[0] + m_counts[1] + m_counts[2]; }
+    std::size_t vertices() const {
+        return m_buffer ? std::size_t(m_counts[0]) + m_counts[1] + m_counts[2]
+                        : m_triangles.size() + m_lines.size() + m_points.size();
+    }
     double originX() const { return m_origin[0]; }
     double originY() const { return m_origin[1]; }
     double originZ() const { return m_origin[2]; }
@@ -165,8 +167,6 @@ struct VtFrameView {
     std::function<void()> rest;
     // The window (or canvas) given this client size, its events handled as the toolkit hands them.
     std::function<void(int, int)> resize;
-    // The leave-outs worked out once the camera holds still, on or off; null where the view has none.
-    std::function<void(bool)> leaveOuts;
     // The reference at the view's camera and size, into the back buffer, finished.
     std::function<void()> reference;
     // Vertices of the whole geometry in the reference.
@@ -181,8 +181,6 @@ enum VtFrameCase {
     VtFrame_Wheel,
     VtFrame_Rest,
     VtFrame_Resize,
-    VtFrame_RotateRest,
-    VtFrame_RotateRestWithoutLeaveOuts,
 };
 
 inline const char* vtFrameCaseName(VtFrameCase c) {
@@ -197,10 +195,6 @@ inline const char* vtFrameCaseName(VtFrameCase c) {
             return "Rest";
         case VtFrame_Resize:
             return "Resize";
-        case VtFrame_RotateRest:
-            return "RotateRest";
-        case VtFrame_RotateRestWithoutLeaveOuts:
-            return "RotateRestWithoutLeaveOuts";
     }
     return "";
 }
@@ -219,10 +213,9 @@ inline double vtMeasureReferenceMs(VtFrameView& v) {
 }
 
 // One case of a view, each iteration's CPU time taken by hand: only what the user waits for is timed, the steps that
-// bring the view to where the case starts are not. "ratio" is the mean to the reference's median.
+// bring the view to where the case starts are not. A step starts from a view at rest, as a user's does. "ratio" is the
+// mean to the reference's median.
 inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameCase c) {
-    if (c == VtFrame_RotateRestWithoutLeaveOuts && v.leaveOuts)
-        v.leaveOuts(false);
     if (!v.render()) {
         state.SkipWithError("the view could not draw");
         return;
@@ -231,9 +224,9 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
         v.referenceMs = vtMeasureReferenceMs(v);
         v.render();
     }
-    double total = 0.0;
     int step = 0;
-    for (auto _ : state) {
+    // One iteration: the CPU milliseconds of what the user waits for.
+    auto once = [&]() -> double {
         double start = 0.0;
         switch (c) {
             case VtFrame_Reference:
@@ -241,13 +234,16 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
                 v.reference();
                 break;
             case VtFrame_Rotate:
-                start = vtProcessCpuMs();
-                v.rotate(step++);
-                v.render();
-                break;
             case VtFrame_Wheel:
+                // From a view at rest, as a user starts a drag or turns the wheel: its frame at rest drawn first.
+                if (v.rest)
+                    v.rest();
+                v.render();
                 start = vtProcessCpuMs();
-                v.wheel(step++);
+                if (c == VtFrame_Rotate)
+                    v.rotate(step++);
+                else
+                    v.wheel(step++);
                 v.render();
                 break;
             case VtFrame_Rest:
@@ -265,22 +261,17 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
                 v.resize(kVtFrameWidth, kVtFrameHeight);
                 v.render();
                 break;
-            case VtFrame_RotateRest:
-            case VtFrame_RotateRestWithoutLeaveOuts:
-                start = vtProcessCpuMs();
-                v.rotate(step++);
-                v.render();
-                if (v.rest)
-                    v.rest();
-                v.render();
-                break;
         }
-        const double ms = vtProcessCpuMs() - start;
+        return vtProcessCpuMs() - start;
+    };
+    // One sequence unmeasured: what the case before left (a window just resized, a frame at rest) is done with.
+    once();
+    double total = 0.0;
+    for (auto _ : state) {
+        const double ms = once();
         total += ms;
         state.SetIterationTime(ms / 1000.0);
     }
-    if (c == VtFrame_RotateRestWithoutLeaveOuts && v.leaveOuts)
-        v.leaveOuts(true);
     if (c == VtFrame_Resize)
         v.resize(kVtFrameWidth, kVtFrameHeight);
     if (state.iterations() > 0 && v.referenceMs > 0.0)
@@ -291,20 +282,13 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
 
 // Registers the cases of a view at every size as "<name><case>/<segments>", in the order of the sizes so that one
 // view per size is made (view(n) makes it the first time it is asked for n and drops the one before): the reference,
-// the steps, the rest, the resize and, where the view has leave-outs, the rotate-then-rest sequence with and without.
+// the steps, the rest and the resize.
 inline void vtRegisterFrameCases(const std::string& name, const std::vector<int>& sizes,
-                                 const std::function<VtFrameView*(int)>& view, bool leaveOuts,
-                                 const char* rotateName = "Rotate") {
-    std::vector<VtFrameCase> cases = {VtFrame_Reference, VtFrame_Rotate, VtFrame_Wheel, VtFrame_Rest, VtFrame_Resize};
-    if (leaveOuts) {
-        cases.push_back(VtFrame_RotateRest);
-        cases.push_back(VtFrame_RotateRestWithoutLeaveOuts);
-    }
+                                 const std::function<VtFrameView*(int)>& view, const char* rotateName = "Rotate") {
+    const VtFrameCase cases[] = {VtFrame_Reference, VtFrame_Rotate, VtFrame_Wheel, VtFrame_Rest, VtFrame_Resize};
     for (int n : sizes)
         for (VtFrameCase c : cases) {
-            std::string caseName = vtFrameCaseName(c);
-            if (caseName.compare(0, 6, "Rotate") == 0)
-                caseName = rotateName + caseName.substr(6);
+            const std::string caseName = c == VtFrame_Rotate ? rotateName : vtFrameCaseName(c);
             benchmark::RegisterBenchmark((name + caseName + "/" + std::to_string(n)).c_str(),
                                          [view, n, c](benchmark::State& state) {
                                              VtFrameView* v = view(n);
@@ -315,7 +299,7 @@ inline void vtRegisterFrameCases(const std::string& name, const std::vector<int>
                                              vtMeasureFrameCase(state, *v, c);
                                          })
                 ->UseManualTime()
-                ->MinTime(0.3)
+                ->MinTime(0.5)
                 ->Unit(benchmark::kMillisecond);
         }
 }

@@ -111,7 +111,6 @@ struct AssemblyViewAt {
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
-        v.leaveOuts = [this](bool on) { view->setPaintedOverPoints(on); };
         v.reference = [this] {
             vtNglCameraMatrices(*view->camera(), view->GetClientSize().x, view->GetClientSize().y, whole.originX(),
                                 whole.originY(), whole.originZ());
@@ -232,7 +231,7 @@ int main(int argc, char** argv) {
         {"assembly view paint 2,000 / 500 segments", "BM_AssemblyViewPaint/2000", "BM_AssemblyViewPaint/500"}};
     ratios.push_back({"segment grid fill 2,000 / 500 segments", "BM_HrSegGridFill/2000", "BM_HrSegGridFill/500"});
     ratios.push_back({"segment grid / plain wxGrid fill of 2,000", "BM_HrSegGridFill/2000", "BM_PlainGridFill/2000"});
-    vtRegisterFrameCases("BM_AssemblyView", kVtFrameSizes, assemblyViewAt, true);
+    vtRegisterFrameCases("BM_AssemblyView", kVtFrameSizes, assemblyViewAt);
     const int result = vtBenchMain(argc, argv, ratios);
     s_assemblyView.reset();
     vtBenchStopGui(s_frame);

@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     s_frame->Show();
     std::vector<VtBenchRatio> ratios = {
         {"mould paint 2,000 / 500 segments (linear: 4)", "BM_MouldPaint/2000", "BM_MouldPaint/500"}};
-    vtRegisterFrameCases("BM_YardView", kVtFrameSizes, yardViewAt, false);
+    vtRegisterFrameCases("BM_YardView", kVtFrameSizes, yardViewAt);
     const int result = vtBenchMain(argc, argv, ratios);
     s_yardView.reset();
     s_frame->Destroy();

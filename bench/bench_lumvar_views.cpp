@@ -213,7 +213,6 @@ struct GlobalViewAt {
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
-        v.leaveOuts = [this](bool on) { view->setLeaveOuts(on); };
         v.reference = [this] {
             vtNglCameraMatrices(model.m_mainCamera, view->GetClientSize().x, view->GetClientSize().y, whole.originX(),
                                 whole.originY(), whole.originZ());
@@ -447,7 +446,7 @@ int main(int argc, char** argv) {
     wxLog::EnableLogging(false);
     s_frame = new wxFrame(nullptr, wxID_ANY, "bench_lumvar_views", wxPoint(0, 0), wxSize(420, 440));
     s_frame->Show();
-    vtRegisterFrameCases("BM_GlobalView", kVtFrameSizes, globalViewAt, true);
+    vtRegisterFrameCases("BM_GlobalView", kVtFrameSizes, globalViewAt);
     benchmark::Initialize(&argc, argv);
     CpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

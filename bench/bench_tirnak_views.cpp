@@ -435,8 +435,8 @@ int main(int argc, char** argv) {
     char* glutArgv[] = {name, nullptr};
     glutInit(&glutArgc, glutArgv);
     bench.host()->SetSize(kWidth, kHeight);
-    vtRegisterFrameCases("BM_Diagram3D", kVtFrameSizes, diagram3DAt, false);
-    vtRegisterFrameCases("BM_Plan2D", kVtFrameSizes, plan2DAt, false, "Drag");
+    vtRegisterFrameCases("BM_Diagram3D", kVtFrameSizes, diagram3DAt);
+    vtRegisterFrameCases("BM_Plan2D", kVtFrameSizes, plan2DAt, "Drag");
     // The views go before the main frame and wx: a view of the last size is left after the run.
     const int result = vtBenchMain(argc, argv, {}, [](const VtRatioReporter&) {
         s_scene3D.reset();

@@ -94,9 +94,6 @@ public:
     }
     // Off: the wide points are drawn as smoothed GL points, the picture their sprites are checked against.
     void setPointSprites(bool on) { m_pointSprites = on; }
-    // Off: the markers and lines that later ones paint over or repeat, and those the slabs hide, are drawn too, under a
-    // camera held still as under a moving one: what working them out costs is weighed against it.
-    void setLeaveOuts(bool on);
     // Bytes the kept scene holds in its buffers; 0 before the first paint.
     std::size_t sceneBytes() const;
     // How often the kept scene was built: tests see that a change reached the view and a camera move did not build.
@@ -170,7 +167,6 @@ private:
     bool m_smoothGeometry = true;
     AiGlDrawn m_drawn;
     bool m_pointSprites = true;
-    bool m_leaveOuts = true;
     AiGlRoundPoints m_roundPoints;
 };
 
