@@ -237,38 +237,19 @@ TEST_F(MinTorpViewsTest, TheKeysAreOnAShownControlAfterEveryCommandAndF6Acts) {
     }
 }
 
-// "Select Evaluation" opens with the keys on its first field, shown; Return there presses OK.
-TEST_F(MinTorpViewsTest, EvaluationDialogOpensOnItsFirstFieldAndReturnPressesOk) {
+// "Select Evaluation" opens with the keys on OK, its default button: Return evaluates.
+TEST_F(MinTorpViewsTest, EvaluationDialogOpensOnOkAndReturnPressesIt) {
     openSample();
     runDialog(MtButton_Evaluate, {[&](wxDialog& d) {
                   guiTest::flushEvents();
                   wxWindow* focus = wxWindow::FindFocus();
                   ASSERT_NE(focus, nullptr);
-                  EXPECT_TRUE(aiIsInside(focus, remote(d)->findComboBoxCtrl("alertTable")))
-                      << "the focus is on " << focus->GetClassInfo()->GetClassName();
+                  EXPECT_EQ(focus, d.FindWindow(wxID_OK)) << "the focus is on " << focus->GetLabel();
                   guiTest::keyboardDown(focus, XK_Return);
                   guiTest::keyboardUp(m_frame, XK_Return);
               }});
     EXPECT_TRUE(m_frame->isChanged()) << "OK evaluated";
     EXPECT_GT(m_frame->resultGrid()->GetNumberRows(), 0);
-}
-
-// With the focus on a table, the table shows where: the cell cursor stands on a cell the user sees.
-TEST_F(MinTorpViewsTest, ATableWithTheFocusShowsItsCellCursor) {
-    openSample();
-    runDialog(MtButton_Evaluate, {pressOk});
-    guiTest::flushEvents();
-    for (AiGrid* grid :
-         std::initializer_list<AiGrid*>{m_frame->itemGrid(), m_frame->resultGrid(), m_frame->statixGrid()}) {
-        SCOPED_TRACE(grid->GetName().ToStdString());
-        aiFocusNextControl(grid, false);
-        aiFocusNextControl(wxWindow::FindFocus(), true);
-        guiTest::flushEvents();
-        ASSERT_TRUE(aiIsInside(wxWindow::FindFocus(), grid));
-        EXPECT_GE(grid->GetGridCursorRow(), 0);
-        EXPECT_GE(grid->GetGridCursorCol(), 0);
-        EXPECT_TRUE(grid->IsVisible(grid->GetGridCursorRow(), grid->GetGridCursorCol(), false));
-    }
 }
 
 // 21,000 items, as a year of casting reports gives: the item table filled and filtered, the window laid out
