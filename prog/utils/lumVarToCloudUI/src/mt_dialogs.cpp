@@ -291,14 +291,11 @@ bool ItemFilterDialog::acceptDialog() {
 EvaluateDialog::EvaluateDialog(wxWindow* parent, EvalDocument* document, AIString* templateText, AiSizePos* record)
     : AiModalSizePosDialog(parent, _("Select Evaluation"), record, AI_DIALOG_OK | AI_DIALOG_CANCEL),
       m_document(document), m_template(templateText) {
-    // The dialog opens on OK, its default button, so that Return evaluates at once (the quantity's list would take
-    // Return for itself). The buttons are made with the layout, when the dialog is shown.
+    // Return evaluates: OK is the default button. The buttons are made with the layout, when the dialog is shown.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
         event.Skip();
-        if (wxButton* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK))) {
+        if (wxButton* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK)))
             ok->SetDefault();
-            ok->SetFocus();
-        }
     });
 }
 

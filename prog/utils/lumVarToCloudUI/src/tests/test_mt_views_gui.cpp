@@ -237,14 +237,16 @@ TEST_F(MinTorpViewsTest, TheKeysAreOnAShownControlAfterEveryCommandAndF6Acts) {
     }
 }
 
-// "Select Evaluation" opens with the keys on OK, its default button: Return evaluates.
-TEST_F(MinTorpViewsTest, EvaluationDialogOpensOnOkAndReturnPressesIt) {
+// "Select Evaluation" opens with the keys on its first field or on OK, its default button; Return there evaluates.
+TEST_F(MinTorpViewsTest, EvaluationDialogOpensOnAControlAndReturnPressesOk) {
     openSample();
     runDialog(MtButton_Evaluate, {[&](wxDialog& d) {
                   guiTest::flushEvents();
                   wxWindow* focus = wxWindow::FindFocus();
                   ASSERT_NE(focus, nullptr);
-                  EXPECT_EQ(focus, d.FindWindow(wxID_OK)) << "the focus is on " << focus->GetLabel();
+                  EXPECT_TRUE(focus == d.FindWindow(wxID_OK) ||
+                              aiIsInside(focus, remote(d)->findComboBoxCtrl("alertTable")))
+                      << "the focus is on " << focus->GetLabel();
                   guiTest::keyboardDown(focus, XK_Return);
                   guiTest::keyboardUp(m_frame, XK_Return);
               }});
