@@ -71,17 +71,21 @@ void BM_ItemGridFill(benchmark::State& state) {
 
 void BM_ResultGridFill(benchmark::State& state) {
     const EvalResultSet& set = resultSet(static_cast<int>(state.range(0)));
-    Lv2ResultGrid* grid = new Lv2ResultGrid(s_frame, &s_owner);
+    EvalDocument document;
+    document.m_results = set;
+    Lv2ResultGrid* grid = new Lv2ResultGrid(s_frame, &s_owner, &document);
     for (auto _ : state)
-        fillResultGrid(grid, set);
+        document.changed(EvalChange_Results);
     delete grid;
     state.SetItemsProcessed(state.iterations() * set.rowCount());
 }
 
 void BM_ResultGridSortTop(benchmark::State& state) {
     const EvalResultSet& set = resultSet(static_cast<int>(state.range(0)));
-    Lv2ResultGrid* grid = new Lv2ResultGrid(s_frame, &s_owner);
-    fillResultGrid(grid, set);
+    EvalDocument document;
+    document.m_results = set;
+    Lv2ResultGrid* grid = new Lv2ResultGrid(s_frame, &s_owner, &document);
+    document.changed(EvalChange_Results);
     bool top = true;
     for (auto _ : state) {
         grid->sortByColumn(5, top); // alternately, so that every pass moves rows
@@ -93,11 +97,13 @@ void BM_ResultGridSortTop(benchmark::State& state) {
 
 void BM_StatisticsGridFill(benchmark::State& state) {
     const EvalResultSet& set = resultSet(static_cast<int>(state.range(0)));
-    Lv2ResultGrid* results = new Lv2ResultGrid(s_frame, &s_owner);
-    fillResultGrid(results, set);
-    Lv2StatixGrid* grid = new Lv2StatixGrid(s_frame, &s_owner);
+    EvalDocument document;
+    document.m_results = set;
+    Lv2ResultGrid* results = new Lv2ResultGrid(s_frame, &s_owner, &document);
+    results->fill();
+    Lv2StatixGrid* grid = new Lv2StatixGrid(s_frame, &s_owner, &document, results);
     for (auto _ : state)
-        fillStatisticsGrid(grid, set, results);
+        grid->fill();
     delete grid;
     delete results;
     state.SetItemsProcessed(state.iterations() * set.rowCount());

@@ -290,7 +290,14 @@ bool ItemFilterDialog::acceptDialog() {
 
 EvaluateDialog::EvaluateDialog(wxWindow* parent, EvalDocument* document, AIString* templateText, AiSizePos* record)
     : AiModalSizePosDialog(parent, _("Select Evaluation"), record, AI_DIALOG_OK | AI_DIALOG_CANCEL),
-      m_document(document), m_template(templateText) {}
+      m_document(document), m_template(templateText) {
+    // Return evaluates: OK is the default button. The buttons are made with the layout, when the dialog is shown.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        if (wxButton* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK)))
+            ok->SetDefault();
+    });
+}
 
 void EvaluateDialog::createControls(wxSizer* mainSizer) {
     m_quantity = m_document->m_resultQuantity;

@@ -366,6 +366,42 @@ void EvalDocument::applyFilters() {
     }
     applyTimeStampFilter(m_items, m_valueFilters[ValueFilter_Date], 0);
     applyTimeStampFilter(m_items, m_valueFilters[ValueFilter_Time], 1);
+    changed(EvalChange_Items);
+}
+
+void EvalDocument::itemsRead() {
+    applyCheckList();
+    m_results = EvalResultSet();
+    changed(EvalChange_Items | EvalChange_Results);
+}
+
+void EvalDocument::evaluate() {
+    EvalResultSet set;
+    buildResultSet(set);
+    m_results = std::move(set);
+    changed(EvalChange_Results);
+}
+
+bool EvalDocument::sortResults(int column, bool descending) {
+    if (m_results.rowCount() < 2 || column < 0 || static_cast<size_t>(column) >= m_results.m_rows.front().cells.size())
+        return false;
+    sortResultEntries(m_results, column, descending);
+    changed(EvalChange_ResultOrder);
+    return true;
+}
+
+void EvalDocument::addView(EvalDocumentView* view) {
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void EvalDocument::removeView(EvalDocumentView* view) {
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+void EvalDocument::changed(int changes) {
+    for (size_t i = 0; i < m_views.size(); ++i)
+        m_views[i]->documentChanged(changes);
 }
 
 void EvalDocument::buildResultSet(EvalResultSet& set) {

@@ -138,6 +138,23 @@ inline bool resultCellHasValue(const AlertCell& cell) {
 // columns without a value.
 bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnStats& stats);
 
+// What a change of the document touched.
+enum EvalChange {
+    EvalChange_Items = 1,       // the items read again, or their check marks set by a filter or the check list
+    EvalChange_Columns = 2,     // the item columns, or whether the unchecked items are listed
+    EvalChange_Results = 4,     // a new result set: evaluated, or emptied when the items were read
+    EvalChange_ResultOrder = 8, // the result rows sorted
+};
+
+// A window that shows part of the document. Told after every change, it shows the document again from it, so no
+// command has to remember which windows to refresh.
+class EvalDocumentView {
+public:
+    virtual ~EvalDocumentView() = default;
+    // `changes`: EvalChange bits.
+    virtual void documentChanged(int changes) = 0;
+};
+
 class EvalDocument {
 public:
     EvalDocument();
@@ -153,10 +170,25 @@ public:
     void applyCheckList();
     // The check list from the items' flags.
     void rebuildCheckList();
-    // The text and value filters set the items' check flags.
+    // The text and value filters set the items' check flags; the views are told.
     void applyFilters();
     void buildResultSet(EvalResultSet& set);
     void resultFilterInfo(AIString& text) const;
+
+    // The items were read again: the check list marks them, the result set of the items before is emptied, and the
+    // views are told.
+    void itemsRead();
+    // The result set of the checked items, each evaluated once; the views are told.
+    void evaluate();
+    // Sorts the result rows by a column ("Sort top": descending) and tells the views; false, and nothing changes, for
+    // fewer than two rows or a column the rows do not have.
+    bool sortResults(int column, bool descending);
+
+    // Views are told in the order they were added (a view may read what one added before it shows).
+    void addView(EvalDocumentView* view);
+    void removeView(EvalDocumentView* view);
+    // Tells every view what changed (EvalChange bits).
+    void changed(int changes);
 
     AIStringList m_inputFiles;
     AIStringList m_itemHeaders;
@@ -168,6 +200,11 @@ public:
     int m_tableSeeAll = 1;
     DumpItemList m_items;
     CYSettings m_settings;
+    // The rows of the last evaluation, in the order shown; not stored in the project file.
+    EvalResultSet m_results;
+
+private:
+    std::vector<EvalDocumentView*> m_views;
 };
 
 #endif

@@ -4,7 +4,6 @@
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_panekeys.h"
 #include "ai_programstart.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -20,6 +19,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -58,7 +58,6 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_UPDATE_UI(MtFrame_ViewLogging, AiFrame::OnUpdateViewLogging)
     EVT_MENU(MtFrame_About, AiFrame::OnAbout)
     EVT_CLOSE(AiFrame::OnClose)
-    EVT_CHAR_HOOK(AiFrame::OnCharHook)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -98,6 +97,8 @@ AiFrame::AiFrame(const wxString& title)
     // content at its least size, the statistics' last row "Sig" too.
     GetSizer()->SetSizeHints(this);
     aiFitToDisplay(this);
+    // F6 between the two columns; the keys go back to a shown control after every dialog and file chooser.
+    m_paneKeys.attach(this, [this] { return std::vector<wxWindow*>{m_itemPane, m_resultPane}; });
     logReleaseNotes();
 }
 
@@ -116,6 +117,10 @@ AiFrame::~AiFrame() {
     // Tables copied from the grids stay available after the program ended.
     if (wxTheClipboard)
         wxTheClipboard->Flush();
+    // The grids show the document: they go before it.
+    m_statixGrid->Destroy();
+    m_resultGrid->Destroy();
+    m_itemGrid->Destroy();
 }
 
 void AiFrame::buildMenus() {
@@ -152,40 +157,45 @@ void AiFrame::buildMenus() {
 
 void AiFrame::buildContent() {
     const wxSize buttonSize = aiScaledRowSize(-1, -2);
-    auto addButton = [&](wxSizer* row, int id, const wxString& label, const wxString& tip) {
-        wxButton* button = new wxButton(this, id, label, wxDefaultPosition, buttonSize);
+    auto addButton = [&](wxWindow* pane, wxSizer* row, int id, const wxString& label, const wxString& tip) {
+        wxButton* button = new wxButton(pane, id, label, wxDefaultPosition, buttonSize);
         button->SetToolTip(tip);
         row->Add(button, 0, wxALL, aiScale(5));
     };
 
+    // Each column is a pane of its own, so that F6 goes from the items to the results and back.
+    m_itemPane = new wxPanel(this);
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* itemButtons = new wxBoxSizer(wxHORIZONTAL);
-    addButton(itemButtons, MtButton_Input, _("Input"), _("Set data dump input files"));
-    addButton(itemButtons, MtButton_Columns, _("Columns"), _("Set items table columns"));
-    addButton(itemButtons, MtButton_Filter, _("Filter"), _("Check items by filter"));
-    itemButtons->Add(new AiCheckCtrl(this, this, _("See All"), kSeeAllName, &m_document.m_tableSeeAll, -1), 0,
+    addButton(m_itemPane, itemButtons, MtButton_Input, _("Input"), _("Set data dump input files"));
+    addButton(m_itemPane, itemButtons, MtButton_Columns, _("Columns"), _("Set items table columns"));
+    addButton(m_itemPane, itemButtons, MtButton_Filter, _("Filter"), _("Check items by filter"));
+    itemButtons->Add(new AiCheckCtrl(m_itemPane, this, _("See All"), kSeeAllName, &m_document.m_tableSeeAll, -1), 0,
                      wxEXPAND);
     left->Add(itemButtons, 0);
-    m_itemGrid = new Lv2ItemGrid(this, this, &m_document);
+    m_itemGrid = new Lv2ItemGrid(m_itemPane, this, &m_document);
     left->Add(m_itemGrid, 100, wxEXPAND | wxALL, aiScale(2));
-    left->Add(createAiInfoWindow(this, _("Double click on row to evaluate errors"), -1), 0, wxEXPAND | wxALL,
+    left->Add(createAiInfoWindow(m_itemPane, _("Double click on row to evaluate errors"), -1), 0, wxEXPAND | wxALL,
               aiScale(2));
+    m_itemPane->SetSizer(left);
 
+    m_resultPane = new wxPanel(this);
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* evalRow = new wxBoxSizer(wxHORIZONTAL);
-    addButton(evalRow, MtButton_Evaluate, _("Evaluate"), _("Evaluate data of checked items "));
-    evalRow->Add(new AiLabelCtrl(this, this, kResultInfoName, &m_resultFilterInfo, false, -1), 100,
+    addButton(m_resultPane, evalRow, MtButton_Evaluate, _("Evaluate"), _("Evaluate data of checked items "));
+    evalRow->Add(new AiLabelCtrl(m_resultPane, this, kResultInfoName, &m_resultFilterInfo, false, -1), 100,
                  wxALIGN_CENTER_VERTICAL | wxALL, aiScale(2));
     right->Add(evalRow, 0, wxEXPAND);
-    m_resultGrid = new Lv2ResultGrid(this, this);
+    m_resultGrid = new Lv2ResultGrid(m_resultPane, this, &m_document);
     right->Add(m_resultGrid, 100, wxEXPAND | wxALL, aiScale(2));
-    m_statixGrid = new Lv2StatixGrid(this, this);
+    m_statixGrid = new Lv2StatixGrid(m_resultPane, this, &m_document, m_resultGrid);
     m_statixGrid->SetMinSize(wxSize(aiScale(140), -1));
     right->Add(m_statixGrid, 0, wxEXPAND | wxALL, aiScale(2));
+    m_resultPane->SetSizer(right);
 
     wxBoxSizer* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(left, 100, wxEXPAND | wxALL, aiScale(2));
-    columns->Add(right, 100, wxEXPAND | wxALL, aiScale(2));
+    columns->Add(m_itemPane, 100, wxEXPAND | wxALL, aiScale(2));
+    columns->Add(m_resultPane, 100, wxEXPAND | wxALL, aiScale(2));
     SetSizer(columns);
     columns->SetSizeHints(this);
 }
@@ -206,7 +216,7 @@ void AiFrame::updateTitle(bool changed, bool force) {
 void AiFrame::paramChanged(const char* name) {
     // "See All" shows at once; it is a view choice, not a change of the project.
     if (nameIs(name, kSeeAllName))
-        m_itemGrid->fill();
+        m_document.changed(EvalChange_Columns);
 }
 
 void AiFrame::gridChanged(const char* name) {
@@ -239,14 +249,14 @@ void AiFrame::runButton(int id) {
             ItemColumnsDialog dialog(this, &m_document, &m_columnsPlace);
             if (runAiModalDialogCentred(dialog) != 5100)
                 return;
-            m_itemGrid->fill();
+            m_document.changed(EvalChange_Columns);
             break;
         }
         case MtButton_Filter: {
             ItemFilterDialog dialog(this, &m_document, m_filterTemplates, &m_filterPlace);
             if (runAiModalDialogCentred(dialog) != 5100)
                 return;
-            m_itemGrid->applyFilters();
+            m_document.applyFilters();
             break;
         }
         case MtButton_Evaluate: {
@@ -256,13 +266,10 @@ void AiFrame::runButton(int id) {
                 return;
             m_document.resultFilterInfo(m_resultFilterInfo);
             updateCtrls(kResultInfoName);
-            EvalResultSet set;
             {
                 // Thousands of dumps are evaluated and shown in a while.
                 wxBusyCursor busy;
-                m_document.buildResultSet(set);
-                fillResultGrid(m_resultGrid, set);
-                fillStatisticsGrid(m_statixGrid, set, m_resultGrid);
+                m_document.evaluate();
             }
             // Only checked items are evaluated: an empty table alone does not tell why.
             bool anyChecked = false;
@@ -354,12 +361,4 @@ void logReleaseNotes() {
     for (const char* line : lines)
         aiLog(MtLog_Info, "%s", line);
     aiLog(MtLog_Info, "Current Version: %s", versionText);
-}
-
-// Tab walks the window's controls (a grid hands on at its row's end), Alt and a letter press the button of that
-// mnemonic.
-void AiFrame::OnCharHook(wxKeyEvent& event) {
-    if (aiHandleTabKey(event) || aiHandleMnemonicKey(event))
-        return;
-    event.Skip();
 }

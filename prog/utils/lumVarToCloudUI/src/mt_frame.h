@@ -5,6 +5,7 @@
 
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
+#include "ai_panekeys.h"
 #include "mt_evaldoc.h"
 
 #include <wx/arrstr.h>
@@ -15,6 +16,7 @@ class AiLogFrame;
 class Lv2ItemGrid;
 class Lv2ResultGrid;
 class Lv2StatixGrid;
+class wxPanel;
 
 // The program version, in the title and the release notes.
 extern const char* const versionText;
@@ -87,6 +89,9 @@ public:
     Lv2ItemGrid* itemGrid() const { return m_itemGrid; }
     Lv2ResultGrid* resultGrid() const { return m_resultGrid; }
     Lv2StatixGrid* statixGrid() const { return m_statixGrid; }
+    // The panes F6 moves between: the items with their buttons, the results with theirs.
+    wxPanel* itemPane() const { return m_itemPane; }
+    wxPanel* resultPane() const { return m_resultPane; }
     AiLogFrame* logFrame() const { return m_logFrame; }
     const wxString& projectPath() const { return m_projectPath; }
     bool isChanged() const { return m_changed; }
@@ -111,7 +116,6 @@ private:
     void OnSaveAsProject(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnCharHook(wxKeyEvent& event);
     void OnViewLogging(wxCommandEvent& event);
     void OnUpdateViewLogging(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -126,6 +130,9 @@ private:
     Lv2ItemGrid* m_itemGrid = nullptr;
     Lv2ResultGrid* m_resultGrid = nullptr;
     Lv2StatixGrid* m_statixGrid = nullptr;
+    wxPanel* m_itemPane = nullptr;
+    wxPanel* m_resultPane = nullptr;
+    AiPaneKeys m_paneKeys;
     AiSizePos m_inputPlace;
     AiSizePos m_columnsPlace;
     AiSizePos m_filterPlace;

@@ -264,12 +264,8 @@ bool AiFrame::readInputs(const AIStringList& files, DumpItemList& items, const w
 void AiFrame::showInputs() {
     // Thousands of items fill the grids in a while.
     wxBusyCursor busy;
-    m_document.applyCheckList();
-    m_itemGrid->fill();
     m_resultFilterInfo.clear();
-    const EvalResultSet empty;
-    fillResultGrid(m_resultGrid, empty);
-    fillStatisticsGrid(m_statixGrid, empty, m_resultGrid);
+    m_document.itemsRead();
     updateCtrls(nullptr);
 }
 

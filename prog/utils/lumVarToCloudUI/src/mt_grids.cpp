@@ -91,6 +91,16 @@ Lv2ItemGrid::Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocume
     SetColSize(0, aiScale(kCheckColWidth));
     setCheckColumn(0, new AiGridCheckCellEditor(owner, "Lv2ItemGrid", "checkOn"));
     fill();
+    m_document->addView(this);
+}
+
+Lv2ItemGrid::~Lv2ItemGrid() {
+    m_document->removeView(this);
+}
+
+void Lv2ItemGrid::documentChanged(int changes) {
+    if (changes & (EvalChange_Items | EvalChange_Columns))
+        fill();
 }
 
 void Lv2ItemGrid::fill() {
@@ -148,7 +158,6 @@ void Lv2ItemGrid::readChecks() {
 
 void Lv2ItemGrid::applyFilters() {
     m_document->applyFilters();
-    fill();
 }
 
 DumpItem* Lv2ItemGrid::itemOfRow(int row) const {
@@ -184,8 +193,9 @@ void showItemCastReport(wxWindow* window, DumpItem* item) {
 
 // ---- result grid ------------------------------------------------------------------------------------------------
 
-// The look of a result cell comes from its stored row: one shared attribute per kind of cell instead of one per cell,
-// so that filling and sorting tens of thousands of rows sets no attribute at all.
+// The look of a result cell comes from its row in the document: one shared attribute per kind of cell instead of one
+// per cell, so that filling and sorting tens of thousands of rows sets no attribute at all. The grid keeps the look
+// of the cell it last looked up: showRows refreshes it with the texts.
 class Lv2ResultAttrProvider : public wxGridCellAttrProvider {
 public:
     Lv2ResultAttrProvider(const EvalResultSet* rows, const wxFont& bold) : m_rows(rows) {
@@ -232,27 +242,53 @@ private:
     wxGridCellAttr* m_styles[2][3] = {};
 };
 
-Lv2ResultGrid::Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner)
-    : AiGrid(parent, wxID_ANY, owner, 4, 4, "Lv2ResultGrid") {
+Lv2ResultGrid::Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document)
+    : AiGrid(parent, wxID_ANY, owner, 4, 4, "Lv2ResultGrid"), m_document(document) {
     setupAiGridReadOnly(this);
     SetColLabelSize(aiScale(20));
     SetRowLabelSize(aiScale(20));
-    m_attrs = new Lv2ResultAttrProvider(&m_rows, GetDefaultCellFont().Bold());
+    m_attrs = new Lv2ResultAttrProvider(&m_document->m_results, GetDefaultCellFont().Bold());
     GetTable()->SetAttrProvider(m_attrs);
+    m_document->addView(this);
 }
 
 Lv2ResultGrid::~Lv2ResultGrid() {
+    m_document->removeView(this);
     m_attrs->detach();
 }
 
+void Lv2ResultGrid::documentChanged(int changes) {
+    if (changes & EvalChange_Results)
+        fill();
+    else if (changes & EvalChange_ResultOrder)
+        showRows();
+}
+
+void Lv2ResultGrid::fill() {
+    const EvalResultSet& set = m_document->m_results;
+    BeginBatch();
+    setSize(set.rowCount(), set.columnCount(), true);
+    for (int c = 0; c < set.columnCount(); ++c)
+        SetColLabelValue(c, toWxString(set.columnName(c)));
+    showRows();
+    sizeColumnsToContents();
+    EndBatch();
+}
+
 void Lv2ResultGrid::showRows() {
+    const EvalResultSet& set = m_document->m_results;
     const int cols = GetNumberCols();
-    const int rows = std::min(GetNumberRows(), m_rows.rowCount());
+    const int rows = std::min(GetNumberRows(), set.rowCount());
     BeginBatch();
     for (int i = 0; i < rows; ++i) {
-        const std::vector<AlertCell>& cells = m_rows.m_rows[static_cast<size_t>(i)].cells;
-        for (int j = 0; j < static_cast<int>(cells.size()) && j < cols; ++j)
-            SetCellValue(i, j, toWxString(cells[static_cast<size_t>(j)].text));
+        const std::vector<AlertCell>& cells = set.m_rows[static_cast<size_t>(i)].cells;
+        for (int j = 0; j < cols; ++j) {
+            SetCellValue(
+                i, j, j < static_cast<int>(cells.size()) ? toWxString(cells[static_cast<size_t>(j)].text) : wxString());
+            // The grid keeps the look it last looked up for one cell, which its provider cannot tell it changed:
+            // without this the cell painted last before keeps the colour and font of the row that stood there.
+            RefreshAttr(i, j);
+        }
     }
     EndBatch();
 }
@@ -263,7 +299,7 @@ void Lv2ResultGrid::sizeColumnsToContents() {
     for (int col = 0; col < GetNumberCols(); ++col) {
         TextWidths widths[2] = {TextWidths(dc, GetDefaultCellFont()), TextWidths(dc, GetDefaultCellFont().Bold())};
         int width = labelWidth(dc, this, col);
-        for (const EvalResultRow& row : m_rows.m_rows) {
+        for (const EvalResultRow& row : m_document->m_results.m_rows) {
             if (static_cast<size_t>(col) >= row.cells.size())
                 continue;
             const AlertCell& cell = row.cells[static_cast<size_t>(col)];
@@ -274,13 +310,7 @@ void Lv2ResultGrid::sizeColumnsToContents() {
 }
 
 bool Lv2ResultGrid::sortByColumn(int col, bool descending) {
-    if (!m_filled || m_rows.rowCount() < 2)
-        return false;
-    if (col < 0 || static_cast<size_t>(col) >= m_rows.m_rows.front().cells.size())
-        return false;
-    sortResultEntries(m_rows, col, descending);
-    showRows();
-    return true;
+    return m_document->sortResults(col, descending);
 }
 
 void Lv2ResultGrid::appendLabelMenuItems(wxMenu* menu) {
@@ -296,33 +326,32 @@ bool Lv2ResultGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set) {
-    if (!grid)
-        return;
-    grid->BeginBatch();
-    grid->setSize(set.rowCount(), set.columnCount(), true);
-    for (int c = 0; c < set.columnCount(); ++c)
-        grid->SetColLabelValue(c, toWxString(set.columnName(c)));
-    grid->m_rows = set;
-    grid->m_filled = true;
-    grid->showRows();
-    grid->sizeColumnsToContents();
-    grid->EndBatch();
-}
-
 // ---- statistics grid --------------------------------------------------------------------------------------------
 
-Lv2StatixGrid::Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner)
-    : AiGrid(parent, wxID_ANY, owner, 5, 4, "Lv2StatixGrid") {
+Lv2StatixGrid::Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document,
+                             const Lv2ResultGrid* results)
+    : AiGrid(parent, wxID_ANY, owner, 5, 4, "Lv2StatixGrid"), m_document(document), m_results(results) {
     const char* const labels[5] = {"Min", "Max", "Ave", "Med", "Sig"};
     for (int r = 0; r < 5; ++r)
         SetRowLabelValue(r, labels[r]);
     setupAiGridReadOnly(this);
+    m_document->addView(this);
 }
 
-void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid) {
-    if (!grid || !resultGrid)
-        return;
+Lv2StatixGrid::~Lv2StatixGrid() {
+    m_document->removeView(this);
+}
+
+void Lv2StatixGrid::documentChanged(int changes) {
+    // Sorting moves rows, not values: the statistics stay.
+    if (changes & EvalChange_Results)
+        fill();
+}
+
+void Lv2StatixGrid::fill() {
+    Lv2StatixGrid* grid = this;
+    const EvalResultSet& set = m_document->m_results;
+    const Lv2ResultGrid* resultGrid = m_results;
     const int cols = resultGrid->GetNumberCols();
     const int rows = grid->GetNumberRows();
     grid->BeginBatch();

@@ -1,5 +1,6 @@
 // minTorp's three tables: the dump items with their check marks, the rows of the last evaluation with alert colours
-// and sorting, and five statistics per numeric result column.
+// and sorting, and five statistics per numeric result column. Each is a view of the document: when the document says
+// what changed, the tables that show it fill themselves from it again.
 #ifndef MINTORP_MT_GRIDS_H
 #define MINTORP_MT_GRIDS_H
 
@@ -15,20 +16,22 @@ enum Lv2ResultMenuId {
     Lv2ResultMenu_SortBottom = 6012,
 };
 
-class Lv2ItemGrid : public AiGrid {
+class Lv2ItemGrid : public AiGrid, public EvalDocumentView {
 public:
     Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document);
+    ~Lv2ItemGrid() override;
 
     // Rebuilds columns and rows from the document, each column as wide as its texts; sets every item's listed flag.
     void fill();
     // The check column back into the listed items; items not shown keep their flag.
     void readChecks();
-    // The document's filters set the check marks, then fill.
+    // The document's filters set the check marks; the table shows them.
     void applyFilters();
     // The item of a display row, null for none.
     DumpItem* itemOfRow(int row) const;
 
     bool cellDClicked() override;
+    void documentChanged(int changes) override;
 
 private:
     EvalDocument* m_document;
@@ -38,40 +41,48 @@ private:
 // entered there (texts, tape measurements) is dropped when it closes.
 void showItemCastReport(wxWindow* window, DumpItem* item);
 
-class Lv2ResultGrid : public AiGrid {
+// The document's result rows.
+class Lv2ResultGrid : public AiGrid, public EvalDocumentView {
 public:
-    Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner);
+    Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document);
     ~Lv2ResultGrid() override;
 
-    // Shows the stored rows in their current order; their cells' alert levels and bold flags give the look.
+    // Sized to the result set, labelled and shown, each column as wide as its texts.
+    void fill();
+    // Every row in its current order, each cell's text and look (its alert level and bold flag): nothing of a row
+    // that stood there before stays.
     void showRows();
     // Every column as wide as its widest text or label.
     void sizeColumnsToContents();
-    // Sorts the stored rows by a column ("Sort top": descending) and shows them; false when nothing was sorted.
+    // Sorts the rows by a column ("Sort top": descending) and shows them; false when nothing was sorted.
     bool sortByColumn(int col, bool descending);
-    // Copies of the rows of the last fill, in display order.
-    const EvalResultSet& rows() const { return m_rows; }
+    // The rows shown, in display order.
+    const EvalResultSet& rows() const { return m_document->m_results; }
 
     void appendLabelMenuItems(wxMenu* menu) override;
     bool handleMenuCommand(wxCommandEvent& event) override;
+    void documentChanged(int changes) override;
 
 private:
-    friend void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
-    EvalResultSet m_rows;
-    bool m_filled = false;
+    EvalDocument* m_document;
     Lv2ResultAttrProvider* m_attrs; // owned by the grid's table
 };
 
-class Lv2StatixGrid : public AiGrid {
+// Min, Max, Ave, Med, Sig of every numeric column of the document's result set, in the set's number format; labels
+// as the result grid's, each column as wide as its texts and at least as wide as the result grid's; a text column in
+// front gives up what the wider row labels take, so that the columns stand under the result grid's. Added to the
+// document after the result grid, so that it sees that grid filled.
+class Lv2StatixGrid : public AiGrid, public EvalDocumentView {
 public:
-    Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner);
-};
+    Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document, const Lv2ResultGrid* results);
+    ~Lv2StatixGrid() override;
 
-// Sizes the grid to the set, keeps copies of its rows in result order and shows them.
-void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
-// Min, Max, Ave, Med, Sig of every numeric column in the result set's number format; labels as the result grid's,
-// each column as wide as its texts and at least as wide as the result grid's; a text column in front gives up what
-// the wider row labels take, so that the columns stand under the result grid's.
-void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid);
+    void fill();
+    void documentChanged(int changes) override;
+
+private:
+    EvalDocument* m_document;
+    const Lv2ResultGrid* m_results;
+};
 
 #endif

@@ -246,8 +246,8 @@ TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
             row.cells[1].level = v == 1 ? 2 : 0;
             row.cells[1].bold = v == 1;
         }
-        fillResultGrid(m_frame->resultGrid(), set);
-        fillStatisticsGrid(m_frame->statixGrid(), set, m_frame->resultGrid());
+        m_frame->document().m_results = set;
+        m_frame->document().changed(EvalChange_Results);
         for (int r = 0; r < 5; ++r)
             EXPECT_EQ(m_frame->statixGrid()->GetCellValue(r, 1), c.stats[r]) << c.values.size() << " row " << r;
         EXPECT_EQ(m_frame->statixGrid()->GetCellValue(0, 0), "");
@@ -316,8 +316,8 @@ TEST_F(MinTorpFrameTest, TablesShowTheirTextsWholeAndStatisticsInTheTablesFormat
         row.cells[1].value = v;
         row.cells[1].text = set.m_format.formatLength(v);
     }
-    fillResultGrid(m_frame->resultGrid(), set);
-    fillStatisticsGrid(m_frame->statixGrid(), set, m_frame->resultGrid());
+    m_frame->document().m_results = set;
+    m_frame->document().changed(EvalChange_Results);
     Lv2StatixGrid* stats = m_frame->statixGrid();
     EXPECT_EQ(stats->GetCellValue(0, 1), "-123456.8");                               // Min, as the table shows it
     EXPECT_EQ(stats->GetCellValue(1, 1), m_frame->resultGrid()->GetCellValue(0, 1)); // Max "1.0"
