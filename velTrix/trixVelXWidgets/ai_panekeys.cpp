@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 bool aiIsPaneKey(const wxKeyEvent& event, bool* forward) {
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
@@ -292,8 +294,22 @@ bool aiFocusOnAControlIn(const wxWindow* window) {
     return !inner || inner == focus;
 }
 
+void aiShowFocus(wxWindow* window) {
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || !top->GetHandle())
+        return;
+    typedef void (*SetFocusVisible)(void* window, int setting);
+    static const auto setFocusVisible =
+        reinterpret_cast<SetFocusVisible>(dlsym(RTLD_DEFAULT, "gtk_window_set_focus_visible"));
+    if (setFocusVisible)
+        setFocusVisible(top->GetHandle(), 1);
+}
+
 void aiFocusDialogStart(wxWindow* dialog) {
-    if (!dialog || !dialog->IsShown() || dialog->IsBeingDeleted() || aiFocusOnAControlIn(dialog))
+    if (!dialog || !dialog->IsShown() || dialog->IsBeingDeleted())
+        return;
+    aiShowFocus(dialog);
+    if (aiFocusOnAControlIn(dialog))
         return;
     wxWindow* first = aiFirstFocusable(dialog);
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(dialog);
@@ -374,6 +390,7 @@ bool AiPaneKeys::focusPane(wxWindow* pane) {
     if (!target)
         return false;
     target->SetFocusFromKbd();
+    aiShowFocus(target);
     return true;
 }
 

@@ -44,8 +44,11 @@ bool aiIsInside(const wxWindow* window, const wxWindow* pane);
 // Whether a control of the window (not the window itself, nor a window that only holds controls) has the focus,
 // shown and enabled.
 bool aiFocusOnAControlIn(const wxWindow* window);
-// A dialog's keys as it opens: unless a control of it has the focus already, the focus goes to its first field, or
-// to its default button where the first control is a button. Without either, to its first control.
+// Shows where the focus is in the window's top-level window from now on: GTK hides the focus until a key is pressed
+// in it, so a window opened or taken back by the mouse showed none.
+void aiShowFocus(wxWindow* window);
+// A dialog's keys as it opens (the focus shown): unless a control of it has the focus already, the focus goes to its
+// first field, or to its default button where the first control is a button. Without either, to its first control.
 void aiFocusDialogStart(wxWindow* dialog);
 // For a dialog's key hook: Return or Enter in a field (a one-line text, a spin control, a choice, a check box) presses
 // the dialog's default button, as GTK does only for a text that has its own window. True when it was pressed.

@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 #include <functional>
 #include <string>
@@ -178,6 +179,13 @@ TEST_F(PaneKeysTest, TheKeysComeBackToTheActivePaneWhenTheyRestOnNothing) {
     }
 }
 
+// Whether GTK draws the focus in the window now.
+bool focusVisible(wxWindow* top) {
+    typedef int (*GetFocusVisible)(void* window);
+    static const auto get = reinterpret_cast<GetFocusVisible>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus_visible"));
+    return get && top->GetHandle() && get(top->GetHandle()) != 0;
+}
+
 // A dialog opens with the keys on its first field, or on its default button where it has no field before its
 // buttons; a field the dialog focused itself keeps them. Return then presses the default button.
 TEST(PaneKeys, ADialogOpensOnItsFirstFieldOrDefaultButton) {
@@ -219,12 +227,15 @@ TEST(PaneKeys, ADialogOpensOnItsFirstFieldOrDefaultButton) {
                 event.Skip();
             });
         wxWindow* opened = nullptr;
+        bool shown = false;
         const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
                                                  guiTest::flushEvents();
                                                  opened = wxWindow::FindFocus();
+                                                 shown = focusVisible(&d);
                                                  guiTest::keyboardChord(&d, {XK_Return});
                                              }});
         EXPECT_EQ(opened, expected) << c.what;
+        EXPECT_TRUE(shown) << c.what << ": the focus shows before any key was pressed";
         EXPECT_EQ(result, wxID_OK) << c.what << ": Return presses the default button";
     }
 }
