@@ -388,9 +388,11 @@ void AiProjTree::renameItem() {
         record->addAttribute("NamePost", name.text());
         frame->appendUndoStep(record, "triggered by rename item in tree");
     }
-    // Marked under the old name, so that the items that used it become outdated.
-    node->markEdited();
-    item->m_name = name;
+    // What used the old name is calculated again: without it, it fails as at the next Update.
+    if (m_project)
+        m_project->renameItem(item, name);
+    else
+        item->m_name = name;
     warnReferencesToOldName(item, oldName);
     renameItems();
     notifyFrame();
