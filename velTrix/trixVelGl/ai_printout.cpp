@@ -351,6 +351,14 @@ AiPrintSetup::~AiPrintSetup() {
     delete m_pageSetup;
 }
 
+wxWindow* aiNewestPreview(const wxWindow* parent) {
+    wxWindow* newest = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxPreviewFrame*>(window) && window->GetParent() == parent && !window->IsBeingDeleted())
+            newest = window;
+    return newest;
+}
+
 bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
     wxPrintDialogData dialogData(*m_printData);
     AiPrintout* printing =

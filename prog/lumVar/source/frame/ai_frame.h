@@ -314,8 +314,6 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnButton(wxCommandEvent& event);
     void OnStepKey(wxCommandEvent& event);
-    // The print preview opened last, or null.
-    wxWindow* newestPreview() const;
     void OnExit(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnOpenProjectBak(wxCommandEvent& event);

@@ -208,17 +208,9 @@ void AiFrame::printReport(bool castInfo, bool preview) {
     busy.reset();
     if (preview) {
         if (m_printSetup.preview(this, true))
-            m_paneKeys.takeKeysBackAfter(newestPreview());
+            m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
     } else if (m_printSetup.print(this))
         noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());
-}
-
-wxWindow* AiFrame::newestPreview() const {
-    wxWindow* newest = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<wxPreviewFrame*>(window) && window->GetParent() == this && !window->IsBeingDeleted())
-            newest = window;
-    return newest;
 }
 
 void AiFrame::OnPrintGeneral(wxCommandEvent&) {

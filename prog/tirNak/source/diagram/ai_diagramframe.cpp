@@ -395,6 +395,17 @@ void AiGlViewBaseDialog::rebuildStep() {
     rebuildFromProject();
 }
 
+void AiGlViewBaseDialog::projectChanged(int changes) {
+    if (!m_canvas)
+        return;
+    if (m_active && (changes & (TNProjectChange_Items | TNProjectChange_Content)))
+        rebuildFromProject();
+    else if (changes & TNProjectChange_Items)
+        rebuildCanvasData();
+    if (changes & TNProjectChange_Layout)
+        refreshCanvas();
+}
+
 void AiGlViewBaseDialog::resetSizeStep() {
     resetSize();
 }

@@ -66,6 +66,9 @@ public:
     void restoreWindowState() override;
     void preStoreStep() override;
     void rebuildStep() override;
+    // The rebuild step when Active; an inactive frame keeps its picture unless items it may draw were inserted,
+    // removed or renamed. A layout change repaints the canvas.
+    void projectChanged(int changes) override;
     void resetSizeStep() override;
     void reloadFromItem() override;
     bool onToolCommand(int id) override;

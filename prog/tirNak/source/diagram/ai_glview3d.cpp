@@ -152,6 +152,7 @@ AiGl3D::LabelView AiGl3D::labelView() const {
     v.aspectX = m_drawn.m_aspectRatX;
     v.aspectY = m_drawn.m_aspectRatY;
     v.pixelScale = m_pixelScale;
+    v.fontScale = aiGlutFontScale();
     v.width = m_width;
     v.height = m_height;
     return v;
@@ -161,7 +162,7 @@ bool AiGl3D::LabelView::operator==(const LabelView& o) const {
     auto same = [](const AiPoint3D& a, const AiPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     return same(dir[0], o.dir[0]) && same(dir[1], o.dir[1]) && same(dir[2], o.dir[2]) && same(centre, o.centre) &&
            transLength == o.transLength && aspectX == o.aspectX && aspectY == o.aspectY && pixelScale == o.pixelScale &&
-           width == o.width && height == o.height;
+           fontScale == o.fontScale && width == o.width && height == o.height;
 }
 
 bool AiGl3D::labelsPlaced() const {

@@ -156,7 +156,8 @@ private:
     // What the placement was made for: the mapping of the camera and the picture's size.
     struct LabelView {
         AiPoint3D dir[3], centre;
-        double transLength, aspectX, aspectY, pixelScale;
+        // The names' size is part of the key: the layout settings change it without a move of the camera.
+        double transLength, aspectX, aspectY, pixelScale, fontScale;
         int width, height;
 
         bool operator==(const LabelView& o) const;

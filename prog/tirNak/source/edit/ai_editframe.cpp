@@ -101,15 +101,45 @@ void AiEditFrame::init(AiProjItemData* node, const wxString& title) {
 // The frame itself takes no keys: the focus it gets (opened, activated, a pane key) goes on to the control that last
 // had it, else to the editor's first control, where the item's values are.
 void AiEditFrame::OnSetFocus(wxFocusEvent& event) {
-    wxWindow* target = m_lastFocus && m_lastFocus->IsShown() && m_lastFocus->IsEnabled() ? m_lastFocus.get() : nullptr;
+    if (!focusControl())
+        event.Skip();
+}
+
+bool AiEditFrame::focusControl() {
+    // Shown within the frame: a page the editor hid since keeps its controls' own flags.
+    auto shownHere = [this](wxWindow* w) {
+        for (; w && w != this; w = w->GetParent())
+            if (!w->IsShown())
+                return false;
+        return w == this;
+    };
+    wxWindow* target =
+        m_lastFocus && shownHere(m_lastFocus.get()) && m_lastFocus->IsEnabled() ? m_lastFocus.get() : nullptr;
     if (!target)
         target = aiFirstFocusable(m_editor);
     if (!target)
         target = aiFirstFocusable(this);
-    if (target && target != this)
-        target->SetFocus();
-    else
-        event.Skip();
+    if (!target || target == this)
+        return false;
+    target->SetFocus();
+    return true;
+}
+
+void AiEditFrame::takeKeysWhenShown() {
+    if (!focusControl())
+        SetFocus();
+    Bind(wxEVT_IDLE, &AiEditFrame::OnIdleUntilShown, this);
+}
+
+void AiEditFrame::OnIdleUntilShown(wxIdleEvent& event) {
+    event.Skip();
+    if (!IsShownOnScreen())
+        return;
+    Unbind(wxEVT_IDLE, &AiEditFrame::OnIdleUntilShown, this);
+    wxWindow* focus = FindFocus();
+    // Where the main frame's rule put the keys meanwhile (the tree), they come into the new frame.
+    if (!aiIsInside(focus, this) || !focus->IsShownOnScreen())
+        focusControl();
 }
 
 void AiEditFrame::OnChildFocus(wxChildFocusEvent& event) {

@@ -57,6 +57,9 @@ public:
     virtual void preStoreStep() {}
     // A diagram frame rebuilds its content from the project.
     virtual void rebuildStep() {}
+    // The project changed (TNProjectChange flags, told by the main frame once the command is done): a diagram frame
+    // draws the project as it now stands. An editor keeps its unaccepted values.
+    virtual void projectChanged(int changes) { (void)changes; }
     // A diagram frame takes 400 x 400.
     virtual void resetSizeStep() {}
     // Comment, report flag and the editor from the item, discarding unaccepted changes.
@@ -73,6 +76,13 @@ public:
     virtual void clearResults();
     // The editor handles the command.
     void forwardCommand(wxCommandEvent& event);
+
+    // The keys to the control that last had them in this frame, else the editor's first control; false when there
+    // is none. GTK's own focus of a new child frame may land in a page its editor hides right after.
+    bool focusControl();
+    // A new frame gets the keys (focusControl) now and again once it is on screen: GTK shows a new child frame at a
+    // later turn, after the main frame's rule put the keys back on a shown control of another pane.
+    void takeKeysWhenShown();
 
     bool isChanged() const { return m_changed; }
     // Enables Accept and Reset exactly while changed; the title shows " * " in front while changed.
@@ -127,6 +137,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
+    void OnIdleUntilShown(wxIdleEvent& event);
 
     AiProjItemData* m_node;
     AiEditWindow* m_editor;

@@ -74,8 +74,6 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxMDIParentFrame)
     wx__DECLARE_EVT1(wxEVT_NULL, kTreeChangedEventId, wxCommandEventHandler(AiFrame::OnTreeChanged))
     EVT_SIZE(AiFrame::OnSize)
     EVT_MENU(AiFrameId_CloseChild, AiFrame::OnCloseChild)
-    EVT_CHAR_HOOK(AiFrame::OnCharHook)
-    EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
     EVT_SASH_DRAGGED_RANGE(AiFrameId_TreePane, AiFrameId_LogPane, AiFrame::OnSashDrag)
     EVT_TOOL_RANGE(AiFrameTool_Fit, AiFrameTool_Arrange, AiFrame::OnToolbar)
     EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
@@ -126,6 +124,10 @@ wxEND_EVENT_TABLE()
 
     if (m_settings.AutoSaveMinutes > 0)
         startAutoSaveTimer(m_settings.AutoSaveMinutes);
+    // The keyboard is never on nothing; the frame's own keys come first (bound last, called first).
+    m_paneKeys.attach(this, [this] { return panes(); });
+    Bind(wxEVT_CHAR_HOOK, &AiFrame::OnCharHook, this);
+
     readPlacementFromRegistry();
     aiFitToDisplay(this);
     aiRealizeBeforeShow(this);
@@ -385,7 +387,6 @@ void AiFrame::OnViewLog(wxCommandEvent& event) {
 }
 
 void AiFrame::OnEditAccepted(wxCommandEvent&) {
-    refreshDiagrams();
     updateTitle(true, true);
 }
 

@@ -174,6 +174,8 @@ public:
     void appendUndoStep(AIXmlDomTag* record, const char* info) override;
     bool isLastUndoInfo(const char* info) override;
     void aiFrameFit(const char* title) override;
+    // Noted; once the command is done, the tree's states and every child frame follow all that was told.
+    void projectChanged(int changes) override;
     void refreshDiagrams();
     void reloadFramesOfKind(int nodeType);
     // The edit frames among the MDI children, in child order.
@@ -224,6 +226,10 @@ private:
     bool setProjectByAddItem(const AIXmlDomTag* record, AIXmlDomTag* inverse);
     bool setProjectByDeleteItem(const AIXmlDomTag* record, AIXmlDomTag* inverse);
     void openRecentFromList(const wxArrayString& list, int index, bool viaToolbar);
+    // The tree's states and every child frame follow the changes told since the last time.
+    void showProjectChanges();
+    // F6 order: the tree, the active child frame, the log.
+    std::vector<wxWindow*> panes();
 
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
@@ -255,7 +261,6 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnCloseChild(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnChildFocus(wxChildFocusEvent& event);
     void OnSashDrag(wxSashEvent& event);
     void OnToolbar(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
@@ -286,6 +291,8 @@ private:
     AiPrintSetup* m_printSetup; // owned
     AiSizePos m_reportPlacement;
     AiPaneKeys m_paneKeys;
+    int m_pendingChanges = 0; // TNProjectChange flags told and not yet shown
+    bool m_showingChanges = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -57,6 +57,31 @@ ProjBaseItem* AiFrame::createClone(ProjBaseItem* item, const AIString& name, boo
     return m_tree->createClone(item, name, accept);
 }
 
+// The project tells each change as it is made, often several in one command (a removal marks its successors, then
+// removes): the windows follow once, when the command is done. What the windows do while they follow (a diagram
+// rebuilding its automatic entries) is no change of its own.
+void AiFrame::projectChanged(int changes) {
+    if (m_showingChanges)
+        return;
+    const bool scheduled = m_pendingChanges != 0;
+    m_pendingChanges |= changes;
+    if (!scheduled && m_pendingChanges != 0)
+        CallAfter(&AiFrame::showProjectChanges);
+}
+
+void AiFrame::showProjectChanges() {
+    const int changes = m_pendingChanges;
+    m_pendingChanges = 0;
+    if (changes == 0 || IsBeingDeleted())
+        return;
+    m_showingChanges = true;
+    if (changes & (TNProjectChange_Items | TNProjectChange_Content))
+        m_tree->renameItems();
+    for (AiEditFrame* frame : editFrames())
+        frame->projectChanged(changes);
+    m_showingChanges = false;
+}
+
 void AiFrame::refreshDiagrams() {
     for (AiEditFrame* frame : editFrames())
         frame->rebuildStep();
@@ -112,31 +137,24 @@ void AiFrame::OnCloseChild(wxCommandEvent&) {
     closeActiveChild();
 }
 
-// The keys reach the main frame first, whichever child window has the focus: Ctrl+W and Ctrl+F4 close the active
-// child, F6 and Ctrl+Tab (Shift: backwards) move between the tree, the active child and the log, Alt and a letter
-// press the button of that mnemonic in the child or pane with the focus.
+std::vector<wxWindow*> AiFrame::panes() {
+    return {m_treePane, GetActiveChild(), m_logPane};
+}
+
+// The frame's own keys, seen before the pane keys' hook: Ctrl+W and Ctrl+F4 close the active child; the tree and
+// the log are one control each, so Tab there goes on to the next pane as F6 does (in a child frame Tab walks the
+// frame's controls); a pane key that lands on a tree without a selection selects its first node.
 void AiFrame::OnCharHook(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (event.GetModifiers() == wxMOD_CONTROL && (key == 'W' || key == WXK_F4) && closeActiveChild())
         return;
-    // The tree and the log are one control each: Tab there goes on to the next pane as F6 does. In a child frame
-    // Tab walks the frame's controls.
     bool forward = true;
     const wxWindow* focus = FindFocus();
     const bool tabOut = aiIsTabKey(event, &forward) && (aiIsInside(focus, m_treePane) || aiIsInside(focus, m_logPane));
-    if ((tabOut || aiIsPaneKey(event, &forward)) &&
-        m_paneKeys.focusNext({m_treePane, GetActiveChild(), m_logPane}, forward)) {
-        // A tree without a selection shows no place to start from: its first node is taken.
+    if ((tabOut || aiIsPaneKey(event, &forward)) && m_paneKeys.focusNext(panes(), forward)) {
         if (FindFocus() == m_tree && !m_tree->GetSelection().IsOk() && m_tree->GetRootItem().IsOk())
             m_tree->SelectItem(m_tree->GetRootItem());
         return;
     }
-    if (!tabOut && (aiHandleTabKey(event) || aiHandleMnemonicKey(event)))
-        return;
-    event.Skip();
-}
-
-void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
-    m_paneKeys.remember(FindFocus());
     event.Skip();
 }

@@ -231,6 +231,8 @@ void AiFrame::takeOverProject(TirNakProject* project, AIProgress& progress) {
         m_tree->setTreeOfProject();
         SetStatusText(_("Open Project done"), 0);
     }
+    // The tree and the frames it opened were built from the project as it now stands.
+    m_pendingChanges = 0;
 }
 
 bool AiFrame::openProject(const wxString& path) {

@@ -135,7 +135,8 @@ void AiFrame::OnReportPreview(wxCommandEvent&) {
     if (!askUpdateBeforeReport(_("Report Preview")))
         return;
     fillReportPrintout();
-    m_printSetup->preview(this, true);
+    if (m_printSetup->preview(this, true))
+        m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
 }
 
 void AiFrame::OnReportToTable(wxCommandEvent&) {
@@ -169,7 +170,6 @@ void AiFrame::recalcProject(bool all) {
     general->Thaw();
     for (int type : kReloadedNodeTypes)
         reloadFramesOfKind(type);
-    refreshDiagrams();
     aiLogMessage(TNLogLevel_Info, "RecalcAll finished");
     updateTitle(true, true);
     m_project->setRecalcAll(false);

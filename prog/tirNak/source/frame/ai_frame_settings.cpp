@@ -163,6 +163,8 @@ void AiFrame::applyViewSettings(const AiViewSettings& settings) {
         aiSetGlutFontByIndex(m_viewSettings.GlutFont);
     AiRegKey key(kTirNakRegKey);
     tnWriteViewSettings(key, m_viewSettings);
+    // The views show the names at the new size at once.
+    projectChanged(TNProjectChange_Layout);
 }
 
 void AiFrame::OnSettings(wxCommandEvent&) {

@@ -64,7 +64,6 @@ void AiFrame::applyUndoResult() {
     updateUndoTools();
     m_project->setRecalcAll(true);
     m_project->preCalcProject(false);
-    refreshDiagrams();
     updateTitle(true, true);
 }
 

@@ -508,7 +508,7 @@ void AiProjTree::editItem(const wxTreeItemId& id) {
             state->m_sizeY = defaultSize.y;
         }
         frame->restoreWindowState();
-        frame->SetFocus();
+        frame->takeKeysWhenShown();
     } else {
         if (wasMaximized)
             frame->Maximize(true);

@@ -388,10 +388,12 @@ void AiProjTree::renameItem() {
         record->addAttribute("NamePost", name.text());
         frame->appendUndoStep(record, "triggered by rename item in tree");
     }
-    // Marked under the old name, so that the items that used it become outdated.
-    node->markEdited();
-    item->m_name = name;
+    // Named before what used the old name is calculated again: without it, that fails as at the next Update.
     warnReferencesToOldName(item, oldName);
+    if (m_project)
+        m_project->renameItem(item, name);
+    else
+        item->m_name = name;
     renameItems();
     notifyFrame();
 }

@@ -109,6 +109,7 @@ ProjBaseItem* TirNakProject::appendProjItem(int type) {
         return nullptr;
     }
     m_itemLists[type].append(item);
+    tellChanged(TNProjectChange_Items);
     return item;
 }
 
@@ -120,7 +121,23 @@ bool TirNakProject::removeItem(ProjBaseItem* item) {
                      "Error: TirNakProject::removeItem: severe programmer error!!! Please inform programmer!");
         return false;
     }
-    return m_itemLists[item->m_itemType].remove(item);
+    const AIString name = item->m_name;
+    const int type = item->m_itemType;
+    if (!m_itemLists[type].remove(item))
+        return false;
+    recalcUsersOf(name, type);
+    tellChanged(TNProjectChange_Items);
+    return true;
+}
+
+void TirNakProject::renameItem(ProjBaseItem* item, const AIString& name) {
+    if (!item || name == item->m_name)
+        return;
+    const AIString oldName = item->m_name;
+    item->m_name = name;
+    if (isValidType(item->m_itemType))
+        recalcUsersOf(oldName, item->m_itemType);
+    tellChanged(TNProjectChange_Items);
 }
 
 void TirNakProject::appendItemNames(AIStringList* list, int type, bool clearFirst) const {
@@ -194,6 +211,11 @@ void TirNakProject::getFolderContents(TNFolderContentList* list) {
 void TirNakProject::clearAllEditResults() {
     if (m_projectFrame)
         m_projectFrame->clearAllEditResults();
+}
+
+void TirNakProject::tellChanged(int changes) {
+    if (m_projectFrame)
+        m_projectFrame->projectChanged(changes);
 }
 
 // ---- names and texts ----------------------------------------------------------------------------------------

@@ -68,9 +68,12 @@ public:
     bool isNameUnused(const AIString& name) const;
     // A new unnamed item of the type at the end of its list; null (logged) for a type outside 0..14.
     ProjBaseItem* appendProjItem(int type);
-    // Unlinks and deletes the item; false, the project unchanged, when it is not in its type's list (logged
-    // for a bad type).
+    // Unlinks and deletes the item, then calculates again what used it (recalcUsersOf); false, the project
+    // unchanged, when it is not in its type's list (logged for a bad type).
     bool removeItem(ProjBaseItem* item);
+    // The item bears the new name; what used the old one is calculated again (recalcUsersOf). References to the
+    // old name in other items are not changed.
+    void renameItem(ProjBaseItem* item, const AIString& name);
     void appendItemNames(AIStringList* list, int type, bool clearFirst) const;
     // Empties the list; every item of the type appends its sub-item names.
     void appendSubItemNamesOfType(AIStringList* list, int type, int kind, int flag) const;
@@ -96,6 +99,9 @@ public:
     void getFolderContents(TNFolderContentList* list);
     // Forwards to the main frame; nothing without one.
     void clearAllEditResults();
+    // Tells the main frame what changed (TNProjectChange flags); nothing without one. The operations that change
+    // items (append, remove, mark edited, recalculate) tell it themselves.
+    void tellChanged(int changes);
 
     // ---- transfer (defined with the bridge items) ----
     // Every bridge item in list order appends its (bridge, group, casting sequence) triples of the kind, resp. its
@@ -131,6 +137,10 @@ public:
     // An editor stored its data into the item: the item is recalculated (its recalculate flag set), then what
     // depends on it is marked outdated (markItemEdited). Every way of accepting an edit ends here.
     void recalcEditedItem(ProjBaseItem* item);
+    // The name of an item of the type is gone (removed or renamed): the items of higher types (diagrams excluded)
+    // that used it, directly or through each other, are calculated again at once and, without it, fail as the next
+    // Update or start would have them; no view shows a result built on what is gone.
+    void recalcUsersOf(const AIString& name, int type);
     // One line for a refusal: the items among `items` and everything they depend on, directly or through each
     // other, that are not valid, in type and list order: "Outdated: 'B' (Calculate > Update). In error: 'A' (see
     // the Error tab)." Empty when all of them are valid.

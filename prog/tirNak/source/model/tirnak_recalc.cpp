@@ -121,6 +121,35 @@ void TirNakProject::preCalcProject(bool all, AIProgress* progress) {
             }
         }
     }
+    tellChanged(TNProjectChange_Content);
+}
+
+void TirNakProject::recalcUsersOf(const AIString& name, int type) {
+    if (name.isBlank() || type < 0 || type >= ProjBaseItem_Max)
+        return;
+    aiLogMessage(TNLogLevel_Info, "TirNakProject::recalcUsersOf '%s'", name.text());
+    m_changeRecord.m_alteredItems.clear();
+    m_changeRecord.m_alteredItems.append(name, -1);
+    const bool params = type == ProjBaseItem_Params;
+    if (params) {
+        // The values of a removed Params item are gone from the project values.
+        m_prevParamTrees.copyFrom(m_paramTrees);
+        rebuildParamTrees();
+        m_changeRecord.diff(m_paramTrees, m_prevParamTrees);
+    }
+    for (int next = type + 1; next <= ProjBaseItem_Drawings; ++next)
+        for (TNProjItemNode* node = m_itemLists[next].m_head; node; node = node->m_next) {
+            ProjBaseItem* item = node->m_item;
+            bool uses = params && shareName(m_changeRecord.m_changedParams, item->m_dependParams);
+            for (const AIStringListItem* line = m_changeRecord.m_alteredItems.first(); line && !uses; line = line->next)
+                uses = !line->text.isBlank() && tnTreeContains(item->m_dependItems, line->text);
+            if (!uses)
+                continue;
+            item->setRecalc(true);
+            item->preCalc(this);
+            m_changeRecord.m_alteredItems.append(item->m_name, -1);
+        }
+    tellChanged(TNProjectChange_Content);
 }
 
 void TirNakProject::inUpToDateSuccessingItems(ProjBaseItem* item, int type) {
@@ -147,6 +176,7 @@ void TirNakProject::inUpToDateSuccessingItems(ProjBaseItem* item, int type) {
 void TirNakProject::markItemEdited(ProjBaseItem* item) {
     if (!item)
         return;
+    tellChanged(TNProjectChange_Content);
     switch (item->m_itemType) {
         case ProjBaseItem_Transfer:
         case ProjBaseItem_DataTable:

@@ -8,6 +8,13 @@ class AIXmlDomTag;
 class ProjBaseItem;
 class TirNakProject;
 
+// What a change of the project touched, or-ed into one notice: the windows that show the project follow it.
+enum TNProjectChange {
+    TNProjectChange_Items = 1,   // an item inserted, removed or renamed
+    TNProjectChange_Content = 2, // an item's data or state (an edit taken in, a recalculation, an undo step)
+    TNProjectChange_Layout = 4,  // how views draw (fonts), the data unchanged
+};
+
 // What the project, the project tree and the edit frames may ask of the main frame.
 class ProjectFrame {
 public:
@@ -30,6 +37,9 @@ public:
     virtual bool isLastUndoInfo(const char* info) = 0;
     // Arranges the child frames in the free space: all of them for null, else those bearing the title.
     virtual void aiFrameFit(const char* title) = 0;
+    // The project changed (TNProjectChange flags): every view and the tree's states follow, whichever command
+    // made the change.
+    virtual void projectChanged(int changes) { (void)changes; }
 };
 
 class AiProjTreeBase {

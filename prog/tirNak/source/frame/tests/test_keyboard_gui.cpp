@@ -213,3 +213,109 @@ TEST_F(KeyboardTest, EscapeClosesThePrintPreview) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the focus is on a control that the user sees in the frame.
+testing::AssertionResult onAShownControl(AiFrame* frame) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&
+        focus->IsEnabled())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (focus ? "the focus is on a hidden or disabled window"
+                                                 : "no window has the focus");
+}
+
+// The pane of the frame that holds the focus: 0 the tree, 1 the active child frame, 2 the log; -1 none.
+int paneOfFocus(AiFrame* frame) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    const wxWindow* panes[] = {frame->getTreePane(), frame->GetActiveChild(), frame->getLogPane()};
+    for (int i = 0; i < 3; ++i)
+        if (panes[i] && aiIsInside(focus, panes[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// After a start, an open, a cancelled open, a message box, a dialog ended by OK, Cancel or Escape, a preview and
+// About, and when Return on a tree node opens an editor, the keys are on a shown control: F6 and Ctrl+R act at once,
+// with no Tab first. Under a window manager, as on a desktop.
+TEST_F(KeyboardTest, TheKeysAreNeverOnNothing) {
+    guiTest::WindowManager manager;
+    const auto modal = [this](int command, const guiTest::Step& step) {
+        guiTest::driveModal({step}, [this, command] { chooseMenu(command); });
+    };
+    const auto escape = [](wxDialog& d) {
+        guiTest::keyboardDown(&d, XK_Escape);
+        guiTest::keyboardUp(guiTest::hostFrame(), XK_Escape);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> action;
+        int pane; // where the keys are after it, or -1 for any shown control
+    } cases[] = {
+        {"start", [] {}, -1},
+        {"File > Open Project",
+         [this] {
+             // Ctrl+R of the case before marked the project changed.
+             AiPromptScript script(failTest);
+             script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, m_sample.c_str());
+             chooseMenu(AiFrameId_OpenProject);
+             EXPECT_EQ(script.remaining(), 0);
+         },
+         -1},
+        {"File > Open Project cancelled",
+         [this] {
+             AiPromptScript script(failTest);
+             script.answer(AiPrompt_SaveClose, 5104).answer(AiPrompt_File, 5101);
+             chooseMenu(AiFrameId_OpenProject);
+         },
+         -1},
+        {"About closed by OK", [&] { modal(AiFrameId_About, [](wxDialog& d) { guiTest::pressButton(&d, 5100); }); },
+         -1},
+        {"About closed by Escape", [&] { modal(AiFrameId_About, escape); }, -1},
+        {"Settings OK", [&] { modal(AiFrameId_Settings, [](wxDialog& d) { guiTest::pressButton(&d, 5100); }); }, -1},
+        {"Settings Cancel", [&] { modal(AiFrameId_Settings, [](wxDialog& d) { guiTest::pressButton(&d, 5101); }); },
+         -1},
+        {"Layout Settings Escape", [&] { modal(AiFrameId_LayoutSettings, escape); }, -1},
+        {"Report Preview closed",
+         [this] {
+             sendCommand(AiFrameId_ReportPreview);
+             guiTest::flushEvents();
+             ASSERT_EQ(previews().size(), 1u);
+             guiTest::keyboardDown(wxWindow::FindFocus(), XK_Escape);
+             guiTest::keyboardUp(m_frame, XK_Escape);
+             guiTest::flushEvents();
+             EXPECT_TRUE(previews().empty());
+         },
+         -1},
+        {"Return on the bridge's node",
+         [this] {
+             selectInTree("Bridge");
+             key(XK_Return);
+             ASSERT_NE(node("Bridge")->m_frame, nullptr);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.action();
+        guiTest::flushEvents();
+        // The window manager gives the frame the keys back after a dialog at its own pace; once it has, they are on
+        // a shown control.
+        if (m_frame->IsActive())
+            EXPECT_TRUE(onAShownControl(m_frame));
+        const int pane = paneOfFocus(m_frame);
+        if (c.pane >= 0)
+            EXPECT_EQ(pane, c.pane);
+        // F6 at once: the keys go to another pane.
+        key(XK_F6);
+        EXPECT_TRUE(onAShownControl(m_frame)) << "after F6";
+        EXPECT_NE(paneOfFocus(m_frame), pane) << "F6";
+        // And the frame's accelerator.
+        m_frame->getLogCtrl(AiLogPage_General)->Clear();
+        chord(XK_Control_L, 'r');
+        EXPECT_NE(logText().find("RecalcAll finished"), std::string::npos) << "Ctrl+R";
+    }
+}

@@ -323,11 +323,13 @@ TEST_F(TreeTest, RenameItemChecksNamesWarnsAboutReferencesAndUndoes) {
     EXPECT_STREQ(material->m_name.text(), "Concrete new");
     EXPECT_EQ(m_tree->GetItemText(m_tree->findNodeOfItem(material)->GetId()), "Concrete new");
     EXPECT_TRUE(m_frame->isModified());
-    // The item that used the old name keeps it, is named in one warning and is outdated.
+    // The item that used the old name keeps it and is named in one warning; it is calculated again at once, as the
+    // next Update would (the table does not really read the material: it comes out valid, the name no longer used).
     EXPECT_NE(logText(AiLogPage_Warning).find("'Survey table' still refer to the old name 'Concrete C50'"),
               std::string::npos)
         << logText(AiLogPage_Warning);
-    EXPECT_EQ(table->m_validState, BIValidState_Outdated);
+    EXPECT_EQ(table->m_validState, BIValidState_Valid);
+    EXPECT_FALSE(tnTreeContains(table->m_dependItems, AIString("Concrete C50")));
 
     m_frame->comitUndo();
     EXPECT_STREQ(material->m_name.text(), "Concrete C50");
