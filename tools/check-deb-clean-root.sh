@@ -66,8 +66,9 @@ else
     in_root apt-get update -qq
     in_root apt-get install -y -qq --no-install-recommends dpkg-dev build-essential >/dev/null
     in_root sh -c "cd $src && apt-get build-dep -y -qq -Pnocheck ./" >/dev/null
-    # What only the tests need must not be there: the build shows that nothing looks for it.
-    testOnly=$(grep -o '[a-z0-9][a-z0-9.+-]* <!nocheck>' debian/control | cut -d' ' -f1)
+    # What only the tests need must not be there (python3 is, through GLib's build tools): the build shows that nothing
+    # looks for it.
+    testOnly=$(grep -o '[a-z0-9][a-z0-9.+-]* <!nocheck>' debian/control | cut -d' ' -f1 | grep -vx python3)
     # shellcheck disable=SC2086
     present=$(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $testOnly 2>/dev/null | awk '/^ii/ {print $2}')
     [ -z "$present" ] || {
@@ -119,7 +120,7 @@ in_root chown "$user:" "$run"
 # <desktop id>:<sample below the samples folder>:<place of Save Project As in the File menu, from 1>
 for entry in com.tazu.TirNak:tirnak/sample.tnb:4 com.tazu.LumVar:lumvar/sample.lvb:5 \
     com.tazu.HastRove:hastrove/small-bridge.hrb:5 com.tazu.MinTorp:mintorp/sample.l2c:4; do
-    IFS=: read -r id sample downs <<<"$entry"
+    IFS=: read -r id sample place <<<"$entry"
     sample=/usr/share/veltrix-suite/samples/$sample
     exec_line=$(sed -n 's/^Exec=//p' "$target/usr/share/applications/$id.desktop" | head -n1)
     command=${exec_line//%f/$sample}
@@ -149,8 +150,9 @@ status=1
 if [ -n "\$window" ]; then
     sleep 2
     xwd -root -silent >$run/$program.xwd
-    # File > Save Project As (F10 opens the File menu), then the chooser's name field takes the copy's path.
-    xdotool windowactivate --sync \$window key F10 sleep 0.5 key --delay 150 $(printf 'Down %.0s' $(seq "$downs"))Return
+    # File > Save Project As (Alt+F opens the File menu, Home selects its first item: F10 is a key of tirNak's views),
+    # then the chooser's name field takes the copy's path.
+    xdotool windowactivate --sync \$window key alt+f sleep 0.5 key --delay 150 Home $(printf 'Down %.0s' $(seq 2 "$place"))Return
     dialog=""
     for _ in \$(seq 100); do
         active=\$(xdotool getactivewindow 2>/dev/null || true)
