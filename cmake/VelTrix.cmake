@@ -33,7 +33,8 @@ endif()
 # (a --gtest_filter) that also run in the optimised build without sanitizers (VT_RELEASE_CHECKS): the hostile files
 # and the Cancel at each step, whose outcome may hang on timing or on what the optimiser makes of a wild number.
 function(vt_add_test_program name)
-    if(VT_FUZZ)
+    # Without the tests the program is not defined at all: a rule under if(TARGET <program>) looks nothing up then.
+    if(VT_FUZZ OR NOT VT_TESTS)
         return()
     endif()
     cmake_parse_arguments(T "" "LABEL;RELEASE_FILTER" "SOURCES;LIBS;ENV" ${ARGN})
@@ -42,7 +43,7 @@ function(vt_add_test_program name)
     endif()
     add_executable(${name} ${T_SOURCES})
     # Left out of the default build (not of the build files: other rules name the target and its test).
-    if(NOT VT_TESTS OR (T_LABEL STREQUAL "gui" AND NOT VT_GUI_TESTS) OR VT_RELEASE_CHECKS)
+    if((T_LABEL STREQUAL "gui" AND NOT VT_GUI_TESTS) OR VT_RELEASE_CHECKS)
         set_property(TARGET ${name} PROPERTY EXCLUDE_FROM_ALL ON)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} velTrixTestFiles GTest::gtest GTest::gtest_main GTest::gmock)

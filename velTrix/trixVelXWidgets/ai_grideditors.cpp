@@ -562,7 +562,7 @@ const wxBitmap& AiGridCheckCellRenderer::boxPicture(wxGrid& grid, bool checked, 
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.DrawRectangle(wxRect(size));
         wxRendererNative::Get().DrawCheckBox(&grid, dc, wxRect(size),
-                                             wxCONTROL_CELL | (checked ? wxCONTROL_CHECKED : 0));
+                                             wxCONTROL_CELL | (checked ? wxCONTROL_CHECKED : wxCONTROL_NONE));
     }
     return box;
 }

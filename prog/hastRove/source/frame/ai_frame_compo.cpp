@@ -278,5 +278,5 @@ void AiFrame::OnCheckSemiLocalPositions(wxCommandEvent&) {
             compo->segment(s)->checkSemiLocalPositions();
     }
     aiLog("AiFrame::OnCheckSemiLocalPositions DONE");
-    aiLog("");
+    aiLog("%s", "");
 }
