@@ -203,8 +203,6 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnChildFocus(wxChildFocusEvent& event);
 
     // The save question before an action that would drop unsaved changes; false: the action must not run.
     bool askSaveBeforeAction(const char* action);

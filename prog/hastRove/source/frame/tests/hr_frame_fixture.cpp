@@ -71,10 +71,10 @@ AiFrame* HRFrameFixture::startAnother() {
     return m_others.back();
 }
 
-void HRFrameFixture::restart() {
+void HRFrameFixture::restart(const std::string& project) {
     m_frame->Close(true);
     guiTest::flushEvents();
-    m_frame = startFrame(std::string());
+    m_frame = startFrame(project);
 }
 
 bool HRFrameFixture::command(int id) {
