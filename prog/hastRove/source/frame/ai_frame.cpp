@@ -78,10 +78,12 @@ AiFrame::AiFrame(const wxString& title)
         wxInitAllImageHandlers();
 
     readLayoutSizes();
+    // A font that does not tell its pixel height keeps the library's design height.
+    m_desktopFontPixels = GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11;
     if (m_laySizes.UseCustom == 1)
         setAiGuiScale(m_laySizes.FontSizePoints, false);
-    else // a font that does not tell its pixel height keeps the library's design height
-        setAiGuiScale(GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11, true);
+    else
+        setAiGuiScale(m_desktopFontPixels, true);
     aiSetGlutFontBySize(getAiGuiScale());
     applyAiFont(this);
     aiSetAppIcon(this, hastRoveAppIcon());

@@ -79,7 +79,8 @@ public:
 
     // HastRoveFrame.
     void projectChanged(bool modified, int reserved) override;
-    void setModified() { updateTitle(true, false); }
+    // The project changed: through the model, which tells the titles and the view.
+    void setModified() { m_data.changed(HRChange_Content); }
     void showPane(int pane) override;
     void autoSaveAfterAccept() override;
 
@@ -233,6 +234,8 @@ private:
     wxTimer m_autoSaveTimer;
     HRAutoSaveData m_autoSaveData;
     HRLayoutSizes m_laySizes;
+    // The desktop font's height in pixels, the GUI scale without a custom size.
+    int m_desktopFontPixels = 11;
     HRPaneCalls m_paneCalls;
     AiSizePos m_renamePlace;
     AiSizePos m_updatePlace;

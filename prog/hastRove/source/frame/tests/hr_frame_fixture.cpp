@@ -53,8 +53,9 @@ void HRFrameFixture::SetUp() {
 
 void HRFrameFixture::TearDown() {
     // Forced, as when the program quits: no question, then every window the frames opened goes with them.
-    for (AiFrame* other : m_others)
-        other->Close(true);
+    // The latest first: each frame's log window hands the log back to the one before it.
+    for (auto other = m_others.rbegin(); other != m_others.rend(); ++other)
+        (*other)->Close(true);
     m_others.clear();
     if (m_frame)
         m_frame->Close(true);
