@@ -188,16 +188,38 @@ public:
 };
 
 // Tab in a dialog walks its controls in reading order, as in the frames: GTK's own traversal stops at every plain
-// window that holds controls and skips the cells of a grid's row.
+// window that holds controls and skips the cells of a grid's row. Return in a field presses the default button.
 class AiDialogTabFilter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
         const wxKeyEvent& key = static_cast<const wxKeyEvent&>(event);
+        if (aiHandleDialogReturnKey(key))
+            return Event_Processed;
         if (!aiIsTabKey(key, nullptr) || !dynamic_cast<wxDialog*>(aiTabRoot(wxWindow::FindFocus())))
             return Event_Skip;
         return aiHandleTabKey(key) ? Event_Processed : Event_Skip;
+    }
+};
+
+// Every dialog opens with the keys on a control: GTK gives a new window's focus to the first widget that takes it,
+// which may be a panel that shows no focus and passes no Return to the default button. Checked once the dialog has
+// shown, after GTK chose.
+class AiDialogStartFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_SHOW || !static_cast<const wxShowEvent&>(event).IsShown())
+            return Event_Skip;
+        wxDialog* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (!dialog || dialog->IsBeingDeleted())
+            return Event_Skip;
+        wxWeakRef<wxDialog> shown(dialog);
+        dialog->CallAfter([shown] {
+            if (shown)
+                aiFocusDialogStart(shown.get());
+        });
+        return Event_Skip;
     }
 };
 
@@ -207,6 +229,7 @@ struct AiInputPolicy {
     AiHeldKeyFilter keys;
     AiMnemonicFilter mnemonics;
     AiDialogTabFilter tabs;
+    AiDialogStartFilter dialogStart;
 };
 
 AiInputPolicy* s_policy = nullptr;
@@ -234,11 +257,13 @@ void aiInstallInputPolicy() {
     wxEvtHandler::AddFilter(&s_policy->keys);
     wxEvtHandler::AddFilter(&s_policy->mnemonics);
     wxEvtHandler::AddFilter(&s_policy->tabs);
+    wxEvtHandler::AddFilter(&s_policy->dialogStart);
 }
 
 void aiRemoveInputPolicy() {
     if (!s_policy)
         return;
+    wxEvtHandler::RemoveFilter(&s_policy->dialogStart);
     wxEvtHandler::RemoveFilter(&s_policy->tabs);
     wxEvtHandler::RemoveFilter(&s_policy->mnemonics);
     wxEvtHandler::RemoveFilter(&s_policy->keys);

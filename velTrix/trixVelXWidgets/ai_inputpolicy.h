@@ -1,12 +1,14 @@
 // How the programs' windows take input. Each program's App installs it at start (the GUI test harness too); without
-// it wx's own behaviour holds. It makes five rules:
+// it wx's own behaviour holds. It makes six rules:
 // - modal layering: a modal dialog under another modal window (a report, a message, a further dialog opened from
 //   it) takes no input until that window has closed; a dialog ended from code meanwhile closes once every modal
 //   window above it has closed;
 // - every modal dialog built on sizers opens within the work area of its display;
 // - held keys: the repeats of a key held down are told from fresh presses (skipAutoRepeatKey);
 // - every button of a window has a mnemonic of its own in it (aiAssignMnemonics), given as the window shows;
-// - Tab in a dialog walks its controls in reading order (aiHandleTabKey), as the programs' frames do.
+// - Tab in a dialog walks its controls in reading order (aiHandleTabKey), as the programs' frames do;
+// - every dialog opens with the focus on its first field or its default button (aiFocusDialogStart), and Return in
+//   a field presses the default button (aiHandleDialogReturnKey).
 #ifndef VELTRIX_WIDGETS_AI_INPUTPOLICY_H
 #define VELTRIX_WIDGETS_AI_INPUTPOLICY_H
 

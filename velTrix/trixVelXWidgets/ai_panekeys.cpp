@@ -2,12 +2,16 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/stockitem.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -277,6 +281,55 @@ bool aiIsInside(const wxWindow* window, const wxWindow* pane) {
     return false;
 }
 
+bool aiFocusOnAControlIn(const wxWindow* window) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || focus == window || !aiIsInside(focus, window) || !focus->IsShownOnScreen() || !focus->IsEnabled())
+        return false;
+    // A window that holds a control is no control itself; a grid is one with all its windows.
+    if (gridOf(focus))
+        return true;
+    wxWindow* inner = aiFirstFocusable(focus);
+    return !inner || inner == focus;
+}
+
+void aiFocusDialogStart(wxWindow* dialog) {
+    if (!dialog || !dialog->IsShown() || dialog->IsBeingDeleted() || aiFocusOnAControlIn(dialog))
+        return;
+    wxWindow* first = aiFirstFocusable(dialog);
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(dialog);
+    wxWindow* preset = top ? top->GetDefaultItem() : nullptr;
+    if (preset && (!usable(preset) || aiFirstFocusable(preset) != preset))
+        preset = nullptr;
+    wxWindow* target = preset && (!first || dynamic_cast<wxAnyButton*>(first)) ? preset : first;
+    if (target && target != dialog)
+        target->SetFocus();
+}
+
+bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_NONE)
+        return false;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxDialog* dialog = dynamic_cast<wxDialog*>(aiTabRoot(focus));
+    if (!dialog || gridOf(focus))
+        return false;
+    // A text that takes Return itself (a new line, its own command) keeps it; so do buttons and lists.
+    const bool field = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus) ||
+                       dynamic_cast<wxSpinCtrl*>(focus) || dynamic_cast<wxSpinCtrlDouble*>(focus) ||
+                       dynamic_cast<wxChoice*>(focus) || dynamic_cast<wxCheckBox*>(focus) ||
+                       dynamic_cast<wxRadioButton*>(focus);
+    if (!field || focus->HasFlag(wxTE_PROCESS_ENTER) || focus->HasFlag(wxTE_MULTILINE))
+        return false;
+    wxWindow* preset = dialog->GetDefaultItem();
+    wxButton* button = dynamic_cast<wxButton*>(preset);
+    if (!button || !usable(button))
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
 void AiPaneKeys::remember(wxWindow* focus) {
     if (!focus || aiFirstFocusable(focus) != focus)
         return;
@@ -358,9 +411,7 @@ void AiPaneKeys::attach(wxTopLevelWindow* frame, std::function<std::vector<wxWin
 }
 
 bool AiPaneKeys::focusOnAShownControl() const {
-    const wxWindow* focus = wxWindow::FindFocus();
-    return m_frame && focus && focus != m_frame && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == m_frame &&
-           focus->IsShownOnScreen() && focus->IsEnabled();
+    return m_frame && aiFocusOnAControlIn(m_frame);
 }
 
 void AiPaneKeys::keepFocus(bool active) {

@@ -41,6 +41,15 @@ bool aiHandleTabKey(const wxKeyEvent& event);
 wxWindow* aiFirstFocusable(wxWindow* window);
 // Whether the window is the pane or inside it.
 bool aiIsInside(const wxWindow* window, const wxWindow* pane);
+// Whether a control of the window (not the window itself, nor a window that only holds controls) has the focus,
+// shown and enabled.
+bool aiFocusOnAControlIn(const wxWindow* window);
+// A dialog's keys as it opens: unless a control of it has the focus already, the focus goes to its first field, or
+// to its default button where the first control is a button. Without either, to its first control.
+void aiFocusDialogStart(wxWindow* dialog);
+// For a dialog's key hook: Return or Enter in a field (a one-line text, a spin control, a choice, a check box) presses
+// the dialog's default button, as GTK does only for a text that has its own window. True when it was pressed.
+bool aiHandleDialogReturnKey(const wxKeyEvent& event);
 
 // For a frame's key hook: Alt and a letter press the button (toggle the check box) whose label marks that letter
 // with '&', among the controls of the focus's Tab root, and give it the focus; a letter of a menu of the frame's menu

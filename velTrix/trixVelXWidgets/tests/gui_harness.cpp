@@ -450,7 +450,8 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
     int revert = 0;
     XGetInputFocus(dpy, &focus, &revert);
     const Window xwindow = top && top->GetHandle() ? gdkWindowXid(top) : 0;
-    if (xwindow && xwindow != focus)
+    // A key whose press closed the window (Return on a dialog) is let go wherever the focus went.
+    if (xwindow && xwindow != focus && top->IsShownOnScreen())
         XSetInputFocus(dpy, xwindow, RevertToPointerRoot, CurrentTime);
     fakeKeyEvent()(dpy, code, down ? True : False, CurrentTime);
     flushEvents();

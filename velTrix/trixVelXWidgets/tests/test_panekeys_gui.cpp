@@ -19,6 +19,7 @@
 
 #include <X11/keysym.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,7 @@ protected:
         panes->Add(left, 1, wxEXPAND);
         panes->Add(right, 1, wxEXPAND);
         frame->SetSizer(panes);
-        frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-            if (!paneKeys.handleKey(event, {left, right}))
-                event.Skip();
-        });
-        frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
-            paneKeys.remember(wxWindow::FindFocus());
-            event.Skip();
-        });
+        paneKeys.attach(frame, [this] { return std::vector<wxWindow*>{left, right}; });
         frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { pressed.push_back(event.GetId()); });
         frame->Show();
         frame->Layout();
@@ -147,6 +141,92 @@ TEST_F(PaneKeysTest, TheKeysGoBackWhereTheyWereAfterAProgressWindow) {
     EXPECT_EQ(focus(), second);
     key(XK_Tab);
     EXPECT_EQ(focus(), go);
+}
+
+// The keys never rest on nothing: whatever took them from the control that had them (the frame given them, the control
+// hidden, a dialog closed), the active pane takes them back where they were, and F6 acts at once.
+TEST_F(PaneKeysTest, TheKeysComeBackToTheActivePaneWhenTheyRestOnNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> drop;
+    } cases[] = {
+        {"the frame given the keys", [this] { frame->SetFocus(); }},
+        {"the control hidden",
+         [this] {
+             check->SetFocus();
+             guiTest::flushEvents();
+             check->Hide();
+         }},
+        {"a dialog closed",
+         [this] {
+             wxDialog dialog(frame, wxID_ANY, "A question");
+             new wxButton(&dialog, wxID_OK, "OK");
+             guiTest::runModal(dialog, {[](wxDialog& d) { d.EndModal(wxID_OK); }});
+         }},
+    };
+    for (const auto& c : cases) {
+        go->SetFocus();
+        key(XK_Shift_L); // the frame is the active window, as under the user's hands
+        ASSERT_EQ(focus(), go) << c.what;
+        c.drop();
+        guiTest::flushEvents();
+        EXPECT_EQ(focus(), go) << c.what;
+        key(XK_F6);
+        EXPECT_EQ(focus(), first) << c.what << ": F6 goes on to the other pane at once";
+        check->Show();
+        frame->Layout();
+    }
+}
+
+// A dialog opens with the keys on its first field, or on its default button where it has no field before its
+// buttons; a field the dialog focused itself keeps them. Return then presses the default button.
+TEST(PaneKeys, ADialogOpensOnItsFirstFieldOrDefaultButton) {
+    enum Layout { FieldInAPanel, ButtonsOnly, FieldFocusedByTheDialog };
+    const struct {
+        const char* what;
+        Layout layout;
+    } cases[] = {{"a field inside a panel", FieldInAPanel},
+                 {"buttons only", ButtonsOnly},
+                 {"a field the dialog focused", FieldFocusedByTheDialog}};
+    for (const auto& c : cases) {
+        wxDialog dialog(guiTest::hostFrame(), wxID_ANY, c.what);
+        wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
+        wxTextCtrl* field = nullptr;
+        wxTextCtrl* later = nullptr;
+        if (c.layout != ButtonsOnly) {
+            wxPanel* panel = new wxPanel(&dialog, wxID_ANY);
+            panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+            field = new wxTextCtrl(panel, wxID_ANY);
+            later = new wxTextCtrl(panel, wxID_ANY);
+            panel->GetSizer()->Add(field);
+            panel->GetSizer()->Add(later);
+            main->Add(panel);
+        }
+        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+        wxButton* cancel = new wxButton(&dialog, wxID_CANCEL, "Cancel");
+        wxButton* ok = new wxButton(&dialog, wxID_OK, "OK");
+        ok->SetDefault();
+        row->Add(cancel);
+        row->Add(ok);
+        main->Add(row);
+        dialog.SetSizerAndFit(main);
+        wxWindow* expected = c.layout == FieldInAPanel ? static_cast<wxWindow*>(field)
+                             : c.layout == ButtonsOnly ? static_cast<wxWindow*>(ok)
+                                                       : static_cast<wxWindow*>(later);
+        if (c.layout == FieldFocusedByTheDialog)
+            dialog.Bind(wxEVT_INIT_DIALOG, [later](wxInitDialogEvent& event) {
+                later->SetFocus();
+                event.Skip();
+            });
+        wxWindow* opened = nullptr;
+        const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                                 guiTest::flushEvents();
+                                                 opened = wxWindow::FindFocus();
+                                                 guiTest::keyboardChord(&d, {XK_Return});
+                                             }});
+        EXPECT_EQ(opened, expected) << c.what;
+        EXPECT_EQ(result, wxID_OK) << c.what << ": Return presses the default button";
+    }
 }
 
 // Alt and the letter press the button or toggle the check box, and give it the focus; a disabled button, an
