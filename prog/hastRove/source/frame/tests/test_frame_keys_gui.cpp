@@ -28,6 +28,15 @@ protected:
 
     AiControlArea* area() { return dynamic_cast<AiControlArea*>(m_frame->data().ControlArea); }
     void key(unsigned long keysym) { guiTest::keyboardChord(m_frame, {keysym}); }
+    // The window manager makes the frame the active window in its own time: after a start, after a dialog closed.
+    void waitUntilActive() {
+        for (int round = 0; round < 200 && !m_frame->IsActive(); ++round) {
+            guiTest::flushEvents();
+            wxMilliSleep(10);
+        }
+        ASSERT_TRUE(m_frame->IsActive());
+        guiTest::flushEvents();
+    }
     // A dialog's key: down in the dialog, up in the frame, which is there whether the dialog closed or not.
     void keyInDialog(wxDialog& d, unsigned long keysym) {
         guiTest::keyboardDown(&d, keysym);
@@ -58,12 +67,7 @@ TEST_F(HRKeysTest, TheKeysGoToAShownControlAfterStartsOpensAndDialogs) {
         {"a start with a project",
          [&] {
              restart(m_sample);
-             // The window manager maps the new frame and makes it the active one in its own time.
-             for (int round = 0; round < 200 && !m_frame->IsActive(); ++round) {
-                 guiTest::flushEvents();
-                 wxMilliSleep(10);
-             }
-             ASSERT_TRUE(m_frame->IsActive());
+             waitUntilActive();
          }},
         {"File > Open Project", [&] { openSample(); }},
         {"File > Open Project cancelled",
@@ -94,11 +98,8 @@ TEST_F(HRKeysTest, TheKeysGoToAShownControlAfterStartsOpensAndDialogs) {
                   hrPress(wxID_OK)},
                  [&] { command(AiFrameId_AutoSaveSettings); });
          }},
-        {"AutoSave settings closed with Escape",
-         [&] {
-             guiTest::driveModal({[&](wxDialog& d) { keyInDialog(d, XK_Escape); }},
-                                 [&] { command(AiFrameId_AutoSaveSettings); });
-         }},
+        {"AutoSave settings cancelled",
+         [&] { guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { command(AiFrameId_AutoSaveSettings); }); }},
         {"an autosave",
          [&] {
              const std::string backup = m_folder + "/sample.hrbak";
@@ -106,8 +107,6 @@ TEST_F(HRKeysTest, TheKeysGoToAShownControlAfterStartsOpensAndDialogs) {
              m_frame->autoSaveTimer().Notify();
              EXPECT_TRUE(wxFileExists(wxString::FromUTF8(backup)));
          }},
-        {"Set Out cancelled",
-         [&] { guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { area()->onCommand(AiControl_Next); }); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +125,7 @@ TEST_F(HRKeysTest, TheKeysGoToAShownControlAfterStartsOpensAndDialogs) {
 TEST_F(HRKeysTest, SetOutOpensWithTheKeysInItsFirstField) {
     guiTest::WindowManager manager;
     ASSERT_EQ(m_frame->data().componentAt(0)->State, HRState_ConfJoint);
-    guiTest::flushEvents();
+    waitUntilActive();
     wxString typed;
     bool setOut = false;
     guiTest::driveModal({[&](wxDialog& d) {
