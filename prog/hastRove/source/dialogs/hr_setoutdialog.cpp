@@ -105,9 +105,16 @@ void HrvSetOutDialog::createControls(wxSizer* mainSizer) {
     // Tab reaches the grid where it stands, after the buttons above it.
     m_grid->MoveAfterInTabOrder(m_byAsCast);
 
-    // The dialog opens with the keys in its first field: typed digits go to the day.
-    if (!m_readOnly)
+    // The dialog opens with the keys in its first field: typed digits go to the day. Given once the dialog shows, after
+    // a layout that fits it to a small screen and after the toolkit chose a first widget itself.
+    if (!m_readOnly) {
         day->SetFocus();
+        Bind(wxEVT_SHOW, [this, day](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown())
+                CallAfter([day] { day->SetFocus(); });
+        });
+    }
     if (m_readOnly) {
         setCtrlsEditable(kDayName, false);
         setCtrlsEditable(kPrecamberName, false);
