@@ -563,11 +563,18 @@ void AiGrid::OnCharHook(wxKeyEvent& event) {
 }
 
 // Tab past the last cell of a row (Shift+Tab before the first), or in a grid without cells, goes on to the next
-// (previous) control of the window, an open edit kept.
+// (previous) control of the window, an open edit kept. Ctrl+Tab leaves from any cell: in a frame the pane keys take it
+// first, in a dialog it reaches the grid.
 bool AiGrid::leaveOnTab(const wxKeyEvent& event) {
-    if (event.ControlDown() || event.AltDown())
+    if (event.AltDown())
         return false;
     const bool forward = !event.ShiftDown();
+    if (event.ControlDown()) {
+        if (IsCellEditControlEnabled())
+            DisableCellEditControl();
+        aiFocusNextControl(this, forward);
+        return true;
+    }
     const bool empty = GetNumberRows() == 0 || GetNumberCols() == 0;
     if (!empty && GetGridCursorRow() < 0) {
         // A grid entered without a current cell starts at its first.

@@ -74,7 +74,8 @@ void HrvSetOutDialog::createControls(wxSizer* mainSizer) {
 
     wxBoxSizer* dayRow = new wxBoxSizer(wxHORIZONTAL);
     dayRow->Add(createAiStaticText(this, _("Day"), -1), 0, wxALL | wxALIGN_CENTER_VERTICAL, aiScale(2));
-    dayRow->Add(new AiIntTxtCtrl(this, this, kDayName, &m_grid->day, AiLimit_None, 0, 0, 50), 0, wxALL, aiScale(2));
+    AiIntTxtCtrl* day = new AiIntTxtCtrl(this, this, kDayName, &m_grid->day, AiLimit_None, 0, 0, 50);
+    dayRow->Add(day, 0, wxALL, aiScale(2));
     AIStringList others;
     others.append("", 0);
     for (int i = 0; i < m_project->componentCount(); ++i) {
@@ -101,7 +102,19 @@ void HrvSetOutDialog::createControls(wxSizer* mainSizer) {
                  wxALIGN_CENTER_VERTICAL);
     mainSizer->Add(buttons, 0, wxEXPAND);
     mainSizer->Add(m_grid, 100, wxALL | wxEXPAND, aiScale(2));
+    // Tab reaches the grid where it stands, after the buttons above it.
+    m_grid->MoveAfterInTabOrder(m_byAsCast);
 
+    // The dialog opens with the keys in its first field: typed digits go to the day. Given once the dialog shows, after
+    // a layout that fits it to a small screen and after the toolkit chose a first widget itself.
+    if (!m_readOnly) {
+        day->SetFocus();
+        Bind(wxEVT_SHOW, [this, day](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown())
+                CallAfter([day] { day->SetFocus(); });
+        });
+    }
     if (m_readOnly) {
         setCtrlsEditable(kDayName, false);
         setCtrlsEditable(kPrecamberName, false);

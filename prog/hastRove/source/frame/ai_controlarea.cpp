@@ -322,11 +322,6 @@ bool AiControlArea::onCommand(int id) {
     return true;
 }
 
-void AiControlArea::redrawView() {
-    if (m_model->MainView)
-        m_model->MainView->redraw();
-}
-
 void AiControlArea::redrawDiagrams() {
     if (m_model->DiaParent)
         m_model->DiaParent->reloadByName(nullptr);
@@ -343,20 +338,19 @@ void AiControlArea::runMarkers() {
     HrvMarkerDialog dialog(this, m_model, &m_markerPlace);
     if (runAiTEModalDialog(dialog) != wxID_OK)
         return;
-    m_model->notifyFrameChanged();
     m_model->updateMarkerLinks();
-    redrawView();
+    m_model->changed(HRChange_Content);
 }
 
 void AiControlArea::runTimeList() {
     HrvTimeListDialog dialog(this, m_model, &m_timeListPlace);
     if (runAiTEModalDialog(dialog) != wxID_OK)
         return;
-    m_model->notifyFrameChanged();
-    if (m_model->updateMarkerLinks() > 0)
+    const int invalid = m_model->updateMarkerLinks();
+    m_model->changed(HRChange_Content);
+    if (invalid > 0)
         showAiMessage2(this, _("Invalid marker detected."),
                        _("There are invalid marker links.\nPlease edit the marker to resolve the error."));
-    redrawView();
 }
 
 // ---- refreshes ---------------------------------------------------------------------------------------------------
@@ -367,7 +361,7 @@ void AiControlArea::onModelChanged(int what) {
         return;
     updateCtrls(kExag);
     if (m_model->ViewToggles[HRView_DifAct] == 1)
-        redrawView();
+        m_model->changed(HRChange_Shown);
 }
 
 void AiControlArea::updateStateTexts() {
@@ -470,6 +464,6 @@ void AiControlArea::paramChanged(const char* name) {
         privateChanged();
     } else if (n == kExag) {
         if (m_model->ViewToggles[HRView_DifAct] == 1)
-            redrawView();
+            m_model->changed(HRChange_Shown);
     }
 }

@@ -113,7 +113,6 @@ private:
     // Push window, SetPaWin and the button: what every reported command starts with.
     void reportCommand(int id, const char* name);
     void noteCall(const char* call);
-    void redrawView();
     void redrawDiagrams();
 
     void runOptions();

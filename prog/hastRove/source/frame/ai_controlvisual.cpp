@@ -139,7 +139,7 @@ void AiControlArea::fillInfoGrid() {
         }
     }
     m_infoGrid->fill(lines, compare ? 3 : 2);
-    redrawView();
+    m_model->changed(HRChange_Shown);
 }
 
 // ---- changes of the named controls -------------------------------------------------------------------------------

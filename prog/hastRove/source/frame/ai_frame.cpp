@@ -27,6 +27,7 @@
 #include <wx/toolbar.h>
 
 #include <cstring>
+#include <vector>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
@@ -62,8 +63,6 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_Exit, AiFrame::OnExit)
     EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
     EVT_CLOSE(AiFrame::OnClose)
-    EVT_CHAR_HOOK(AiFrame::OnCharHook)
-    EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -79,10 +78,12 @@ AiFrame::AiFrame(const wxString& title)
         wxInitAllImageHandlers();
 
     readLayoutSizes();
+    // A font that does not tell its pixel height keeps the library's design height.
+    m_desktopFontPixels = GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11;
     if (m_laySizes.UseCustom == 1)
         setAiGuiScale(m_laySizes.FontSizePoints, false);
-    else // a font that does not tell its pixel height keeps the library's design height
-        setAiGuiScale(GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11, true);
+    else
+        setAiGuiScale(m_desktopFontPixels, true);
     aiSetGlutFontBySize(getAiGuiScale());
     applyAiFont(this);
     aiSetAppIcon(this, hastRoveAppIcon());
@@ -150,6 +151,10 @@ AiFrame::AiFrame(const wxString& title)
     readAutoSaveSettings();
     if (m_autoSaveData.AutoSaveMinutes > 0)
         m_autoSaveTimer.Start(m_autoSaveData.AutoSaveMinutes * 60000, wxTIMER_CONTINUOUS);
+
+    // F6 and Ctrl+Tab (Shift: backwards) move between the pane and the control area, Tab walks the frame's
+    // controls, Alt and a letter press the button of that mnemonic; the keys never rest on nothing.
+    m_paneKeys.attach(this, [this] { return std::vector<wxWindow*>{m_paneArea, m_controlArea}; });
 
     m_testEngine->pushWindow(this, this, "AiFrame");
     m_testEngine->registerWindow(this, this, "AiFrame");
@@ -343,17 +348,5 @@ void AiFrame::OnClose(wxCloseEvent& event) {
             return;
         }
     }
-    event.Skip();
-}
-
-// F6 and Ctrl+Tab (Shift: backwards) move between the pane and the control area, Tab walks the frame's controls,
-// Alt and a letter press the button of that mnemonic.
-void AiFrame::OnCharHook(wxKeyEvent& event) {
-    if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
-        event.Skip();
-}
-
-void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
-    m_paneKeys.remember(FindFocus());
     event.Skip();
 }

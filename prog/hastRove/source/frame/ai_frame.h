@@ -79,7 +79,8 @@ public:
 
     // HastRoveFrame.
     void projectChanged(bool modified, int reserved) override;
-    void setModified() { updateTitle(true, false); }
+    // The project changed: through the model, which tells the titles and the view.
+    void setModified() { m_data.changed(HRChange_Content); }
     void showPane(int pane) override;
     void autoSaveAfterAccept() override;
 
@@ -203,8 +204,6 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnChildFocus(wxChildFocusEvent& event);
 
     // The save question before an action that would drop unsaved changes; false: the action must not run.
     bool askSaveBeforeAction(const char* action);
@@ -235,6 +234,8 @@ private:
     wxTimer m_autoSaveTimer;
     HRAutoSaveData m_autoSaveData;
     HRLayoutSizes m_laySizes;
+    // The desktop font's height in pixels, the GUI scale without a custom size.
+    int m_desktopFontPixels = 11;
     HRPaneCalls m_paneCalls;
     AiSizePos m_renamePlace;
     AiSizePos m_updatePlace;

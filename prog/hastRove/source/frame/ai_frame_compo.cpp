@@ -117,7 +117,6 @@ void AiFrame::OnAddCompToProject(wxCommandEvent& event) {
     }
     m_data.updateSimpleBySemiFixCompoRenameTable(fixed, editable);
     refreshAfterModelChange();
-    m_data.MainView->redraw();
     setModified();
 }
 
@@ -165,7 +164,6 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
         other.applyRenameTable(editable);
         m_data.mergeProject(other);
         refreshAfterModelChange();
-        m_data.MainView->redraw();
     }
     setModified();
 }
@@ -207,7 +205,6 @@ void AiFrame::OnUpdateComponent(wxCommandEvent&) {
     report.joinTo(text);
     showAiMessage2(this, _("Updating Components Report"), toWxString(text));
     refreshAfterModelChange();
-    m_data.MainView->redraw();
     setModified();
 }
 

@@ -98,7 +98,7 @@ bool AiFrame::openProject(const wxString& path) {
             m_data, path, [this] { m_diagrams->closeAll(); },
             [this] {
                 refreshAfterModelChange();
-                m_data.MainView->redraw();
+                m_data.changed(HRChange_Shown);
                 m_diagrams->openStored();
             }))
         return false;
@@ -187,7 +187,7 @@ bool AiFrame::addComponents(bool fromTable) {
     m_controlArea->updateAll();
     static_cast<HrvGeneralPaneIfa*>(m_generalTab)->onModelChanged(0);
     m_data.MainView->fitModel();
-    m_data.MainView->redraw();
+    m_data.changed(HRChange_Shown);
     return added;
 }
 
@@ -224,7 +224,7 @@ void AiFrame::OnNewProject(wxCommandEvent& event) {
     }
     m_data.updateSimpleBySemiFixCompoRenameTable(fixed, editable);
     refreshAfterModelChange();
-    m_data.MainView->redraw();
+    m_data.changed(HRChange_Shown);
     updateTitle(true, false);
     saveAsProject();
 }

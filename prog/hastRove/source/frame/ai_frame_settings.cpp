@@ -3,6 +3,7 @@
 
 #include "ai_apphooks.h"
 #include "ai_displayfit.h"
+#include "ai_glhelpers.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_recenthooks.h"
@@ -125,9 +126,13 @@ void AiFrame::onLayoutSizes(wxCommandEvent&) {
         return;
     const bool changed = edited.UseCustom != m_laySizes.UseCustom || edited.FontSizePoints != m_laySizes.FontSizePoints;
     m_laySizes = edited;
-    if (changed)
+    if (changed) {
+        // The views' labels take the new size at once; the windows' font changes at the next start.
+        aiSetGlutFontBySize(m_laySizes.UseCustom == 1 ? m_laySizes.FontSizePoints : m_desktopFontPixels);
+        m_data.changed(HRChange_Font);
         showAiMessage2(this, _("Restart Required!"),
                        _("You need to restart the programm for new settings to take effect!"));
+    }
     AiRegKey key(kHastRoveRegKey);
     hrWriteLayoutSizes(key, m_laySizes);
 }

@@ -12,6 +12,8 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
+#include <algorithm>
+
 // ---- AiInfoGrid --------------------------------------------------------------------------------------------------
 
 AiInfoGrid::AiInfoGrid(wxWindow* parent, AiRemoteWindowBase* owner)
@@ -25,6 +27,19 @@ AiInfoGrid::AiInfoGrid(wxWindow* parent, AiRemoteWindowBase* owner)
     SetRowLabelSize(0);
     EnableEditing(false);
     aiKeepScrollBarRoom(this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        fitColumns();
+    });
+}
+
+void AiInfoGrid::fitColumns() {
+    // The desktop's scroll bars may show only under the pointer: a column beyond the edge would look cut off.
+    const int others = GetColSize(1) + GetColSize(2) + GetColSize(3);
+    const int room = GetClientSize().x - GetRowLabelSize();
+    const int width = std::max(aiScale(kLeastComponentWidth), room - others);
+    if (width != GetColSize(0))
+        SetColSize(0, width);
 }
 
 void AiInfoGrid::fill(const AIStringList& lines, int rowsPerGroup) {

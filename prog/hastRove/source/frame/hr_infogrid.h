@@ -24,6 +24,12 @@ public:
     // One row per line, split at tabs into the four columns; head lines bold. Every rowsPerGroup-th row from the
     // first is shaded.
     void fill(const AIStringList& lines, int rowsPerGroup);
+    // The table shows whole in the grid's width: "Component" takes what the other three columns leave, down to its
+    // least width; in a narrower grid the table scrolls.
+    void fitColumns();
+
+    // "Component"'s least width, in design pixels.
+    static const int kLeastComponentWidth = 60;
 };
 
 class BaseCompareTxt : public wxWindow {

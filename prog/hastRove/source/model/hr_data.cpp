@@ -33,6 +33,17 @@ void HrvData::notifyFrameChanged() {
         Frame->projectChanged(true, 0);
 }
 
+void HrvData::changed(int what) {
+    if ((what & HRChange_Content) && Frame)
+        Frame->projectChanged(true, 0);
+    if ((what & HRChange_Segments) && GeneralPane)
+        GeneralPane->onModelChanged(0);
+    if ((what & (HRChange_Shown | HRChange_Segments | HRChange_Content | HRChange_Font)) && MainView)
+        MainView->redraw();
+    if ((what & HRChange_Font) && DiaParent)
+        DiaParent->reloadByName(nullptr);
+}
+
 void HrvData::recordHistory(const char* title, const char* text) {
     History->addRecord(title, text);
 }

@@ -86,6 +86,14 @@ enum HRViewToggle {
     kHRViewToggleCount = 13,
 };
 
+// What a change of the project touches, as HrvData::changed tells the windows that show it.
+enum HRChange {
+    HRChange_Shown = 1,    // what the 3D view draws: view switches, the states shown, exaggeration
+    HRChange_Segments = 2, // segments added, removed, renamed, shown or hidden: the segment list filled again
+    HRChange_Content = 4,  // the project's content: the titles mark it changed, the view draws it again
+    HRChange_Font = 8,     // the views' label font: the 3D view and every diagram window draw again
+};
+
 // Kinds of getItemNames.
 enum HRItemNames {
     HRItemNames_States = 1,
@@ -127,6 +135,10 @@ public:
     void clear();
     // Tells the attached frame that the project changed; nothing without one.
     void notifyFrameChanged();
+    // The one way a change reaches the windows that show the project: the frame, the general pane, the 3D view and
+    // the diagram windows attached are told what changed (HRChange bits) and take it from the model again. Commands say
+    // here what they changed; they call no view themselves.
+    void changed(int what);
     // One history record; nothing without an attached history.
     void recordHistory(const char* title, const char* text);
 

@@ -145,10 +145,6 @@ void AiGeneralTab::onModelChanged(int what) {
         m_segGrid->fill();
 }
 
-void AiGeneralTab::redrawView() {
-    m_glView->redraw();
-}
-
 void AiGeneralTab::pushToEngine() {
     m_engine->pushWindow(this, this, kWindowName);
     m_engine->miscAction(kEngineSetPaWin, kWindowName, "", nullptr);
@@ -206,8 +202,7 @@ void AiGeneralTab::showComponents() {
             compo->segment(i)->Visible = item->tag;
         compo->ViewInfo.ShowFlag = item->tag;
     }
-    m_segGrid->fill();
-    redrawView();
+    m_model->changed(HRChange_Segments);
 }
 
 void AiGeneralTab::setAllVisible(int visible) {
@@ -216,19 +211,18 @@ void AiGeneralTab::setAllVisible(int visible) {
         for (int i = 0; i < compo->segmentCount(); ++i)
             compo->segment(i)->Visible = visible;
     }
-    m_segGrid->fill();
-    redrawView();
+    m_model->changed(HRChange_Segments);
 }
 
 void AiGeneralTab::paramChanged(const char*) {
-    redrawView();
+    m_model->changed(HRChange_Shown);
 }
 
 void AiGeneralTab::gridChanged(const char* gridName) {
     if (!isSegGrid(gridName))
         return;
     m_segGrid->readVisibility();
-    redrawView();
+    m_model->changed(HRChange_Shown);
 }
 
 void AiGeneralTab::gridCheckCellToggled(const char* gridName, int row, int, bool) {
@@ -236,7 +230,7 @@ void AiGeneralTab::gridCheckCellToggled(const char* gridName, int row, int, bool
     if (!isSegGrid(gridName))
         return;
     m_segGrid->readRowVisibility(row);
-    redrawView();
+    m_model->changed(HRChange_Shown);
     if (!m_engine || !m_engine->isRecording())
         return;
     pushToEngine();
@@ -249,5 +243,5 @@ void AiGeneralTab::actionCommitted(int type, const AIString& name) {
     if (type != kEngineSetTable || !isSegGrid(name.text()))
         return;
     m_segGrid->readVisibility();
-    redrawView();
+    m_model->changed(HRChange_Shown);
 }

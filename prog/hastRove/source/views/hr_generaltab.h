@@ -51,7 +51,6 @@ private:
     void reportPress(int id, const char* name);
     void showComponents();
     void setAllVisible(int visible);
-    void redrawView();
     // Push window and SetPaWin "WinGeneral": what every recorded action of the tab starts with.
     void pushToEngine();
 

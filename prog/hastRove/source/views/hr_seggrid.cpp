@@ -202,7 +202,5 @@ void AiSegGrid::deleteControlPoint(HRSegment& seg) {
 }
 
 void AiSegGrid::segmentChanged() {
-    m_model->notifyFrameChanged();
-    if (m_model->MainView)
-        m_model->MainView->redraw();
+    m_model->changed(HRChange_Content);
 }

@@ -441,6 +441,10 @@ void AiFrame::setModified() {
     updateTitle(true, false);
     // Every command that changes the project comes here: the views learn of it even where the command does not say
     // what it changed.
+    refreshViews();
+}
+
+void AiFrame::refreshViews() {
     if (m_model.m_glMain)
         m_model.m_glMain->refreshView();
     if (m_model.m_glMould)

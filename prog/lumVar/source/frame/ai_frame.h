@@ -166,6 +166,9 @@ public:
     bool focusOnAShownControl() const;
     void setModified() override;
     void setDiagramsModified() override;
+    // The global view and the casting-yard view build their pictures again: after every change of the project
+    // (setModified) and of how they draw (the label font of Layout Settings).
+    void refreshViews();
     void updateTitle(bool modified, bool force);
     void refreshCastYardTab() override;
 

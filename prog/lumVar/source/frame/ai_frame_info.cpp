@@ -13,6 +13,7 @@
 #include "frame/lv_release.h"
 #include "frame/lv_settings.h"
 #include "model/castyardlog.h"
+#include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
 
 #include <wx/intl.h>
@@ -72,6 +73,10 @@ void AiFrame::OnLayoutSettings(wxCommandEvent&) {
         aiSetGlutFontBySize(getAiGuiScale());
     else
         aiSetGlutFontByIndex(m_layout.GlutFont);
+    // Every view shows the new font now, not at its next paint.
+    refreshViews();
+    if (m_diaParent)
+        m_diaParent->reloadDiagrams(nullptr);
     AiRegKey key(kLumVarRegKey);
     key.create();
     aiWriteViewSettings(key, m_layout);

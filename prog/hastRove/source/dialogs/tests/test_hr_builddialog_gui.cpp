@@ -1,3 +1,4 @@
+#include "ai_panekeys.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "dialogs/hr_builddialog.h"
@@ -10,6 +11,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
+
+#include <functional>
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -205,4 +210,55 @@ TEST_F(HRSmallBridgeBuildTest, TheControlPointsOfOneSegmentFitTheAsBuiltSurvey) 
         EXPECT_NEAR(fitted.y, ref.y + kSurveyShift.y, 2e-4);
         EXPECT_NEAR(fitted.z, ref.z + kSurveyShift.z, 2e-4);
     }
+}
+
+// The survey table hands the keys on as every grid does: Tab at a row's last cell to the next control, Shift+Tab at
+// its first to the one before, Ctrl+Tab (Shift: backwards) from any cell.
+TEST_F(HRBuildDialogTest, TabAtTheRowsEndAndCtrlTabLeaveTheSurveyTable) {
+    bringToBuildSeq();
+    const struct {
+        const char* keys;
+        int col;
+        std::function<void(wxWindow*)> press;
+    } cases[] = {
+        {"Tab at the row's last cell", HRFitCol_Count - 1, [](wxWindow* w) { guiTest::keyboardChord(w, {XK_Tab}); }},
+        {"Shift+Tab at its first", 0,
+         [](wxWindow* w) {
+             guiTest::keyboardChord(w, {XK_Shift_L, XK_Tab});
+         }},
+        {"Ctrl+Tab", 3,
+         [](wxWindow* w) {
+             guiTest::keyboardChord(w, {XK_Control_L, XK_Tab});
+         }},
+        {"Ctrl+Shift+Tab", 3,
+         [](wxWindow* w) {
+             guiTest::keyboardChord(w, {XK_Control_L, XK_Shift_L, XK_Tab});
+         }},
+    };
+    run(1, false,
+        {[&](wxDialog& d) {
+             FitBySegmentCPGrid* grid = dialogOf(d).page(0)->grid();
+             ASSERT_TRUE(grid->IsEnabled());
+             // The keys the table saw: the presses went to it.
+             int keys = 0;
+             grid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent& event) {
+                 ++keys;
+                 event.Skip();
+             });
+             // The dialog takes the display's keyboard.
+             guiTest::keyboardChord(grid->GetGridWindow(), {XK_Shift_L});
+             for (const auto& c : cases) {
+                 SCOPED_TRACE(c.keys);
+                 grid->SetFocus();
+                 grid->SetGridCursor(0, c.col);
+                 guiTest::flushEvents();
+                 const int before = keys;
+                 c.press(grid->GetGridWindow());
+                 EXPECT_GT(keys, before);
+                 wxWindow* focus = wxWindow::FindFocus();
+                 EXPECT_FALSE(aiIsInside(focus, grid));
+                 EXPECT_TRUE(focus && focus->IsShownOnScreen() && wxGetTopLevelParent(focus) == &d);
+             }
+         },
+         hrPress(wxID_CANCEL)});
 }

@@ -53,8 +53,9 @@ void HRFrameFixture::SetUp() {
 
 void HRFrameFixture::TearDown() {
     // Forced, as when the program quits: no question, then every window the frames opened goes with them.
-    for (AiFrame* other : m_others)
-        other->Close(true);
+    // The latest first: each frame's log window hands the log back to the one before it.
+    for (auto other = m_others.rbegin(); other != m_others.rend(); ++other)
+        (*other)->Close(true);
     m_others.clear();
     if (m_frame)
         m_frame->Close(true);
@@ -71,10 +72,10 @@ AiFrame* HRFrameFixture::startAnother() {
     return m_others.back();
 }
 
-void HRFrameFixture::restart() {
+void HRFrameFixture::restart(const std::string& project) {
     m_frame->Close(true);
     guiTest::flushEvents();
-    m_frame = startFrame(std::string());
+    m_frame = startFrame(project);
 }
 
 bool HRFrameFixture::command(int id) {

@@ -30,8 +30,9 @@ protected:
 
     // Another main frame as the program starts one, on the settings stored now; closed with the test's frame.
     AiFrame* startAnother();
-    // The program closed and started again on the settings the frame left: m_frame is the new frame.
-    void restart();
+    // The program closed and started again on the settings the frame left, on the project named on its command
+    // line (none when empty): m_frame is the new frame.
+    void restart(const std::string& project = std::string());
 
     // A command of the frame's menu bar as the user picks it; false (and the test failed) when the entry is missing
     // or greyed out.

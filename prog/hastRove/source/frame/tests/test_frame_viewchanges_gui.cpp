@@ -1,6 +1,7 @@
 // The 3D view builds its picture again only when told: every command of the frame and its panes that changes what the
-// view shows tells it, and the next paint shows the change. After a navigation step the view rests: no paint or tick
-// follows the step's own.
+// view shows tells the model, which tells the view, and the next paint shows the change, as a fresh start on the saved
+// file shows it. After a navigation step the view rests: no paint or tick follows the step's own.
+#include "ai_glhelpers.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "frame/ai_controlarea.h"
@@ -11,6 +12,7 @@
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
@@ -51,6 +53,43 @@ public:
         p.hi = view()->collectedBoxMax();
         return p;
     }
+    // The canvas's pixels, drawn afresh.
+    static std::vector<unsigned char> pixels(MainGlWidget* gl) {
+        EXPECT_TRUE(gl->renderFrame());
+        const wxSize size = gl->GetClientSize();
+        std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    }
+    // The project saved and opened in a fresh frame: its view's pixels; the frame is closed with the test's.
+    std::vector<unsigned char> freshPicture(const char* name) {
+        const std::string saved = m_folder + "/" + name + ".hrb";
+        EXPECT_TRUE(m_frame->saveToFile(wxString::FromUTF8(saved)));
+        AiFrame* fresh = startAnother();
+        fresh->SetSize(m_frame->GetSize());
+        openThroughMenu(saved, fresh);
+        guiTest::flushEvents();
+        auto* freshTab = dynamic_cast<AiGeneralTab*>(fresh->data().GeneralPane);
+        EXPECT_EQ(freshTab->glView()->GetClientSize(), view()->GetClientSize());
+        const std::vector<unsigned char> rgb = pixels(freshTab->glView());
+        fresh->Hide();
+        return rgb;
+    }
+    // Options > Set layout sizes: a custom size of that many pixels, OK; the restart message answered.
+    void layoutSizes(int pixels) {
+        AiPromptScript script(hrFailOnPrompt);
+        script.answer(AiPrompt_Message, wxID_OK);
+        guiTest::driveModal({[pixels](wxDialog& dialog) {
+                                 auto& sizes = dynamic_cast<AiRemoteWindowBase&>(dialog);
+                                 sizes.setIntValue("AIWord_UseCustom", 1);
+                                 sizes.setIntValue("AIWord_Custom", pixels);
+                             },
+                             hrPress(wxID_OK)},
+                            [&] { run(AiFrameId_LayoutSizes); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
     void choose(const char* name, const char* text) {
         AiComboBoxCtrl* combo = area()->findComboBoxCtrl(name);
         const int index = combo->FindString(text);
@@ -67,15 +106,15 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
         const char* what;
         Act prepare; // before the picture compared with
         Act change;
+        bool inTheFile; // a fresh start on the saved file shows it
     } cases[] = {
         {"a view switch", nullptr,
-         [](HRViewChangesTest& t) {
-             guiTest::clickCheckBox(t.tab()->findCheckCtrl(viewToggleKeyName(HRView_CrosSe)));
-         }},
+         [](HRViewChangesTest& t) { guiTest::clickCheckBox(t.tab()->findCheckCtrl(viewToggleKeyName(HRView_CrosSe))); },
+         true},
         {"every segment hidden", nullptr,
-         [](HRViewChangesTest& t) { guiTest::pressButton(t.tab(), AiGeneralTab_None); }},
+         [](HRViewChangesTest& t) { guiTest::pressButton(t.tab(), AiGeneralTab_None); }, true},
         {"compare mode on", nullptr,
-         [](HRViewChangesTest& t) { guiTest::clickCheckBox(t.area()->findCheckCtrl("NGL_View_DifAct")); }},
+         [](HRViewChangesTest& t) { guiTest::clickCheckBox(t.area()->findCheckCtrl("NGL_View_DifAct")); }, false},
         {"exaggeration",
          [](HRViewChangesTest& t) {
              guiTest::clickCheckBox(t.area()->findCheckCtrl("NGL_View_DifAct"));
@@ -83,8 +122,9 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
          },
          [](HRViewChangesTest& t) {
              guiTest::moveSlider(t.area()->findCtrl("Exag_Name")->asLogBarCtrl()->getSlider(), 30);
-         }},
-        {"the state shown", nullptr, [](HRViewChangesTest& t) { t.choose("GeomSetBase_Name", "ConstrSeq"); }},
+         },
+         false},
+        {"the state shown", nullptr, [](HRViewChangesTest& t) { t.choose("GeomSetBase_Name", "ConstrSeq"); }, false},
         {"a component deleted", nullptr,
          [](HRViewChangesTest& t) {
              AIStringList names;
@@ -93,7 +133,16 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
              script.answerLines(names).answer(AiPrompt_YesNo, wxID_OK);
              t.run(AiFrameId_DeleteComponents);
              EXPECT_EQ(script.remaining(), 0);
-         }},
+         },
+         true},
+        // The names in a larger font: the view shows it at once, not at its next paint. Last: the next start would
+        // lay the windows out in the larger font.
+        {"layout sizes",
+         [](HRViewChangesTest& t) {
+             if (!t.tab()->findCheckCtrl(viewToggleKeyName(HRView_SeName))->GetValue())
+                 guiTest::clickCheckBox(t.tab()->findCheckCtrl(viewToggleKeyName(HRView_SeName)));
+         },
+         [](HRViewChangesTest& t) { t.layoutSizes(24); }, false},
     };
     openSample();
     guiTest::flushEvents();
@@ -101,18 +150,26 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
     ASSERT_NE(area(), nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The change before was saved into a file of its own: the sample opens without the save question.
+        frame()->updateTitle(false, true);
         openSample();
         guiTest::flushEvents();
         if (c.prepare)
             c.prepare(*this);
         const Picture before = paint();
         ASSERT_GT(before.points, 0);
+        const std::vector<unsigned char> shownBefore = pixels(view());
         const int builds = view()->sceneBuilds();
         c.change(*this);
         const Picture after = paint();
         EXPECT_GT(view()->sceneBuilds(), builds);
-        EXPECT_FALSE(after == before);
+        const std::vector<unsigned char> shown = pixels(view());
+        EXPECT_TRUE(!(after == before) || shown != shownBefore);
+        if (c.inTheFile)
+            EXPECT_TRUE(shown == freshPicture(c.what)) << "a fresh start on the saved file";
     }
+    // The font a start without stored sizes chooses.
+    aiSetGlutFontBySize(getAiGuiScale());
 }
 
 namespace {

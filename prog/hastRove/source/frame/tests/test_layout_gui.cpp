@@ -5,6 +5,7 @@
 #include "dialogs/tests/hr_dialog_fixture.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
+#include "frame/hr_infogrid.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "model/hr_data.h"
@@ -47,6 +48,12 @@ protected:
         vtLayout::waitUntilShown(m_frame);
         EXPECT_TRUE(vtLayout::opensInWorkArea(m_frame)) << what;
         EXPECT_TRUE(vtLayout::showsEveryControl(m_frame)) << what;
+        // The display information's four columns whole, "Day" too.
+        const AiInfoGrid* info = m_area->infoGrid();
+        int columns = 0;
+        for (int c = 0; c < info->GetNumberCols(); ++c)
+            columns += info->GetColSize(c);
+        EXPECT_LE(columns, info->GetGridWindow()->GetClientSize().x) << what;
     }
 
     // Next, with the steps driving the dialog it opens.

@@ -1,7 +1,9 @@
 // The global view builds its scene again only when told: every command of the frame and its panes that changes what
 // the view shows tells it, and the next frame shows the change.
+#include "ai_glhelpers.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
+#include "ai_viewsettingsdialog.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_generaltab.h"
@@ -53,6 +55,17 @@ protected:
         ASSERT_TRUE(guiTest::pressButton(controlPane(), AiControl_Accept));
         ASSERT_FALSE(controlPane()->isStepOpen());
     }
+    // Show > Layout Settings, GLUT font automatic off and the font of that index, OK.
+    void layoutSettings(int glutFont) {
+        guiTest::driveModal({[glutFont](wxDialog& d) {
+                                auto& dialog = static_cast<AiViewSettingsDialog&>(d);
+                                dialog.m_settings.GlutFontAuto = 0;
+                                dialog.m_settings.GlutFont = glutFont;
+                                dialog.updateCtrls(nullptr);
+                                guiTest::pressButton(&d, wxID_OK);
+                            }},
+                            [this] { command(AiFrameId_LayoutSettings); });
+    }
 };
 
 } // namespace
@@ -80,6 +93,15 @@ TEST_F(ViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextFrame) {
              AiLogBarCtrl* slider = tab()->findCtrl("Gen_ExagSetOut")->asLogBarCtrl();
              guiTest::moveSlider(slider->getSlider(), slider->getSlider()->GetMax());
          }},
+        // The names in the largest font: the views show it at once, not at their next paint.
+        {"Layout Settings",
+         [this] {
+             for (int name : {MainGlSwitch_SegNames, MainGlSwitch_CpNames})
+                 if (!tab()->findCheckCtrl(cyViewSwitchName(name))->GetValue())
+                     guiTest::clickCheckBox(tab()->findCheckCtrl(cyViewSwitchName(name)));
+             guiTest::pressButton(tab(), AiGeneralTab_All);
+         },
+         [this] { layoutSettings(kAiGlutFontCount - 1); }},
         {"every segment hidden", nullptr, [this] { guiTest::pressButton(tab(), AiGeneralTab_None); }},
     };
     for (const auto& c : cases) {
@@ -97,6 +119,8 @@ TEST_F(ViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextFrame) {
         EXPECT_GT(view()->sceneBuilds(), builds);
         EXPECT_TRUE(after != before);
     }
+    // The font as a start without stored settings chooses it.
+    aiSetGlutFontBySize(getAiGuiScale());
 }
 
 // A diagram or filter edited marks the project changed and leaves the 3D views' scenes as built.
@@ -126,4 +150,23 @@ TEST_F(ViewChangesTest, ADiagramEditKeepsTheGlobalViewsScene) {
     guiTest::flushEvents();
     picture();
     EXPECT_GT(view()->sceneBuilds(), builds);
+}
+
+// After Layout Settings the global view shows what a fresh start on the same settings and project shows: the names
+// in the chosen font, not the font the view drew them in before.
+TEST_F(ViewChangesTest, LayoutSettingsShowWhatAFreshStartShows) {
+    picture();
+    layoutSettings(kAiGlutFontCount - 1);
+    frame()->showPane(0);
+    guiTest::flushEvents();
+    const std::vector<unsigned char> shown = picture();
+    startFrame({sampleCopy()});
+    frame()->SetSize(1100, 800);
+    frame()->Layout();
+    ASSERT_TRUE(chooseFirstSequence());
+    frame()->showPane(0);
+    guiTest::flushEvents();
+    EXPECT_TRUE(picture() == shown);
+    // The font as a start without stored settings chooses it.
+    aiSetGlutFontBySize(getAiGuiScale());
 }
