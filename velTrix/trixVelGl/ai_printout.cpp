@@ -1,5 +1,6 @@
 #include "ai_printout.h"
 
+#include "ai_busycursor.h"
 #include "ai_checkedint.h"
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
@@ -302,7 +303,7 @@ void AiPrintout::OnPreparePrinting() {
     if (!dc || !m_report)
         return;
     // Every page of a large report is laid out here, before the preview or the printer shows the first one.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     DcMeasure measure(*dc);
     m_layout.setup(measure, m_report->m_paperType, aiPrintSizeFactor(m_report->m_resolution, 1.0));
     m_layout.build(*m_report, measure);
@@ -431,7 +432,7 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     const double heightPt = mm.GetHeight() * 72.0 / 25.4;
 
     // Written beside the file and renamed over it when whole: a failed print leaves the previous file as it was.
-    std::optional<wxBusyCursor> busy(std::in_place);
+    std::optional<AiBusyCursor> busy(std::in_place);
     AiSafeSave save;
     FILE* file = save.open(path.utf8_str());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();

@@ -3,6 +3,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_busycursor.h"
 #include "ai_griddialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
@@ -169,7 +170,7 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
     AIString reason;
     bool written;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         written = writeCastYardDxf(path, &reason);
     }
     if (!written) {
@@ -190,7 +191,7 @@ void AiFrame::printReport(bool castInfo, bool preview) {
     AiReport& report = m_printSetup.report();
     const AIString date = cyReportDateToday();
     // Laying out the report of a large project takes a while; the print dialog after it does not wait.
-    std::unique_ptr<wxBusyCursor> busy(new wxBusyCursor);
+    std::unique_ptr<AiBusyCursor> busy(new AiBusyCursor);
     if (castInfo) {
         if (!printCastInfo(m_model, report, nullptr, date.text())) {
             busy.reset();
@@ -261,7 +262,7 @@ void AiFrame::OnSpreadsheetCastInfo(wxCommandEvent&) {
     AIStringList lines;
     bool built;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         built = printCastInfo(m_model, scratch, &lines, cyReportDateToday().text());
     }
     if (!built) {

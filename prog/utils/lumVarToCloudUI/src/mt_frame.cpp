@@ -1,6 +1,7 @@
 #include "mt_frame.h"
 
 #include "ai_appicon.h"
+#include "ai_busycursor.h"
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -259,7 +260,7 @@ void AiFrame::runButton(int id) {
             EvalResultSet set;
             {
                 // Thousands of dumps are evaluated and shown in a while.
-                wxBusyCursor busy;
+                AiBusyCursor busy;
                 m_document.buildResultSet(set);
                 fillResultGrid(m_resultGrid, set);
                 fillStatisticsGrid(m_statixGrid, set, m_resultGrid);
