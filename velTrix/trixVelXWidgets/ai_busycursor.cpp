@@ -181,8 +181,12 @@ AiBusyCursor::AiBusyCursor() {
     // The toolkit's own state first: windows made during the work take the busy cursor from it.
     wxBeginBusyCursor();
     apply();
-    if (s.observer)
+    if (s.observer) {
+        // What a test looks at meanwhile is not the command's time.
+        const auto before = std::chrono::steady_clock::now();
         s.observer();
+        s.start += std::chrono::steady_clock::now() - before;
+    }
 }
 
 AiBusyCursor::~AiBusyCursor() {

@@ -201,8 +201,8 @@ void AiProgressWindow::showIfDue() {
         m_stepLabel->SetLabel(m_step);
     m_gauge->SetValue(m_percent);
     m_dialog->CentreOnParent();
-    m_dialog->Show();
     m_shownAtMs = AiBusyCursor::elapsedMs();
+    m_dialog->Show();
     waitUntilOnScreen();
 }
 
