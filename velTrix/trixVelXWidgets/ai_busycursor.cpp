@@ -60,6 +60,7 @@ const Toolkit& toolkit() {
 
 struct State {
     int depth = 0;
+    int suspended = 0;
     std::chrono::steady_clock::time_point start;
     // The X windows given a cursor here, taken off at the end.
     std::vector<Window> defined;
@@ -128,7 +129,7 @@ bool isSpared(const wxWindow* top) {
 // display shows it before the work goes on.
 void apply() {
     Display* dpy = x11Display();
-    if (!dpy || !toolkit().usable())
+    if (!dpy || !toolkit().usable() || state().suspended > 0)
         return;
     const Toolkit& tk = toolkit();
     const Cursor busy = tk.getXCursor(wxHOURGLASS_CURSOR->GetCursor());
@@ -222,6 +223,16 @@ void AiBusyCursor::spare(wxWindow* top) {
 void AiBusyCursor::unspare(wxWindow* top) {
     std::vector<wxWindow*>& spared = state().spared;
     spared.erase(std::remove(spared.begin(), spared.end(), top), spared.end());
+}
+
+AiBusyCursor::Suspender::Suspender() {
+    if (++state().suspended == 1 && active())
+        takeOff();
+}
+
+AiBusyCursor::Suspender::~Suspender() {
+    if (--state().suspended == 0 && active())
+        apply();
 }
 
 AiBusyCursor::Observer AiBusyCursor::setObserver(Observer observer) {

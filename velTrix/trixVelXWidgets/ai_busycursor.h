@@ -5,6 +5,8 @@
 #ifndef VELTRIX_WIDGETS_AI_BUSYCURSOR_H
 #define VELTRIX_WIDGETS_AI_BUSYCURSOR_H
 
+#include <wx/utils.h>
+
 #include <functional>
 
 class wxWindow;
@@ -26,6 +28,19 @@ public:
     // A top-level window that keeps its own cursor while the program is busy (the progress window, for Cancel).
     static void spare(wxWindow* top);
     static void unspare(wxWindow* top);
+
+    // While it lives, the windows show their own cursors again (a message in the middle of the work); the busy cursor
+    // comes back at its end.
+    class Suspender {
+    public:
+        Suspender();
+        ~Suspender();
+        Suspender(const Suspender&) = delete;
+        Suspender& operator=(const Suspender&) = delete;
+
+    private:
+        wxBusyCursorSuspender m_toolkit;
+    };
 
     // Called when the outermost scope has set the cursor, inside the work (tests look at what the display shows;
     // null: none). Returns the former one.

@@ -63,9 +63,11 @@ AiProgressWindow::AiProgressWindow(wxWindow* parent, const wxString& title, int 
     m_focus = wxWindow::FindFocus();
     build();
     AiBusyCursor::spare(m_dialog);
-    disableOtherWindows();
     m_filter.reset(new InputFilter(*this));
+    // Shown before the other windows are disabled, which takes a while on a frame of many controls: the filter
+    // already refuses their input.
     showIfDue();
+    disableOtherWindows();
 }
 
 AiProgressWindow::~AiProgressWindow() {

@@ -253,6 +253,18 @@ void putPointerOutside() {
     FAIL() << "the program's windows cover every corner of the screen";
 }
 
+void expectFeedbackOfSlowCommand(wxWindow* frame, const std::function<void()>& command, bool progress) {
+    putPointerOutside();
+    {
+        SlowCommandProbe probe;
+        command();
+        probe.expectBusyEverywhere();
+        if (progress)
+            probe.expectProgressShownWithin(500);
+    }
+    expectProgressGone(frame);
+}
+
 void SlowCommandProbe::expectBusyEverywhere() const {
     EXPECT_GT(looks, 0) << "the command's work was never looked at: no busy cursor began";
     EXPECT_GT(places, 0) << "no window to put the pointer on";

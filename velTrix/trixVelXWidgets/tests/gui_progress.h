@@ -134,6 +134,11 @@ private:
 // the pointer stays there.
 std::string cursorOver(const wxWindow* window);
 
+// Runs a slow command as a user starts it, the pointer away from the program's windows (where a file dialog or a menu
+// left it), and checks it from inside its work: the busy cursor everywhere and, where `progress`, its progress window
+// within half a second of its start; after it, no busy cursor, no progress window and the frame taking input.
+void expectFeedbackOfSlowCommand(wxWindow* frame, const std::function<void()>& command, bool progress);
+
 // Puts the pointer on the screen outside every window of the program (where it is when a file dialog closed over
 // another part of the screen), and lets the toolkit see it there.
 void putPointerOutside();

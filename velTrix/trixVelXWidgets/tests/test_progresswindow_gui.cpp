@@ -142,7 +142,8 @@ TEST_F(ProgressWindowTest, ACloseThatComesAfterTheWorkReachesNothing) {
 // The busy cursor shows over every part of every window from the start of the work, before the event loop runs again
 // and wherever the pointer was when it began:
 // the frame, its menu bar, a window the display keeps apart (as it does an OpenGL canvas) and one with a cursor of its
-// own; the progress window shows at once with the arrow for Cancel. At the end each part has its own cursor again.
+// own; the progress window shows at once with the arrow for Cancel. A message in the middle of the work suspends it. At
+// the end each part has its own cursor again.
 TEST_F(ProgressWindowTest, TheBusyCursorShowsOverEveryWindowAndTheProgressAtOnce) {
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(new wxMenu, "&File");
@@ -174,6 +175,12 @@ TEST_F(ProgressWindowTest, TheBusyCursorShowsOverEveryWindowAndTheProgressAtOnce
         EXPECT_TRUE(progress.isShown()) << "shown at once";
         EXPECT_NE(guiTest::cursorOver(progress.window()->FindWindow(wxID_CANCEL)), "watch") << "Cancel takes a click";
         progress.step("Working");
+        {
+            // A message in the middle of the work.
+            AiBusyCursor::Suspender notBusy;
+            EXPECT_NE(guiTest::cursorOver(bar), "watch");
+        }
+        EXPECT_EQ(guiTest::cursorOver(bar), "watch");
     }
     probe.expectBusyEverywhere();
     EXPECT_GE(probe.looks, 2) << "at the start and at the step";

@@ -189,7 +189,7 @@ void AiFrame::openProjectByName(const wxString& path) {
 }
 
 void AiFrame::showOpenFailure(const wxString& path, const AIString& reason) {
-    wxBusyCursorSuspender notBusy;
+    AiBusyCursor::Suspender notBusy;
     // The Error page holds the reader's lines: the pane shown, the page chosen.
     if (!m_logPaneShown) {
         m_logPaneShown = true;

@@ -1133,7 +1133,7 @@ TEST_F(HRFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnc
         {"Open Project",
          [&] {
              AiPromptScript script(hrFailOnPrompt);
-             script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+             script.answerText(AiPrompt_File, large.c_str());
              command(AiFrameId_OpenProject);
              EXPECT_EQ(script.remaining(), 0);
          }},
@@ -1141,13 +1141,7 @@ TEST_F(HRFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Where a file dialog or the menu that started the command left it.
-        guiTest::putPointerOutside();
-        guiTest::SlowCommandProbe probe;
-        c.command();
-        probe.expectBusyEverywhere();
-        probe.expectProgressShownWithin(500);
-        guiTest::expectProgressGone(m_frame);
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, true);
     }
     EXPECT_EQ(m_frame->data().componentCount(), 2);
 }

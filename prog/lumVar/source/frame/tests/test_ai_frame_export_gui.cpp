@@ -585,13 +585,7 @@ TEST_F(ExportFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressA
              view->setAnimationClock([&now] { return now += 1000.0; });
              view->Refresh(false);
              view->Update();
-             wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-             wheel.SetEventObject(view);
-             wheel.m_wheelRotation = 120;
-             wheel.m_wheelDelta = 120;
-             wheel.m_x = view->GetClientSize().x / 2;
-             wheel.m_y = view->GetClientSize().y / 2;
-             view->GetEventHandler()->ProcessEvent(wheel);
+             guiTest::turnWheel(view, 1);
              guiTest::putPointerOutside();
              view->Refresh(false);
              view->Update();
@@ -601,14 +595,7 @@ TEST_F(ExportFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Where a file dialog or the menu that started the command left it.
-        guiTest::putPointerOutside();
-        guiTest::SlowCommandProbe probe;
-        c.command();
-        probe.expectBusyEverywhere();
-        if (c.progress)
-            probe.expectProgressShownWithin(500);
-        guiTest::expectProgressGone(frame());
+        guiTest::expectFeedbackOfSlowCommand(frame(), c.command, c.progress);
     }
     EXPECT_EQ(frame()->model().m_castYard.m_segments.count(), 100);
 }

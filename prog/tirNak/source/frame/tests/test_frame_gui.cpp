@@ -1097,13 +1097,7 @@ TEST_F(FrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce)
              canvas->paintTime().setClock([&now] { return now += 1000.0; });
              canvas->Refresh(false);
              canvas->Update();
-             wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-             wheel.SetEventObject(canvas);
-             wheel.m_wheelRotation = 120;
-             wheel.m_wheelDelta = 120;
-             wheel.m_x = canvas->GetClientSize().x / 2;
-             wheel.m_y = canvas->GetClientSize().y / 2;
-             canvas->GetEventHandler()->ProcessEvent(wheel);
+             guiTest::turnWheel(canvas, 1);
              guiTest::putPointerOutside();
              canvas->Refresh(false);
              canvas->Update();
@@ -1113,13 +1107,6 @@ TEST_F(FrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Where a file dialog or the menu that started the command left it.
-        guiTest::putPointerOutside();
-        guiTest::SlowCommandProbe probe;
-        c.command();
-        probe.expectBusyEverywhere();
-        if (c.progress)
-            probe.expectProgressShownWithin(500);
-        guiTest::expectProgressGone(m_frame);
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, c.progress);
     }
 }

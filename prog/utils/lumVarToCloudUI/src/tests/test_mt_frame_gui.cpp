@@ -1199,7 +1199,7 @@ TEST_F(MinTorpFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgress
         {"Open",
          [&] {
              AiPromptScript script(failTest);
-             script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+             script.answerText(AiPrompt_File, large.c_str());
              chooseMenu(MtFrame_Open);
              EXPECT_EQ(script.remaining(), 0);
          }},
@@ -1207,13 +1207,7 @@ TEST_F(MinTorpFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgress
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Where a file dialog or the menu that started the command left it.
-        guiTest::putPointerOutside();
-        guiTest::SlowCommandProbe probe;
-        c.command();
-        probe.expectBusyEverywhere();
-        probe.expectProgressShownWithin(500);
-        guiTest::expectProgressGone(m_frame);
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, true);
     }
     EXPECT_EQ(m_frame->projectPath(), large);
 }
