@@ -62,22 +62,28 @@ void CYGlWidget::refreshView() {
     repaint();
 }
 
-void CYGlWidget::keepSegments() {
+void CYGlWidget::gatherSegments() {
+    if (m_keptStale)
+        m_entryBoxes.clear();
     m_keptStale = false;
     m_inMould.clear();
     m_longLineCast.clear();
     for (const FinSegment* segment : m_castYardData->m_segments)
         if (inMould(*segment))
             m_inMould.push_back(segment);
+    size_t box = 0;
     for (const BridgeInfo& bridge : m_cumulData->m_bridges)
         for (const CYLongLinePrep& prep : bridge.m_longLinePreps) {
             KeptPrep kept{&prep, {}};
             for (const CYLLPrepEntry& entry : prep.m_entries)
                 if (entry.m_finSegment && entry.m_finSegment->m_state > FinSegState_PreCastSurvey)
-                    kept.entries.push_back(KeptEntry{&entry, AiPoint3D(), AiPoint3D(), false});
+                    kept.entries.push_back(KeptEntry{&entry, box++});
             if (!kept.entries.empty())
                 m_longLineCast.push_back(std::move(kept));
         }
+    // A change the view was not told of: the boxes are measured again rather than taken for other entries.
+    if (m_entryBoxes.size() != box)
+        m_entryBoxes.assign(box, EntryBox());
 }
 
 void CYGlWidget::fitViewAnimated() {
@@ -95,8 +101,7 @@ void CYGlWidget::standardView(int type) {
 }
 
 void CYGlWidget::drawScene() {
-    if (m_keptStale)
-        keepSegments();
+    gatherSegments();
     m_entriesDrawn = m_entriesLeftOut = 0;
     glEnable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -281,9 +286,8 @@ void CYGlWidget::drawLongLineCast() {
     // The boxes hold for the factor and the items they were drawn with.
     const bool items = switchOn(CYGlSwitch_SegItems);
     if (t != m_boxFactor || items != m_boxItems) {
-        for (KeptPrep& kept : m_longLineCast)
-            for (KeptEntry& e : kept.entries)
-                e.boxKnown = false;
+        for (EntryBox& box : m_entryBoxes)
+            box.known = false;
         m_boxFactor = t;
         m_boxItems = items;
     }
@@ -291,20 +295,21 @@ void CYGlWidget::drawLongLineCast() {
         const CYMould* mould = cyFindMould(kept.prep->m_mouldName, *m_castYardData, CYLongLineKind_LongLine);
         if (!mould || !mould->m_visibleGeneral)
             continue;
-        for (KeptEntry& e : kept.entries) {
-            if (e.boxKnown && boxOutside(e.boxMin, e.boxMax)) {
+        for (const KeptEntry& e : kept.entries) {
+            EntryBox& box = m_entryBoxes[e.box];
+            if (box.known && boxOutside(box.boxMin, box.boxMax)) {
                 ++m_entriesLeftOut;
                 continue;
             }
             ++m_entriesDrawn;
             // Drawn once measured: from then on a frame knows whether it can show the entry.
-            const bool measuring = !e.boxKnown;
+            const bool measuring = !box.known;
             if (measuring)
                 beginMeasure();
             drawLongLineEntry(*e.entry, t);
             if (measuring) {
-                endMeasure(e.boxMin, e.boxMax);
-                e.boxKnown = true;
+                endMeasure(box.boxMin, box.boxMax);
+                box.known = true;
             }
         }
     }

@@ -41,15 +41,20 @@ public:
 private:
     struct KeptEntry {
         const CYLLPrepEntry* entry;
-        AiPoint3D boxMin, boxMax; // of what it drew, once drawn
-        bool boxKnown;
+        size_t box; // in m_entryBoxes
     };
     struct KeptPrep {
         const CYLongLinePrep* prep;
         std::vector<KeptEntry> entries;
     };
-    // Walks the segments and the long-line preparations once, after the model's word.
-    void keepSegments();
+    // What an entry drew, once drawn: kept across frames by the entry's place in the walk, never by its address.
+    struct EntryBox {
+        AiPoint3D boxMin, boxMax;
+        bool known = false;
+    };
+    // Walks the segments and the long-line preparations at the start of each frame: no pointer into the model
+    // outlives the frame, whatever a change freed since.
+    void gatherSegments();
     void drawLongLineEntry(const CYLLPrepEntry& entry, double t);
 
     void drawInMouldSlabs();
@@ -62,9 +67,10 @@ private:
     void drawLongLineCast();
     void drawLongLinePrepared();
 
-    bool m_keptStale = true;
-    std::vector<const FinSegment*> m_inMould; // in the model's order
-    std::vector<KeptPrep> m_longLineCast;
+    bool m_keptStale = true;                  // the model changed: the entries' boxes are measured again
+    std::vector<const FinSegment*> m_inMould; // in the model's order, for the frame being drawn
+    std::vector<KeptPrep> m_longLineCast;     // for the frame being drawn
+    std::vector<EntryBox> m_entryBoxes;
     // What the entries' boxes were drawn with: other values draw them again to know them.
     double m_boxFactor = 0.0;
     bool m_boxItems = false;

@@ -588,3 +588,18 @@ TEST(CYGlWidgetGui, ForgetsWhatItKeptWhenTheModelDropsItsSegments) {
     ASSERT_TRUE(h.view->renderFrame());
     EXPECT_EQ(h.view->longLineEntriesDrawn() + h.view->longLineEntriesLeftOut(), 0);
 }
+
+// No pointer into the model lasts from one frame to the next: what a change the view was not told of freed is neither
+// read nor drawn.
+TEST(CYGlWidgetGui, AChangeTheViewWasNotToldOfLeavesItNothingFreedToRead) {
+    CYCumulData model;
+    addLongLineBed(model);
+    addMould(model, "M1", AiPoint3D(10, 0, 0));
+    addSegmentInMould(model, 5, "M1", FinSegState_AlignMould);
+    Host<CYGlWidget> h(&model, nullptr);
+    ASSERT_TRUE(h.view->renderFrame());
+    EXPECT_EQ(h.view->longLineEntriesDrawn() + h.view->longLineEntriesLeftOut(), 2);
+    model.clear(); // the model has no mould view to tell
+    ASSERT_TRUE(h.view->renderFrame());
+    EXPECT_EQ(h.view->longLineEntriesDrawn() + h.view->longLineEntriesLeftOut(), 0);
+}
