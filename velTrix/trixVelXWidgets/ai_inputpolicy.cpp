@@ -203,8 +203,8 @@ public:
     }
 };
 
-// Every dialog opens with the keys on a control: GTK gives a new window's focus to the first widget that takes it,
-// which may be a panel that shows no focus and passes no Return to the default button. Checked once the dialog has
+// Every modal dialog opens with the keys on a control: GTK gives a new window's focus to the first widget that takes
+// it, which may be a panel that shows no focus and passes no Return to the default button. Checked once the dialog has
 // shown, after GTK chose.
 class AiDialogStartFilter : public wxEventFilter {
 public:
@@ -215,8 +215,9 @@ public:
         if (!dialog || dialog->IsBeingDeleted())
             return Event_Skip;
         wxWeakRef<wxDialog> shown(dialog);
+        // Modal dialogs only: a window shown beside the work (a progress window) leaves the keys where they are.
         dialog->CallAfter([shown] {
-            if (shown)
+            if (shown && shown->IsModal())
                 aiFocusDialogStart(shown.get());
         });
         return Event_Skip;

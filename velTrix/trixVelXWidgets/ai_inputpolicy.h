@@ -7,7 +7,8 @@
 // - held keys: the repeats of a key held down are told from fresh presses (skipAutoRepeatKey);
 // - every button of a window has a mnemonic of its own in it (aiAssignMnemonics), given as the window shows;
 // - Tab in a dialog walks its controls in reading order (aiHandleTabKey), as the programs' frames do;
-// - every dialog opens with the focus on its first field or its default button (aiFocusDialogStart), and Return in
+// - every modal dialog opens with the focus on its first field or its default button (aiFocusDialogStart), and Return
+// in
 //   a field presses the default button (aiHandleDialogReturnKey).
 #ifndef VELTRIX_WIDGETS_AI_INPUTPOLICY_H
 #define VELTRIX_WIDGETS_AI_INPUTPOLICY_H
