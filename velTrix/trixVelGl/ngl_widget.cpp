@@ -1,6 +1,5 @@
 #include "ngl_widget.h"
 
-#include "ai_busycursor.h"
 #include "ai_checkedint.h"
 #include "ai_gldevice.h"
 #include "ai_glhelpers.h"
@@ -229,7 +228,7 @@ bool NGLWidget::renderFrame() {
 
 void NGLWidget::busyForThisPaint() {
     if (!m_paintBusy)
-        m_paintBusy.reset(new AiBusyCursor);
+        m_paintBusy.reset(new wxBusyCursor);
 }
 
 double NGLWidget::clientAspect() const {
@@ -558,9 +557,13 @@ void NGLWidget::setAnimationClock(NGLClock clock) {
 }
 
 void NGLWidget::setBusy(bool busy) {
-    if (busy == static_cast<bool>(m_busy))
+    if (busy == m_busy)
         return;
-    m_busy.reset(busy ? new AiBusyCursor : nullptr);
+    m_busy = busy;
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
 }
 
 void NGLWidget::onAnimationStep() {

@@ -10,7 +10,6 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 
-#include "ai_busycursor.h"
 #include "ai_stringlist.h"
 
 // A label whose text sits below the middle of the row height.
@@ -106,7 +105,6 @@ public:
     AiFileReadStatus& operator=(const AiFileReadStatus&) = delete;
 
 private:
-    AiBusyCursor m_busy;
     wxFrame* m_frame;
     wxString m_previous;
 };

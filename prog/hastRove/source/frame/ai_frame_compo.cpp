@@ -3,7 +3,6 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
-#include "ai_busycursor.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -161,7 +160,7 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
     }
     {
         // Taking over the components of a large project and refreshing the panes take a while.
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         other.applyRenameTable(editable);
         m_data.mergeProject(other);
         refreshAfterModelChange();
@@ -199,7 +198,7 @@ void AiFrame::OnUpdateComponent(wxCommandEvent&) {
     }
     AIStringList report;
     {
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         m_data.updateComponents(report, transfer, pairing);
     }
     AIString text;

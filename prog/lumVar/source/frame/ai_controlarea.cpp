@@ -1,7 +1,6 @@
 #include "frame/ai_controlarea.h"
 
 #include "ai_apphooks.h"
-#include "ai_busycursor.h"
 #include "ai_displayfit.h"
 #include "ai_gteitem.h"
 #include "ai_inputdialogs.h"
@@ -515,7 +514,7 @@ bool AiControlArea::onCommand(int id) {
         case AiControl_Correct:
             reportButton(id, "CorrLast");
             if (correctLast()) {
-                AiBusyCursor busy;
+                wxBusyCursor busy;
                 m_stepOpen = true;
                 updateEnabling();
                 reloadDiagrams();
@@ -599,7 +598,7 @@ void AiControlArea::acceptStep() {
     if (!m_model->m_frame || !m_model->m_frame->acceptStep(segment, m_openStepKind))
         return;
     {
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         fillListSelSeq(m_model->m_castSeqName);
         updateCurrentSegment();
         if (m_engine)
@@ -655,7 +654,7 @@ void AiControlArea::clearStep() {
     }
     if (!m_model->m_frame || !m_model->m_frame->clearStep(segment))
         return;
-    AiBusyCursor busy;
+    wxBusyCursor busy;
     updateCurrentSegment();
     fillListSelSeq(m_model->m_castSeqName);
     reloadDiagrams();

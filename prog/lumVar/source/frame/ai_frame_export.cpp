@@ -3,7 +3,6 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
-#include "ai_busycursor.h"
 #include "ai_griddialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
@@ -170,7 +169,7 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
     AIString reason;
     bool written;
     {
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         written = writeCastYardDxf(path, &reason);
     }
     if (!written) {
@@ -190,14 +189,10 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         return;
     AiReport& report = m_printSetup.report();
     const AIString date = cyReportDateToday();
-    // Writing and laying out the report of a large project takes a while: a preview shows its progress from the
-    // start; the print dialog after the report does not wait.
-    std::unique_ptr<AiBusyCursor> busy(new AiBusyCursor);
-    std::unique_ptr<AiProgressWindow> progress(preview ? new AiProgressWindow(this, _("Print Preview")) : nullptr);
-    aiProgressStep(progress.get(), "Writing the report");
+    // Laying out the report of a large project takes a while; the print dialog after it does not wait.
+    std::unique_ptr<wxBusyCursor> busy(new wxBusyCursor);
     if (castInfo) {
         if (!printCastInfo(m_model, report, nullptr, date.text())) {
-            progress.reset();
             busy.reset();
             showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption),
                           wxGetTranslation(kCyCastInfoNoSegmentText));
@@ -210,19 +205,11 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         m_printSetup.printData().SetOrientation(wxLANDSCAPE);
         report.m_paperType = AiReportPaper_A4Landscape;
     }
-    if (preview) {
-        const bool shown = m_printSetup.preview(this, true, progress.get());
-        const bool cancelled = aiProgressCancelled(progress.get());
-        progress.reset();
-        busy.reset();
-        if (shown)
-            m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
-        else if (cancelled)
-            aiLog("Print Preview cancelled");
-        return;
-    }
     busy.reset();
-    if (m_printSetup.print(this))
+    if (preview) {
+        if (m_printSetup.preview(this, true))
+            m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
+    } else if (m_printSetup.print(this))
         noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());
 }
 
@@ -250,7 +237,7 @@ void AiFrame::OnSpreadsheetCastInfo(wxCommandEvent&) {
     AIStringList lines;
     bool built;
     {
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         built = printCastInfo(m_model, scratch, &lines, cyReportDateToday().text());
     }
     if (!built) {

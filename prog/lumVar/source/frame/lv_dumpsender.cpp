@@ -1,6 +1,5 @@
 #include "frame/lv_dumpsender.h"
 
-#include "ai_busycursor.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 #include "frame/lv_settings.h"
@@ -55,7 +54,7 @@ int LvDumpSender::sendQueue() {
     CYDumpRound round;
     {
         // The round runs on this thread as the step's handler does; each transfer is bounded.
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         round = cyUploadDumpQueue();
     }
     showUploadStatus(m_frame, toWxString(cyDumpRoundStatus(round)));

@@ -1,7 +1,6 @@
 #include "shared/ai_diaparent.h"
 
 #include "ai_appicon.h"
-#include "ai_busycursor.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_remotewindow.h"
 #include "shared/ai_glmaindialog.h"
@@ -111,7 +110,7 @@ void AiDiaParent::reloadDiagrams(const char* name) {
 
 void AiDiaParent::openStoredDiagrams() {
     // Each diagram reads its data from the project: on a large one that takes a while.
-    AiBusyCursor busy;
+    wxBusyCursor busy;
     if (m_manager)
         m_manager->restoreManagerGeometry();
     for (int i = 0; i < m_store->diagramCount(); ++i)
@@ -121,7 +120,7 @@ void AiDiaParent::openStoredDiagrams() {
 }
 
 AiGlViewBaseDialog* AiDiaParent::openDiagram(const AiGlDiagramDef& definition, bool load) {
-    AiBusyCursor busy;
+    wxBusyCursor busy;
     AiGlViewBaseDialog* window = new AiGlViewBaseDialog(this, definition);
     window->applyAppearance();
     window->Show();

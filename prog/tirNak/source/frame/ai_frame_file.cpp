@@ -2,7 +2,6 @@
 // recent list and autosave.
 #include "frame/ai_frame.h"
 
-#include "ai_busycursor.h"
 #include "ai_container.h"
 #include "ai_inputdialogs.h"
 #include "ai_logtext.h"
@@ -189,7 +188,7 @@ void AiFrame::openProjectByName(const wxString& path) {
 }
 
 void AiFrame::showOpenFailure(const wxString& path, const AIString& reason) {
-    AiBusyCursor::Suspender notBusy;
+    wxBusyCursorSuspender notBusy;
     // The Error page holds the reader's lines: the pane shown, the page chosen.
     if (!m_logPaneShown) {
         m_logPaneShown = true;
@@ -237,7 +236,7 @@ void AiFrame::takeOverProject(TirNakProject* project, AIProgress& progress) {
 }
 
 bool AiFrame::openProject(const wxString& path) {
-    AiBusyCursor busy;
+    wxBusyCursor busy;
     SetStatusText(_("Open Project"), 0);
     std::unique_ptr<TirNakProject> scratch(new TirNakProject);
     AIString message;
@@ -338,7 +337,7 @@ bool AiFrame::saveProject(const wxString& path) {
     bool written;
     {
         // A large project writes for a while.
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         m_tree->grabTreeContent(m_project);
         written = writeProjectFile(path, &error);
     }

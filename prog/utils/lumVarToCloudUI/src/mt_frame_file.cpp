@@ -1,6 +1,5 @@
 // The File menu: new, open, open recent, save, save as, exit and close, with the save question before each action
 // that would drop changes.
-#include "ai_busycursor.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -208,7 +207,7 @@ bool AiFrame::saveProject(const wxString& path) {
     bool written;
     {
         // The check list is rebuilt from every item first.
-        AiBusyCursor busy;
+        wxBusyCursor busy;
         written = Lv2ProjectWriter(m_document, toAIString(path).text(), &error);
     }
     if (written)
@@ -264,7 +263,7 @@ bool AiFrame::readInputs(const AIStringList& files, DumpItemList& items, const w
 
 void AiFrame::showInputs() {
     // Thousands of items fill the grids in a while.
-    AiBusyCursor busy;
+    wxBusyCursor busy;
     m_resultFilterInfo.clear();
     m_document.itemsRead();
     updateCtrls(nullptr);
