@@ -1,5 +1,7 @@
 #include "ai_panekeys.h"
 
+#include "ai_progresswindow.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -432,7 +434,8 @@ bool AiPaneKeys::focusOnAShownControl() const {
 }
 
 void AiPaneKeys::keepFocus(bool active) {
-    if (!m_frame || focusOnAShownControl())
+    // The keys stay where they are while a progress window works: it takes no input but its Cancel.
+    if (!m_frame || focusOnAShownControl() || AiProgressWindow::openCount() > 0)
         return;
     wxWindow* focus = wxWindow::FindFocus();
     wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;

@@ -31,12 +31,18 @@ AiInfoGrid::AiInfoGrid(wxWindow* parent, AiRemoteWindowBase* owner)
         event.Skip();
         fitColumns();
     });
+    // The cells' window changes its width on its own too, when a scroll bar comes or goes.
+    GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        fitColumns();
+    });
 }
 
 void AiInfoGrid::fitColumns() {
     // The desktop's scroll bars may show only under the pointer: a column beyond the edge would look cut off.
     const int others = GetColSize(1) + GetColSize(2) + GetColSize(3);
-    const int room = GetClientSize().x - GetRowLabelSize();
+    // The cells' own window: without the row labels, the borders and a vertical scroll bar.
+    const int room = GetGridWindow()->GetClientSize().x;
     const int width = std::max(aiScale(kLeastComponentWidth), room - others);
     if (width != GetColSize(0))
         SetColSize(0, width);

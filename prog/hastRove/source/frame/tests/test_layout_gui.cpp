@@ -53,7 +53,9 @@ protected:
         int columns = 0;
         for (int c = 0; c < info->GetNumberCols(); ++c)
             columns += info->GetColSize(c);
-        EXPECT_LE(columns, info->GetGridWindow()->GetClientSize().x) << what;
+        // At "Component"'s least width (a large font in a narrow pane) the table scrolls instead.
+        if (info->GetColSize(0) > aiScale(AiInfoGrid::kLeastComponentWidth))
+            EXPECT_LE(columns, info->GetGridWindow()->GetClientSize().x) << what;
     }
 
     // Next, with the steps driving the dialog it opens.
