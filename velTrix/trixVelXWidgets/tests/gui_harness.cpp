@@ -459,6 +459,15 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
 
 } // namespace
 
+testing::AssertionResult onAShownControl(wxWindow* frame) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&
+        focus->IsEnabled())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (focus ? "the focus is on a hidden or disabled window"
+                                                 : "no window has the focus");
+}
+
 void keyboardDown(wxWindow* window, unsigned long keysym) {
     keyboardKey(window, keysym, true);
 }

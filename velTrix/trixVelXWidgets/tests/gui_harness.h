@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -32,6 +33,9 @@
 struct AiAppIconSet;
 
 namespace guiTest {
+
+// Whether the focus is on a control the user sees in the frame (not the frame itself, not hidden, not disabled).
+testing::AssertionResult onAShownControl(wxWindow* frame);
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
 wxFrame* hostFrame();

@@ -44,15 +44,7 @@ protected:
     }
 };
 
-// Whether the focus is on a control that the user sees in the frame.
-testing::AssertionResult onAShownControl(AiFrame* frame) {
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&
-        focus->IsEnabled())
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << (focus ? "the focus is on a hidden or disabled window"
-                                                 : "no window has the focus");
-}
+using guiTest::onAShownControl;
 
 } // namespace
 

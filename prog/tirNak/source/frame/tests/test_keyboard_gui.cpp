@@ -216,15 +216,7 @@ TEST_F(KeyboardTest, EscapeClosesThePrintPreview) {
 
 namespace {
 
-// Whether the focus is on a control that the user sees in the frame.
-testing::AssertionResult onAShownControl(AiFrame* frame) {
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&
-        focus->IsEnabled())
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << (focus ? "the focus is on a hidden or disabled window"
-                                                 : "no window has the focus");
-}
+using guiTest::onAShownControl;
 
 // The pane of the frame that holds the focus: 0 the tree, 1 the active child frame, 2 the log; -1 none.
 int paneOfFocus(AiFrame* frame) {

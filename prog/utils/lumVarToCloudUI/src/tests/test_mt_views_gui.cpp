@@ -57,15 +57,7 @@ std::string framePicture(AiFrame* frame, const std::string& shot) {
            gridPicture(frame->statixGrid(), shot + "_statistics");
 }
 
-// Whether the focus is on a control that the user sees in the frame.
-testing::AssertionResult onAShownControl(AiFrame* frame) {
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&
-        focus->IsEnabled())
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << (focus ? "the focus is on a hidden or disabled window, or the frame"
-                                                 : "no window has the focus");
-}
+using guiTest::onAShownControl;
 
 class MinTorpViewsTest : public FrameFixture {
 protected:
