@@ -737,6 +737,13 @@ struct ModalRun {
     size_t done = 0;
     // The dialog that was modal when the run began (a step of an outer run opened this one), or null.
     wxDialog* outer = nullptr;
+    bool waitingForShow = false;
+
+    static bool gtkShown(wxDialog* dialog) {
+        typedef int (*Visible)(void* widget);
+        static const Visible visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+        return !visible || !dialog->GetHandle() || visible(dialog->GetHandle());
+    }
 
     static void at(const std::shared_ptr<ModalRun>& run, size_t i) {
         if (run->over)
@@ -747,6 +754,21 @@ struct ModalRun {
         if (i == run->steps.size()) {
             ADD_FAILURE() << "the dialog was still open after the last step";
             dialog->EndModal(kLeftOpen);
+            return;
+        }
+        if (i == 0 && !gtkShown(dialog)) {
+            // wxGTK shows a new window once the window manager told its frame's size: the dialog is modal before
+            // that, with none of what its show does (mnemonics, the first focus). Go on once it has shown.
+            if (!run->waitingForShow) {
+                run->waitingForShow = true;
+                dialog->Bind(wxEVT_SHOW, [run](wxShowEvent& event) {
+                    event.Skip();
+                    if (event.IsShown() && run->waitingForShow) {
+                        run->waitingForShow = false;
+                        wxTheApp->CallAfter([run] { at(run, 0); });
+                    }
+                });
+            }
             return;
         }
         // Every dialog that a test drives is walked for the keys of its buttons.
