@@ -4,14 +4,15 @@
 #ifndef VELTRIX_TRIXVELGL_AI_GLPAINTTIME_H
 #define VELTRIX_TRIXVELGL_AI_GLPAINTTIME_H
 
-#include <wx/utils.h>
+#include "ai_busycursor.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-// A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw.
-constexpr double kAiGlSlowPaintMs = 300.0;
+// A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw: one near the
+// 0.3 s that calls for it may pass it the next time.
+constexpr double kAiGlSlowPaintMs = 200.0;
 
 class AiGlPaintTime {
 public:
@@ -28,7 +29,7 @@ public:
     public:
         Paint(AiGlPaintTime& owner, bool building) : m_owner(owner) {
             if (building || owner.lastWasSlow())
-                m_busy.reset(new wxBusyCursor);
+                m_busy.reset(new AiBusyCursor);
             m_start = owner.m_clock();
         }
         ~Paint() { m_owner.m_lastMs = m_owner.m_clock() - m_start; }
@@ -37,7 +38,7 @@ public:
 
     private:
         AiGlPaintTime& m_owner;
-        std::unique_ptr<wxBusyCursor> m_busy;
+        std::unique_ptr<AiBusyCursor> m_busy;
         double m_start = 0.0;
     };
 

@@ -2,6 +2,7 @@
 
 #include "ai_apphooks.h"
 #include "ai_appicon.h"
+#include "ai_busycursor.h"
 #include "ai_diafilterdialog.h"
 #include "ai_glcanvas.h"
 #include "ai_glselwindow.h"
@@ -349,7 +350,7 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
     int result;
     {
         // Every item of a large diagram is recorded for the page.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         result = m_canvas ? m_canvas->exportEps(mode, &recorder) : -1;
     }
     if (result != 0) {

@@ -1,6 +1,7 @@
 #include "ai_printlayout.h"
 
 #include "ai_checkedint.h"
+#include "ai_progress.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,9 @@ bool isPrintBlank(const AIString& text) {
 }
 
 // Point size and pixel height of the ten fonts, in units of H.
+// Rows of a table wrapped between two calls to the build's watcher.
+constexpr int kRowsBetweenProgress = 64;
+
 const int kFontPoints[AiPrintLayout::kFontCount] = {8, 20, 16, 12, 11, 10, 4, 5, 6, 7};
 const int kFontPixels[AiPrintLayout::kFontCount] = {12, 26, 22, 16, 15, 14, 6, 7, 9, 10};
 
@@ -213,7 +217,10 @@ void AiPrintLayout::prepareDashes(int factor) {
 
 // ---- build ------------------------------------------------------------------------------------------------
 
-void AiPrintLayout::build(const AiReport& report, AiTextMeasure& measure) {
+void AiPrintLayout::build(const AiReport& report, AiTextMeasure& measure, AIProgress* progress) {
+    m_progress = progress;
+    m_placed = 0;
+    m_toPlace = static_cast<long long>(report.m_items.count()) + report.m_pages.count();
     m_pages.clear();
     m_page = nullptr;
     m_group = nullptr;
@@ -253,6 +260,7 @@ void AiPrintLayout::build(const AiReport& report, AiTextMeasure& measure) {
     }
     m_page = nullptr;
     m_group = nullptr;
+    m_progress = nullptr;
 }
 
 void AiPrintLayout::addFrameRules(AiRenderedPage* page) {
@@ -281,6 +289,8 @@ AiRenderedTextGroup* AiPrintLayout::newTextGroup(int font) {
 void AiPrintLayout::runFlow(const AiReport& report, AiTextMeasure& measure) {
     newFlowPage(report, true);
     for (const AiReportItem& item : report.m_items) {
+        if (!aiProgressAdvance(m_progress, m_placed++, m_toPlace))
+            return;
         switch (item.m_kind) {
             case AiReportItem_Heading:
                 placeHeading(report, measure, item.m_level, item.m_text, 0);
@@ -547,6 +557,9 @@ void AiPrintLayout::placeTablePart(const AiReport& report, AiTextMeasure& measur
     // A row never takes more than a page beside the header.
     std::vector<WrappedRow> rows;
     for (int r = 0; r < table.m_rowCount; ++r) {
+        // A table of a large project holds thousands of rows.
+        if (r % kRowsBetweenProgress == 0 && !aiProgressAdvance(m_progress, m_placed, m_toPlace))
+            return;
         for (size_t i = 0; i < columns.size(); ++i)
             texts[i] = &table.m_rows[r][columns[i]].m_text;
         rows.push_back(wrapRow(measure, fit, columns, texts, std::max(pageLines - headerLines, 1)));
@@ -759,6 +772,8 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
 
 void AiPrintLayout::runDrawnPages(const AiReport& report, AiTextMeasure& measure) {
     for (const AiPrintPage& drawn : report.m_pages) {
+        if (!aiProgressAdvance(m_progress, m_placed++, m_toPlace))
+            return;
         m_pages.emplace_back(new AiRenderedPage());
         m_page = m_pages.back().get();
         m_page->m_resolution = drawn.m_resolution;

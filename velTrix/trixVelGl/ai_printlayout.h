@@ -105,6 +105,8 @@ bool aiPrintIsBlank(const AIString& text);
 // preview use numerator 1, the bitmap export 0.5.
 int aiPrintSizeFactor(double resolution, double numerator);
 
+class AIProgress;
+
 class AiPrintLayout {
 public:
     static const int kFontCount = 10;
@@ -115,8 +117,9 @@ public:
     // Fonts and page frame for the paper type (0 A4 portrait, 1 A4 landscape, 2 A3 portrait, 3 A3 landscape);
     // H >= 1 enlarges fonts and margins.
     void setup(AiTextMeasure& measure, int paperType, int H);
-    // Discards the pages of a previous run and lays the report out anew; the report is not changed.
-    void build(const AiReport& report, AiTextMeasure& measure);
+    // Discards the pages of a previous run and lays the report out anew; the report is not changed. `progress` hears
+    // how far it got; when its watcher stops it, the pages are left incomplete.
+    void build(const AiReport& report, AiTextMeasure& measure, AIProgress* progress = nullptr);
 
     // Finishing steps; build calls them. The contents steps do nothing unless the report asks for contents.
     void addContents(const AiReport& report, AiTextMeasure& measure);
@@ -211,6 +214,10 @@ private:
     AIString m_headingTitles[kHeadingLevels];
     AIString m_chapterPath;
     int m_contentsPages;
+    // The watcher of the running build, and the items and drawn pages it has placed of all.
+    AIProgress* m_progress = nullptr;
+    long long m_placed = 0;
+    long long m_toPlace = 0;
     AiDashPattern m_dashes[6];
 };
 

@@ -1,7 +1,9 @@
 #include "ai_printout.h"
 
+#include "ai_busycursor.h"
 #include "ai_checkedint.h"
 #include "ai_msgdialog.h"
+#include "ai_progress.h"
 #include "ai_prompt.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
@@ -21,6 +23,7 @@
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -298,14 +301,22 @@ bool AiPrintout::OnBeginDocument(int startPage, int endPage) {
 }
 
 void AiPrintout::OnPreparePrinting() {
+    prepareLayout(nullptr);
+}
+
+bool AiPrintout::prepareLayout(AIProgress* progress) {
     wxDC* dc = GetDC();
-    if (!dc || !m_report)
-        return;
+    if (m_prepared || !dc || !m_report)
+        return true;
     // Every page of a large report is laid out here, before the preview or the printer shows the first one.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     DcMeasure measure(*dc);
     m_layout.setup(measure, m_report->m_paperType, aiPrintSizeFactor(m_report->m_resolution, 1.0));
-    m_layout.build(*m_report, measure);
+    m_layout.build(*m_report, measure, progress);
+    if (aiProgressCancelled(progress))
+        return false;
+    m_prepared = true;
+    return true;
 }
 
 // A report that lays out into no page prints one blank page: wx's preview and printing need a page 1.
@@ -359,11 +370,23 @@ wxWindow* aiNewestPreview(const wxWindow* parent) {
     return newest;
 }
 
-bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
+bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting, AIProgress* progress) {
     wxPrintDialogData dialogData(*m_printData);
+    std::unique_ptr<AiPrintout> laidOut(new AiPrintout(wxGetTranslation("Untitled"), &m_report, m_pageSetup));
+    {
+        // wx lays the pages out when it draws the first one, inside the frame's first paint: a blank page for as
+        // long. Measured on a memory DC as wx's preview draws on one.
+        wxBitmap page(1, 1);
+        wxMemoryDC dc(page);
+        laidOut->SetDC(&dc);
+        const bool done = aiProgressStep(progress, "Laying out the pages") && laidOut->prepareLayout(progress);
+        laidOut->SetDC(nullptr);
+        if (!done)
+            return false;
+    }
     AiPrintout* printing =
         withPrinting ? new AiPrintout(wxGetTranslation("Untitled"), &m_report, m_pageSetup) : nullptr;
-    AiPrintout* previewing = new AiPrintout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
+    AiPrintout* previewing = laidOut.release();
     wxPrintPreview* preview = new wxPrintPreview(previewing, printing, &dialogData);
     if (!preview->IsOk()) {
         delete preview;
@@ -439,7 +462,7 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     const double heightPt = mm.GetHeight() * 72.0 / 25.4;
 
     // Written beside the file and renamed over it when whole: a failed print leaves the previous file as it was.
-    std::optional<wxBusyCursor> busy(std::in_place);
+    std::optional<AiBusyCursor> busy(std::in_place);
     AiSafeSave save;
     FILE* file = save.open(path.utf8_str());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();

@@ -36,9 +36,13 @@ public:
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
     AiPrintLayout& layout() { return m_layout; }
+    // Lays out every page on the printout's DC, `progress` hearing how far it got; later calls (the preview's first
+    // page) do nothing. False when the progress's watcher stopped it.
+    bool prepareLayout(AIProgress* progress);
 
 private:
     int printedPageCount() const;
+    bool m_prepared = false;
 
     AiReport* m_report;
     AiPrintLayout m_layout;
@@ -51,8 +55,10 @@ public:
     ~AiPrintSetup();
 
     // Opens the "Print Preview" frame on the report; the frame lives on after the call. withPrinting lets the
-    // frame print as well. False (after the "Previewing" message) when no preview could be made.
-    bool preview(wxWindow* parent, bool withPrinting);
+    // frame print as well. The pages are laid out before the frame shows, `progress` hearing how far (a large report
+    // takes a while). False (after the "Previewing" message) when no preview could be made, and false, without a
+    // message, when the progress's watcher stopped it.
+    bool preview(wxWindow* parent, bool withPrinting, AIProgress* progress = nullptr);
     // Prints through the printer dialog; the printer choices carry over to the next print. Under a prompt script
     // the answer of kind AiPrompt_PrintFile decides instead: cancel, or a PDF file at the answered path.
     // False when nothing was printed.

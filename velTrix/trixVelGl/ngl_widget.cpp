@@ -1,5 +1,6 @@
 #include "ngl_widget.h"
 
+#include "ai_busycursor.h"
 #include "ai_checkedint.h"
 #include "ai_gldevice.h"
 #include "ai_glhelpers.h"
@@ -228,7 +229,7 @@ bool NGLWidget::renderFrame() {
 
 void NGLWidget::busyForThisPaint() {
     if (!m_paintBusy)
-        m_paintBusy.reset(new wxBusyCursor);
+        m_paintBusy.reset(new AiBusyCursor);
 }
 
 double NGLWidget::clientAspect() const {
@@ -557,13 +558,9 @@ void NGLWidget::setAnimationClock(NGLClock clock) {
 }
 
 void NGLWidget::setBusy(bool busy) {
-    if (busy == m_busy)
+    if (busy == static_cast<bool>(m_busy))
         return;
-    m_busy = busy;
-    if (busy)
-        wxBeginBusyCursor();
-    else
-        wxEndBusyCursor();
+    m_busy.reset(busy ? new AiBusyCursor : nullptr);
 }
 
 void NGLWidget::onAnimationStep() {

@@ -10,6 +10,7 @@
 #ifndef VELTRIX_TRIXVELGL_NGL_WIDGET_H
 #define VELTRIX_TRIXVELGL_NGL_WIDGET_H
 
+#include "ai_busycursor.h"
 #include "ai_gllabellayer.h"
 #include "ai_gllabelspace.h"
 #include "ai_glpainttime.h"
@@ -252,9 +253,9 @@ private:
     double m_animationStart = 0.0;
     // After a slow frame the next ones show the busy cursor while they draw, until one is quick again.
     AiGlPaintTime m_paintTime;
-    std::unique_ptr<wxBusyCursor> m_paintBusy;
+    std::unique_ptr<AiBusyCursor> m_paintBusy;
     // A passage shows the busy cursor from its first step to its last or until input ends it.
-    bool m_busy = false;
+    std::unique_ptr<AiBusyCursor> m_busy;
     void setBusy(bool busy);
     NGLWidgetTimer* m_timer;
     bool m_collectBox;

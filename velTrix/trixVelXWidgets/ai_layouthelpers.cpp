@@ -277,7 +277,6 @@ void initAiLocale() {
 }
 
 AiFileReadStatus::AiFileReadStatus(wxFrame* frame, const wxString& path) : m_frame(frame) {
-    wxBeginBusyCursor();
     wxStatusBar* bar = m_frame ? m_frame->GetStatusBar() : nullptr;
     if (!bar)
         return;
@@ -290,5 +289,4 @@ AiFileReadStatus::AiFileReadStatus(wxFrame* frame, const wxString& path) : m_fra
 AiFileReadStatus::~AiFileReadStatus() {
     if (wxStatusBar* bar = m_frame ? m_frame->GetStatusBar() : nullptr)
         bar->SetStatusText(m_previous, 0);
-    wxEndBusyCursor();
 }

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 
+#include "ai_busycursor.h"
 #include "ai_stringlist.h"
 
 // A label whose text sits below the middle of the row height.
@@ -105,6 +106,7 @@ public:
     AiFileReadStatus& operator=(const AiFileReadStatus&) = delete;
 
 private:
+    AiBusyCursor m_busy;
     wxFrame* m_frame;
     wxString m_previous;
 };

@@ -16,6 +16,8 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 namespace {
@@ -54,14 +56,18 @@ private:
 };
 
 AiProgressWindow::AiProgressWindow(wxWindow* parent, const wxString& title, int showAfterMs)
-    : m_parent(parent), m_title(title), m_showAfterMs(showAfterMs < 0 ? showAfterForAll() : showAfterMs) {
-    wxBeginBusyCursor();
+    : m_busy(new AiBusyCursor), m_parent(parent), m_title(title),
+      m_showAfterMs(showAfterMs < 0 ? showAfterForAll() : showAfterMs) {
     ++openWindows();
     // Modal from the first call, before the window shows: the window exists hidden so that it alone is spared.
     m_focus = wxWindow::FindFocus();
     build();
-    disableOtherWindows();
+    AiBusyCursor::spare(m_dialog);
     m_filter.reset(new InputFilter(*this));
+    // Shown before the other windows are disabled, which takes a while on a frame of many controls: the filter
+    // already refuses their input.
+    showIfDue();
+    disableOtherWindows();
 }
 
 AiProgressWindow::~AiProgressWindow() {
@@ -73,10 +79,11 @@ AiProgressWindow::~AiProgressWindow() {
     m_cancelButton->Unbind(wxEVT_BUTTON, &AiProgressWindow::onCancel, this);
     m_dialog->Unbind(wxEVT_CLOSE_WINDOW, &AiProgressWindow::onClose, this);
     m_dialog->Hide();
+    AiBusyCursor::unspare(m_dialog);
     m_dialog->Destroy();
     if (m_focus && m_focus->IsShownOnScreen() && m_focus->IsEnabled())
         m_focus->SetFocus();
-    wxEndBusyCursor();
+    m_busy.reset();
     --openWindows();
     postHeld();
 }
@@ -190,14 +197,37 @@ bool AiProgressWindow::advance(long long done, long long total) {
 }
 
 void AiProgressWindow::showIfDue() {
-    if (isShown() || m_clock.Time() < m_showAfterMs)
+    if (isShown() || AiBusyCursor::elapsedMs() < m_showAfterMs)
         return;
     if (!m_cancelled)
         m_stepLabel->SetLabel(m_step);
     m_gauge->SetValue(m_percent);
     m_dialog->CentreOnParent();
+    m_shownAtMs = AiBusyCursor::elapsedMs();
     m_dialog->Show();
+    waitUntilOnScreen();
+}
+
+void AiProgressWindow::waitUntilOnScreen() {
+    // The window manager maps the window in its own time; the work may make no call for a while after this one.
+    typedef void* (*GetWindow)(void* widget);
+    typedef int (*GetState)(void* gdkWindow);
+    static const GetWindow getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const GetState getState = reinterpret_cast<GetState>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+    // GDK_WINDOW_STATE_WITHDRAWN: not mapped yet.
+    constexpr int kWithdrawn = 1;
+    constexpr long kMapWaitMs = 300;
+    const wxStopWatch waited;
+    while (getWindow && getState && wxEventLoopBase::GetActive() && waited.Time() < kMapWaitMs) {
+        void* gdkWindow = getWindow(m_dialog->GetHandle());
+        if (gdkWindow && !(getState(gdkWindow) & kWithdrawn))
+            break;
+        pump();
+        wxMilliSleep(2);
+    }
+    pump();
     m_dialog->Update();
+    AiBusyCursor::refresh();
 }
 
 void AiProgressWindow::build() {
@@ -228,6 +258,8 @@ void AiProgressWindow::pump() {
     ++m_pumping;
     loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
     --m_pumping;
+    // A window the work opened meanwhile takes the busy cursor too.
+    AiBusyCursor::refresh();
 }
 
 bool AiProgressWindow::isOwnEvent(const wxEvent& event) const {

@@ -1,11 +1,14 @@
-// The progress of long work that runs on the GUI thread (opening a large project): the busy cursor from the start,
-// and once the work lasts, a small window over the frame with the step, a gauge and Cancel. From the first call the
+// The progress of long work that runs on the GUI thread (opening a large project): the busy cursor over every window
+// from the start, and a small window over the frame with the step, a gauge and Cancel, shown once the command has run
+// for the delay (at once unless set otherwise), counted from the outermost busy scope (an open from the moment the file
+// was chosen). From the first call the
 // other windows take no input, as under a modal dialog: the work's calls let the windows paint and the Cancel button
 // answer, and nothing else runs inside the work. A close request or a timer (an autosave) that comes meanwhile is
 // answered once the work is over; menu commands, keys, clicks and actions on other windows are refused.
 #ifndef VELTRIX_WIDGETS_AI_PROGRESSWINDOW_H
 #define VELTRIX_WIDGETS_AI_PROGRESSWINDOW_H
 
+#include "ai_busycursor.h"
 #include "ai_progress.h"
 
 #include <wx/stopwatch.h>
@@ -27,13 +30,14 @@ class wxGauge;
 class wxStaticText;
 class wxWindow;
 
-// How long work runs with the busy cursor alone before the window shows (milliseconds).
-constexpr int kAiProgressShowAfterMs = 500;
+// How long a command runs with the busy cursor alone before the window shows (milliseconds): at once, as the work's
+// first phase (reading a file) may pass no call on which a later show could happen.
+constexpr int kAiProgressShowAfterMs = 0;
 
 class AiProgressWindow : public AIProgress {
 public:
-    // `title` is the window's caption ("Open Project"); showAfterMs 0 shows it at the first step, a negative one
-    // takes the delay set for all (setShowAfter).
+    // `title` is the window's caption ("Open Project"); showAfterMs 0 shows it at once, a negative one takes the delay
+    // set for all (setShowAfter).
     AiProgressWindow(wxWindow* parent, const wxString& title, int showAfterMs = -1);
     ~AiProgressWindow() override;
     AiProgressWindow(const AiProgressWindow&) = delete;
@@ -53,6 +57,8 @@ public:
     wxString stepText() const { return m_step; }
     int percent() const { return m_percent; }
     wxDialog* window() const { return m_dialog; }
+    // When the window showed, in milliseconds since the command began (-1: not yet).
+    long shownAtMs() const { return m_shownAtMs; }
 
     // Called at each step once it shows, before the windows have their turn, with the window (tests record what
     // shows and press Cancel; null: none). Returns the former one.
@@ -68,6 +74,8 @@ private:
     class InputFilter;
 
     void showIfDue();
+    // Lets the windows have their turn until the display shows the window (bounded), then paints it.
+    void waitUntilOnScreen();
     void build();
     void disableOtherWindows();
     void disableAround(const std::vector<wxWindow*>& parts);
@@ -82,10 +90,12 @@ private:
     // The close requests and deferred calls that came during the work, posted again after it.
     void postHeld();
 
+    std::unique_ptr<AiBusyCursor> m_busy;
     wxWindow* m_parent;
     wxString m_title;
     int m_showAfterMs;
     wxStopWatch m_clock;
+    long m_shownAtMs = -1;
     long m_lastPump = 0; // m_clock's milliseconds at the last pump
     wxString m_step;
     int m_percent = 0;

@@ -95,6 +95,9 @@ public:
     void SetUp() override {
         // The accessibility bridge would look for a session bus that Xvfb runs lack.
         setenv("NO_AT_BRIDGE", "1", 0);
+        // The theme's busy cursor is animated, and the display shows its frames, which have no name: still, a test
+        // tells the cursor by its name.
+        setenv("XCURSOR_ANIM", "false", 0);
         watchToolkitMessages();
         static char name[] = "guitest";
         static char* argv[] = {name, nullptr};

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <utility>
 
@@ -139,6 +144,139 @@ void cancelAtEachStep(wxWindow* frame, const std::vector<wxString>& steps, const
         probe.expectAnsweredAfterTheWork();
         kept();
     }
+}
+
+namespace {
+
+// The name of the cursor the display shows with the pointer at (x, y) of the screen ("watch" for the busy cursor).
+std::string cursorAt(Display* dpy, int x, int y) {
+    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, x, y);
+    XSync(dpy, False);
+    XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+    std::string name = image && image->name ? image->name : "(unnamed)";
+    if (image)
+        XFree(image);
+    return name;
+}
+
+void collectPlaces(wxWindow* window, std::vector<wxWindow*>& into) {
+    if (!window->IsShown() || window->IsBeingDeleted())
+        return;
+    into.push_back(window);
+    if (wxFrame* frame = dynamic_cast<wxFrame*>(window))
+        if (frame->GetMenuBar())
+            into.push_back(frame->GetMenuBar());
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            collectPlaces(child, into);
+}
+
+} // namespace
+
+SlowCommandProbe::SlowCommandProbe() {
+    m_formerBusy = AiBusyCursor::setObserver([this] { look(nullptr); });
+    m_formerProgress = AiProgressWindow::setObserver([this](AiProgressWindow& progress) {
+        if (progress.isShown() && shownAtMs < 0)
+            shownAtMs = progress.shownAtMs();
+        look(progress.window());
+    });
+}
+
+SlowCommandProbe::~SlowCommandProbe() {
+    AiBusyCursor::setObserver(m_formerBusy);
+    AiProgressWindow::setObserver(m_formerProgress);
+    flushEvents();
+}
+
+void SlowCommandProbe::look(const wxWindow* progress) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = display.type == wxDisplayX11 ? static_cast<Display*>(display.dpy) : nullptr;
+    ASSERT_NE(dpy, nullptr) << "the cursor is looked at on an X display";
+    ++looks;
+    const wxRect over = progress && progress->IsShown() ? progress->GetScreenRect() : wxRect();
+    const wxRect screen(0, 0, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
+    Window root = 0, child = 0;
+    int x0 = 0, y0 = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &x0, &y0, &wx, &wy, &mask);
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top == progress || !top->IsShown())
+            continue;
+        std::vector<wxWindow*> windows;
+        collectPlaces(top, windows);
+        const wxRect topRect = top->GetScreenRect();
+        for (wxWindow* window : windows) {
+            const wxRect rect = window->GetScreenRect();
+            if (rect.IsEmpty())
+                continue;
+            const wxPoint at(rect.x + rect.width / 2, rect.y + rect.height / 2);
+            // What the progress window covers shows its arrow; what lies off the screen or the window shows nothing.
+            if (over.Contains(at) || !screen.Contains(at) || !topRect.Contains(at))
+                continue;
+            ++places;
+            const std::string cursor = cursorAt(dpy, at.x, at.y);
+            if (cursor != "watch")
+                notBusy.push_back(std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " '" +
+                                  std::string(window->GetName().utf8_str()) + "' at " + std::to_string(at.x) + "," +
+                                  std::to_string(at.y) + ": " + cursor);
+        }
+    }
+    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, x0, y0);
+    XSync(dpy, False);
+}
+
+std::string cursorOver(const wxWindow* window) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = display.type == wxDisplayX11 ? static_cast<Display*>(display.dpy) : nullptr;
+    if (!dpy)
+        return std::string();
+    const wxRect rect = window->GetScreenRect();
+    return cursorAt(dpy, rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+void putPointerOutside() {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = display.type == wxDisplayX11 ? static_cast<Display*>(display.dpy) : nullptr;
+    ASSERT_NE(dpy, nullptr);
+    const int w = DisplayWidth(dpy, DefaultScreen(dpy)), h = DisplayHeight(dpy, DefaultScreen(dpy));
+    for (const wxPoint& at : {wxPoint(w - 1, h - 1), wxPoint(w - 1, 0), wxPoint(0, h - 1), wxPoint(0, 0)}) {
+        bool covered = false;
+        for (wxWindow* top : wxTopLevelWindows)
+            covered = covered || (top->IsShown() && top->GetScreenRect().Contains(at));
+        if (covered)
+            continue;
+        XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, at.x, at.y);
+        XSync(dpy, False);
+        flushEvents();
+        return;
+    }
+    FAIL() << "the program's windows cover every corner of the screen";
+}
+
+void expectFeedbackOfSlowCommand(wxWindow* frame, const std::function<void()>& command, bool progress) {
+    putPointerOutside();
+    {
+        SlowCommandProbe probe;
+        command();
+        probe.expectBusyEverywhere();
+        if (progress)
+            probe.expectProgressShownWithin(500);
+    }
+    expectProgressGone(frame);
+}
+
+void SlowCommandProbe::expectBusyEverywhere() const {
+    EXPECT_GT(looks, 0) << "the command's work was never looked at: no busy cursor began";
+    EXPECT_GT(places, 0) << "no window to put the pointer on";
+    std::string all;
+    for (const std::string& place : notBusy)
+        all += "\n  " + place;
+    EXPECT_TRUE(notBusy.empty()) << notBusy.size() << " of " << places << " places without the busy cursor:" << all;
+}
+
+void SlowCommandProbe::expectProgressShownWithin(long ms) const {
+    ASSERT_GE(shownAtMs, 0) << "no progress window showed";
+    EXPECT_LE(shownAtMs, ms) << "the progress window showed " << shownAtMs << " ms after the command began";
 }
 
 void expectProgressGone(wxWindow* frame) {

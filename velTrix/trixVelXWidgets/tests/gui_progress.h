@@ -16,12 +16,14 @@
 #ifndef VELTRIX_TESTS_GUI_PROGRESS_H
 #define VELTRIX_TESTS_GUI_PROGRESS_H
 
+#include "ai_busycursor.h"
 #include "ai_progresswindow.h"
 
 #include <wx/string.h>
 #include <wx/weakref.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class wxWindow;
@@ -93,6 +95,53 @@ private:
 // `kept` then checks what Cancel keeps.
 void cancelAtEachStep(wxWindow* frame, const std::vector<wxString>& steps, const std::function<void()>& command,
                       const std::function<void()>& kept);
+
+// What a slow command shows while its work runs, looked at from inside the work: the cursor the display shows with
+// the pointer put on each window of the program in turn (top-level windows, their menu bars and every window inside,
+// canvases and grids among them), when the busy cursor begins and at each step of a progress window; and when the
+// progress window showed, counted from the command's start by the progress window's own clock:
+//
+//     guiTest::SlowCommandProbe probe;
+//     ... the command ...
+//     probe.expectBusyEverywhere();
+//     probe.expectProgressShownWithin(500);
+class SlowCommandProbe {
+public:
+    SlowCommandProbe();
+    ~SlowCommandProbe();
+    SlowCommandProbe(const SlowCommandProbe&) = delete;
+    SlowCommandProbe& operator=(const SlowCommandProbe&) = delete;
+
+    // The display was looked at inside the work, and every place showed the busy cursor.
+    void expectBusyEverywhere() const;
+    // A progress window showed within `ms` of the command's start.
+    void expectProgressShownWithin(long ms) const;
+
+    int looks = 0;
+    int places = 0;
+    // "<window> at x,y: <cursor>" where another cursor showed.
+    std::vector<std::string> notBusy;
+    long shownAtMs = -1;
+
+private:
+    void look(const wxWindow* progress);
+
+    AiBusyCursor::Observer m_formerBusy;
+    AiProgressWindow::Observer m_formerProgress;
+};
+
+// The name of the cursor the display shows with the pointer over the middle of `window` ("watch" for the busy cursor);
+// the pointer stays there.
+std::string cursorOver(const wxWindow* window);
+
+// Runs a slow command as a user starts it, the pointer away from the program's windows (where a file dialog or a menu
+// left it), and checks it from inside its work: the busy cursor everywhere and, where `progress`, its progress window
+// within half a second of its start; after it, no busy cursor, no progress window and the frame taking input.
+void expectFeedbackOfSlowCommand(wxWindow* frame, const std::function<void()>& command, bool progress);
+
+// Puts the pointer on the screen outside every window of the program (where it is when a file dialog closed over
+// another part of the screen), and lets the toolkit see it there.
+void putPointerOutside();
 
 // After the command: no busy cursor, the frame takes input again and no progress window is left.
 void expectProgressGone(wxWindow* frame);

@@ -4,9 +4,11 @@
 #include "gui_harness.h"
 #include "gui_progress.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -136,3 +138,54 @@ TEST_F(ProgressWindowTest, ACloseThatComesAfterTheWorkReachesNothing) {
 }
 
 } // namespace
+
+// The busy cursor shows over every part of every window from the start of the work, before the event loop runs again
+// and wherever the pointer was when it began:
+// the frame, its menu bar, a window the display keeps apart (as it does an OpenGL canvas) and one with a cursor of its
+// own; the progress window shows at once with the arrow for Cancel. A message in the middle of the work suspends it. At
+// the end each part has its own cursor again.
+TEST_F(ProgressWindowTest, TheBusyCursorShowsOverEveryWindowAndTheProgressAtOnce) {
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(new wxMenu, "&File");
+    frame->SetMenuBar(bar);
+    wxWindow* apart = new wxWindow(frame, wxID_ANY, wxPoint(200, 40), wxSize(150, 100));
+    wxWindow* hand = new wxWindow(frame, wxID_ANY, wxPoint(200, 150), wxSize(150, 100));
+    hand->SetCursor(wxCursor(wxCURSOR_HAND));
+    guiTest::flushEvents();
+    typedef void* (*GetWindow)(void* widget);
+    typedef int (*EnsureNative)(void* gdkWindow);
+    const GetWindow getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    const EnsureNative ensureNative = reinterpret_cast<EnsureNative>(dlsym(RTLD_DEFAULT, "gdk_window_ensure_native"));
+    ASSERT_TRUE(getWindow && ensureNative);
+    ASSERT_TRUE(ensureNative(getWindow(apart->GetHandle())));
+    // The toolkit sets a window's own cursor once it has seen the pointer come in.
+    const auto settledCursorOver = [](wxWindow* window) {
+        guiTest::cursorOver(window);
+        guiTest::flushEvents();
+        return guiTest::cursorOver(window);
+    };
+    const std::string handBefore = settledCursorOver(hand);
+    EXPECT_NE(handBefore, "watch");
+
+    // Where a file dialog that just closed left it.
+    guiTest::putPointerOutside();
+    guiTest::SlowCommandProbe probe;
+    {
+        AiProgressWindow progress(frame, "Work");
+        EXPECT_TRUE(progress.isShown()) << "shown at once";
+        EXPECT_NE(guiTest::cursorOver(progress.window()->FindWindow(wxID_CANCEL)), "watch") << "Cancel takes a click";
+        progress.step("Working");
+        {
+            // A message in the middle of the work.
+            AiBusyCursor::Suspender notBusy;
+            EXPECT_NE(guiTest::cursorOver(bar), "watch");
+        }
+        EXPECT_EQ(guiTest::cursorOver(bar), "watch");
+    }
+    probe.expectBusyEverywhere();
+    EXPECT_GE(probe.looks, 2) << "at the start and at the step";
+    EXPECT_GE(probe.places, 5) << "the frame, its menu bar, the text, the button and both windows";
+    probe.expectProgressShownWithin(500);
+    EXPECT_EQ(settledCursorOver(hand), handBefore);
+    EXPECT_FALSE(wxIsBusy());
+}

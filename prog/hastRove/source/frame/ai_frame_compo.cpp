@@ -3,6 +3,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_busycursor.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -160,7 +161,7 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
     }
     {
         // Taking over the components of a large project and refreshing the panes take a while.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         other.applyRenameTable(editable);
         m_data.mergeProject(other);
         refreshAfterModelChange();
@@ -198,7 +199,7 @@ void AiFrame::OnUpdateComponent(wxCommandEvent&) {
     }
     AIStringList report;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         m_data.updateComponents(report, transfer, pairing);
     }
     AIString text;

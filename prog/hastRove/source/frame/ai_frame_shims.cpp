@@ -1,6 +1,7 @@
 // The shimming report and the DXF of the base assembly, from the File menu; their content is made headless.
 #include "frame/ai_frame.h"
 
+#include "ai_busycursor.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
@@ -25,7 +26,7 @@ bool AiFrame::showShimmingReport(bool allShims) {
     std::vector<HRShimPageRef> pages;
     {
         // A page per shimmed joint: a while on a large bridge.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         hrStartShimReport(report, allShims, project.text(), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         pages = hrShimPages(m_data, allShims);
         for (const HRShimPageRef& ref : pages) {
@@ -64,7 +65,7 @@ void AiFrame::OnSaveDxf(wxCommandEvent&) {
     HRBaseAssemblyDxf exporter(m_data);
     bool written;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         written = exporter.write(path.mb_str(*wxConvFileName));
     }
     if (written) {

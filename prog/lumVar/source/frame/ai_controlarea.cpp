@@ -1,6 +1,7 @@
 #include "frame/ai_controlarea.h"
 
 #include "ai_apphooks.h"
+#include "ai_busycursor.h"
 #include "ai_displayfit.h"
 #include "ai_gteitem.h"
 #include "ai_inputdialogs.h"
@@ -514,7 +515,7 @@ bool AiControlArea::onCommand(int id) {
         case AiControl_Correct:
             reportButton(id, "CorrLast");
             if (correctLast()) {
-                wxBusyCursor busy;
+                AiBusyCursor busy;
                 m_stepOpen = true;
                 updateEnabling();
                 reloadDiagrams();
@@ -598,7 +599,7 @@ void AiControlArea::acceptStep() {
     if (!m_model->m_frame || !m_model->m_frame->acceptStep(segment, m_openStepKind))
         return;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         fillListSelSeq(m_model->m_castSeqName);
         updateCurrentSegment();
         if (m_engine)
@@ -654,7 +655,7 @@ void AiControlArea::clearStep() {
     }
     if (!m_model->m_frame || !m_model->m_frame->clearStep(segment))
         return;
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     updateCurrentSegment();
     fillListSelSeq(m_model->m_castSeqName);
     reloadDiagrams();

@@ -1,5 +1,6 @@
 // The frame's Edit commands besides the casting sequences: long-line preparations, global points and the
 // repositioning of a cast component.
+#include "ai_busycursor.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 
@@ -292,7 +293,7 @@ bool AiFrame::rebuildModel() {
     int read;
     {
         // The whole project is written and read again: seconds on a large one.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         AIStringList lines;
         read = cySaveProjectToLines(m_model, &lines, message) ? cyOpenProjectFromLines(m_model, &lines, message)
                                                               : CYFileRead_NotRead;

@@ -3,6 +3,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_busycursor.h"
 #include "ai_griddialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
@@ -169,7 +170,7 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
     AIString reason;
     bool written;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         written = writeCastYardDxf(path, &reason);
     }
     if (!written) {
@@ -189,10 +190,14 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         return;
     AiReport& report = m_printSetup.report();
     const AIString date = cyReportDateToday();
-    // Laying out the report of a large project takes a while; the print dialog after it does not wait.
-    std::unique_ptr<wxBusyCursor> busy(new wxBusyCursor);
+    // Writing and laying out the report of a large project takes a while: a preview shows its progress from the
+    // start; the print dialog after the report does not wait.
+    std::unique_ptr<AiBusyCursor> busy(new AiBusyCursor);
+    std::unique_ptr<AiProgressWindow> progress(preview ? new AiProgressWindow(this, _("Print Preview")) : nullptr);
+    aiProgressStep(progress.get(), "Writing the report");
     if (castInfo) {
         if (!printCastInfo(m_model, report, nullptr, date.text())) {
+            progress.reset();
             busy.reset();
             showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption),
                           wxGetTranslation(kCyCastInfoNoSegmentText));
@@ -205,11 +210,19 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         m_printSetup.printData().SetOrientation(wxLANDSCAPE);
         report.m_paperType = AiReportPaper_A4Landscape;
     }
-    busy.reset();
     if (preview) {
-        if (m_printSetup.preview(this, true))
+        const bool shown = m_printSetup.preview(this, true, progress.get());
+        const bool cancelled = aiProgressCancelled(progress.get());
+        progress.reset();
+        busy.reset();
+        if (shown)
             m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
-    } else if (m_printSetup.print(this))
+        else if (cancelled)
+            aiLog("Print Preview cancelled");
+        return;
+    }
+    busy.reset();
+    if (m_printSetup.print(this))
         noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());
 }
 
@@ -237,7 +250,7 @@ void AiFrame::OnSpreadsheetCastInfo(wxCommandEvent&) {
     AIStringList lines;
     bool built;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         built = printCastInfo(m_model, scratch, &lines, cyReportDateToday().text());
     }
     if (!built) {

@@ -1,5 +1,6 @@
 // The main frame's project files: open, open backup, open recent, save, save as, the save prompt, autosave and the
 // casting-yard file. The file layer reads before anything changes; the frame shows what it answers.
+#include "ai_busycursor.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_generaltab.h"
@@ -76,7 +77,7 @@ bool AiFrame::openFromFile(const wxString& path) {
     lvSettleReadHistory(m_history);
     {
         // The panes and views take the new project: on a large one this lasts as long as the read.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         refreshAfterRead();
     }
     if (result == LVOpen_VersionDiffers) {
@@ -88,7 +89,7 @@ bool AiFrame::openFromFile(const wxString& path) {
             showAiMessage(this, _("Warning reading data!"), text);
     }
     if (m_model.m_diaParent) {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         m_model.m_diaParent->openStoredDiagrams();
     }
     m_engine->miscAction(5, "AiFrame", "", nullptr);

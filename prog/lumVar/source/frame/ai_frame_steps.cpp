@@ -4,6 +4,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_busycursor.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_remotewindow.h"
@@ -149,7 +150,7 @@ void AiFrame::prepareAsCastStep(FinSegment* segment) {
 
 void AiFrame::openStepPane(FinSegment* segment, int kind, bool withLabel) {
     // The pane fills its tables for the segment and the frame repaints around it: on a large project that lasts.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     switch (kind) {
         case FinSegState_SettingOut:
         case FinSegState_SettingOutConf:

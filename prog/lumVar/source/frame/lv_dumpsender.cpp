@@ -1,5 +1,6 @@
 #include "frame/lv_dumpsender.h"
 
+#include "ai_busycursor.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 #include "frame/lv_settings.h"
@@ -54,7 +55,7 @@ int LvDumpSender::sendQueue() {
     CYDumpRound round;
     {
         // The round runs on this thread as the step's handler does; each transfer is bounded.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         round = cyUploadDumpQueue();
     }
     showUploadStatus(m_frame, toWxString(cyDumpRoundStatus(round)));

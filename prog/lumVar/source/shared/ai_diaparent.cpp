@@ -1,6 +1,7 @@
 #include "shared/ai_diaparent.h"
 
 #include "ai_appicon.h"
+#include "ai_busycursor.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_remotewindow.h"
 #include "shared/ai_glmaindialog.h"
@@ -110,7 +111,7 @@ void AiDiaParent::reloadDiagrams(const char* name) {
 
 void AiDiaParent::openStoredDiagrams() {
     // Each diagram reads its data from the project: on a large one that takes a while.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     if (m_manager)
         m_manager->restoreManagerGeometry();
     for (int i = 0; i < m_store->diagramCount(); ++i)
@@ -120,7 +121,7 @@ void AiDiaParent::openStoredDiagrams() {
 }
 
 AiGlViewBaseDialog* AiDiaParent::openDiagram(const AiGlDiagramDef& definition, bool load) {
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     AiGlViewBaseDialog* window = new AiGlViewBaseDialog(this, definition);
     window->applyAppearance();
     window->Show();

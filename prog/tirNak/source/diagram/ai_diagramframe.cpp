@@ -1,6 +1,7 @@
 #include "diagram/ai_diagramframe.h"
 
 #include "ai_appicon.h"
+#include "ai_busycursor.h"
 #include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -77,7 +78,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
       m_outputBar(nullptr), m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D),
       m_printSetup(new AiPrintSetup), m_live(false), m_fitPending(false) {
     // The content of a large bridge takes a moment to build.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     aiSetAppIcon(this);
     const ProjBaseItem* item = node ? node->m_item : nullptr;
     if (item && item->m_selData)
@@ -232,7 +233,7 @@ void AiGlViewBaseDialog::refreshSelectionWindows() {
 bool AiGlViewBaseDialog::rebuildCanvasData() {
     if (!m_canvas)
         return false;
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     const bool ok = m_canvas->rebuildData();
     if (ok)
         refreshSelectionWindows();
@@ -311,7 +312,7 @@ void AiGlViewBaseDialog::exportEpsPdf(const AIString& name, int) {
     report.setLayout(false, false, 1);
     report.m_resolution = 0.1;
     AiPrintDc recorder(&report);
-    std::optional<wxBusyCursor> busy(std::in_place);
+    std::optional<AiBusyCursor> busy(std::in_place);
     const int exported = m_canvas->exportEps(name, &recorder);
     busy.reset();
     if (exported != 0) {
@@ -470,7 +471,7 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
             return true;
         case AiGlViewTool_FitView:
             if (m_canvas) {
-                wxBusyCursor busy;
+                AiBusyCursor busy;
                 m_canvas->fitView();
                 paintCanvasNow();
             }
@@ -482,7 +483,7 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
             rebuildCanvasData();
             return true;
         case AiGlViewTool_Clear: {
-            wxBusyCursor busy;
+            AiBusyCursor busy;
             m_working.removeUnused();
             // The removed entries took the canvas's records with them.
             if (m_canvas)
@@ -547,7 +548,7 @@ void AiGlViewBaseDialog::savePicture() {
         return;
     const AIString name = toAIString(path);
     AIString reason;
-    std::optional<wxBusyCursor> busy(std::in_place);
+    std::optional<AiBusyCursor> busy(std::in_place);
     if (m_canvas->saveImage(name.text(), &reason)) {
         m_pictureName = name;
         return;
@@ -577,7 +578,7 @@ void AiGlViewBaseDialog::saveDxf() {
     const AIString name = toAIString(path);
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
     AIString reason;
-    std::optional<wxBusyCursor> busy(std::in_place);
+    std::optional<AiBusyCursor> busy(std::in_place);
     if (m_canvas->exportDxf(name, usePolyline, &reason)) {
         m_dxfName = name;
         return;

@@ -1,5 +1,6 @@
 #include "edit/ai_edittransfer.h"
 
+#include "ai_busycursor.h"
 #include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_grideditors.h"
@@ -321,7 +322,7 @@ void AiEditTransfer::exportFile() {
     AIString error;
     int written;
     {
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         written = m_transfer.writeTransferFile(path.text(), m_project, &error);
     }
     if (written != TNTransferWrite_Ok) {

@@ -2,6 +2,7 @@
 // recent list and autosave.
 #include "frame/ai_frame.h"
 
+#include "ai_busycursor.h"
 #include "ai_container.h"
 #include "ai_inputdialogs.h"
 #include "ai_logtext.h"
@@ -188,7 +189,7 @@ void AiFrame::openProjectByName(const wxString& path) {
 }
 
 void AiFrame::showOpenFailure(const wxString& path, const AIString& reason) {
-    wxBusyCursorSuspender notBusy;
+    AiBusyCursor::Suspender notBusy;
     // The Error page holds the reader's lines: the pane shown, the page chosen.
     if (!m_logPaneShown) {
         m_logPaneShown = true;
@@ -236,7 +237,7 @@ void AiFrame::takeOverProject(TirNakProject* project, AIProgress& progress) {
 }
 
 bool AiFrame::openProject(const wxString& path) {
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     SetStatusText(_("Open Project"), 0);
     std::unique_ptr<TirNakProject> scratch(new TirNakProject);
     AIString message;
@@ -337,7 +338,7 @@ bool AiFrame::saveProject(const wxString& path) {
     bool written;
     {
         // A large project writes for a while.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         m_tree->grabTreeContent(m_project);
         written = writeProjectFile(path, &error);
     }

@@ -2,6 +2,7 @@
 // Update and All, Unfreeze all, the developer logs, the release history and the about box.
 #include "frame/ai_frame.h"
 
+#include "ai_busycursor.h"
 #include "ai_griddialog.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
@@ -81,7 +82,7 @@ void logReleaseChanges(const Release& release) {
 
 void AiFrame::fillReportPrintout() {
     // The report of a large project takes a while to build; the print dialog after it does not wait.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     AiReport& report = m_printSetup->report();
     report.clear();
     m_project->buildReport(&report);
@@ -154,7 +155,7 @@ void AiFrame::OnRecalc(wxCommandEvent& event) {
 
 void AiFrame::recalcProject(bool all) {
     AiTimerGate gate(this);
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     // The frame takes the focus so that an edit in progress is accepted; afterwards the focus goes back where the
     // user had it (the frame's own focus is the tab strip of its children).
     const wxWeakRef<wxWindow> focus(FindFocus());

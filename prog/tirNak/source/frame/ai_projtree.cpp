@@ -1,9 +1,11 @@
 #include "frame/ai_projtree.h"
 
 #include "ai_colour.h"
+#include "ai_progresswindow.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_diagramframe.h"
+#include "diagram/ai_glview.h"
 #include "edit/ai_editframe.h"
 #include "frame/tn_settings.h"
 #include "model/bi_treenode.h"
@@ -15,6 +17,7 @@
 #include <wx/mdi.h>
 #include <wx/wupdlock.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -493,6 +496,7 @@ void AiProjTree::editItem(const wxTreeItemId& id) {
     const int kind = aiProjKindOfType(node->isType());
     const wxSize defaultSize = node->m_item ? getDefaultFrameSize(kind) : wxDefaultSize;
     const bool created = !node->m_frame;
+    std::unique_ptr<AiProgressWindow> progress(created ? openingProgress(node) : nullptr);
     AiEditFrame* frame = getOrCreateFrame(node);
     if (!frame)
         return;
@@ -507,13 +511,45 @@ void AiProjTree::editItem(const wxTreeItemId& id) {
             state->m_sizeX = defaultSize.x;
             state->m_sizeY = defaultSize.y;
         }
-        frame->restoreWindowState();
+        if (!showFirstTime(node, frame, progress.get()))
+            return;
+        progress.reset();
         frame->takeKeysWhenShown();
     } else {
         if (wasMaximized)
             frame->Maximize(true);
         frame->Activate();
     }
+}
+
+AiProgressWindow* AiProjTree::openingProgress(const AiProjItemData* node) {
+    // The first build of a large bridge's diagram takes seconds: its progress shows from the start.
+    if (!m_mainFrame || (node->isType() != AiProjDataType_ViewGl2D && node->isType() != AiProjDataType_ViewGl3D))
+        return nullptr;
+    AiProgressWindow* progress = new AiProgressWindow(m_mainFrame, _("Open Diagram"));
+    progress->step("Building the diagram");
+    return progress;
+}
+
+bool AiProjTree::showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress) {
+    frame->restoreWindowState();
+    if (!progress || drawFirstTime(frame, *progress))
+        return true;
+    // Cancelled: the diagram closes again, its item stays.
+    node->m_frame = nullptr;
+    frame->detachFromNode();
+    frame->Close(false);
+    return false;
+}
+
+bool AiProjTree::drawFirstTime(AiEditFrame* frame, AIProgress& progress) {
+    // The canvas makes what it draws at its first paint; the step lets it take its size first.
+    if (!progress.step("Drawing the diagram"))
+        return false;
+    if (AiGlViewBaseDialog* view = dynamic_cast<AiGlViewBaseDialog*>(frame))
+        if (view->canvas())
+            view->canvas()->getWindow()->Update();
+    return progress.finishing();
 }
 
 void AiProjTree::reopenFrames() {
@@ -552,9 +588,11 @@ void AiProjTree::putItemNode(ProjBaseItem* item) {
     AiProjItemData* node = new AiProjItemData(this, item);
     wxTreeItemId id = InsertItem(folder, 0, toWxString(item->m_name), AiProjIcon_Item, AiProjIcon_Item, node);
     SelectItem(id);
-    if (item->m_apperance.m_isShown)
+    if (item->m_apperance.m_isShown) {
+        std::unique_ptr<AiProgressWindow> progress(openingProgress(node));
         if (AiEditFrame* frame = getOrCreateFrame(node))
-            frame->restoreWindowState();
+            showFirstTime(node, frame, progress.get());
+    }
     renameItems();
 }
 

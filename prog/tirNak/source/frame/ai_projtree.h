@@ -13,7 +13,9 @@
 #include <string>
 #include <unordered_map>
 
+class AIProgress;
 class AiEditFrame;
+class AiProgressWindow;
 class BITreeNode;
 class ProjBaseItem;
 class wxMDIParentFrame;
@@ -89,6 +91,13 @@ public:
     // Frames of nodes.
     void editItem(const wxTreeItemId& id);
     AiEditFrame* getOrCreateFrame(AiProjItemData* node);
+    // The progress window of opening the node's frame, for a diagram (null for other frames), at its first step.
+    AiProgressWindow* openingProgress(const AiProjItemData* node);
+    // Shows a frame just made and, under the progress of its opening, draws it the first time; false when that was
+    // cancelled: the frame closes again.
+    bool showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress);
+    // The first paint of a diagram just opened; false when it was cancelled.
+    bool drawFirstTime(AiEditFrame* frame, AIProgress& progress);
     void reopenFrames();
     void closeAndReopenFrames();
     void reloadAllFromItems();

@@ -1,6 +1,7 @@
 #include "mt_frame.h"
 
 #include "ai_appicon.h"
+#include "ai_busycursor.h"
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -268,7 +269,7 @@ void AiFrame::runButton(int id) {
             updateCtrls(kResultInfoName);
             {
                 // Thousands of dumps are evaluated and shown in a while.
-                wxBusyCursor busy;
+                AiBusyCursor busy;
                 m_document.evaluate();
             }
             // Only checked items are evaluated: an empty table alone does not tell why.

@@ -1,5 +1,6 @@
 // The File menu: new, open, open recent, save, save as, exit and close, with the save question before each action
 // that would drop changes.
+#include "ai_busycursor.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -207,7 +208,7 @@ bool AiFrame::saveProject(const wxString& path) {
     bool written;
     {
         // The check list is rebuilt from every item first.
-        wxBusyCursor busy;
+        AiBusyCursor busy;
         written = Lv2ProjectWriter(m_document, toAIString(path).text(), &error);
     }
     if (written)
@@ -263,7 +264,7 @@ bool AiFrame::readInputs(const AIStringList& files, DumpItemList& items, const w
 
 void AiFrame::showInputs() {
     // Thousands of items fill the grids in a while.
-    wxBusyCursor busy;
+    AiBusyCursor busy;
     m_resultFilterInfo.clear();
     m_document.itemsRead();
     updateCtrls(nullptr);

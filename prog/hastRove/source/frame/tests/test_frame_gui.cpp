@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1115,4 +1116,32 @@ TEST_F(HRSmallBridgeFrameTest, TheSetOutWaitsForItsReportAndTheMenusAnswerAfterw
     m_frame->logFrame()->Hide();
     EXPECT_TRUE(command(AiFrameId_Logging));
     EXPECT_TRUE(m_frame->logFrame()->IsShown());
+}
+
+// A command that may keep a user waiting on a large project shows the busy cursor over every window at once, the
+// panes, the menu bar and the views included, wherever the pointer was when it began, and its progress window within
+// half a second of its start (an open from the moment the file was chosen).
+TEST_F(HRFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce) {
+    openSample();
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Open Project",
+         [&] {
+             AiPromptScript script(hrFailOnPrompt);
+             script.answerText(AiPrompt_File, large.c_str());
+             command(AiFrameId_OpenProject);
+             EXPECT_EQ(script.remaining(), 0);
+         }},
+        {"Save Project", [&] { command(AiFrameId_SaveProject); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, true);
+    }
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
 }

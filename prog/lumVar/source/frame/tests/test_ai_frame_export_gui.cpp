@@ -18,6 +18,7 @@
 #include "model/tests/cy_export_fixture.h"
 #include "model/tests/cy_project_fixture.h"
 #include "mt_dumpitem.h"
+#include "ngl_widget.h"
 #include "shared/ai_logframe.h"
 #include "vt_test_files.h"
 
@@ -32,6 +33,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -544,4 +546,56 @@ TEST_F(ExportFrameTest, CommandsRefusedWhileAStepIsOpen) {
     command(AiFrameId_DumpBClear);
     EXPECT_EQ(script.remaining(), 0);
     frame()->setStepOpen(false);
+}
+
+// Every command that may keep a user waiting on a large project shows the busy cursor over every window at once,
+// canvases, grids and the menu bar included, wherever the pointer was when it began; one that may take seconds shows
+// its progress window within half a second of its start (an open from the moment the file was chosen). A view's step
+// after a slow paint shows the busy cursor from the start of the paint.
+TEST_F(ExportFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce) {
+    const std::string large = writeProject("large.lvb", [](CYCumulData& m) { cyMakeGeneratedProject(m, 100, 10, 4); });
+    frame()->Show();
+    guiTest::flushEvents();
+    NGLWidget* view = dynamic_cast<NGLWidget*>(frame()->model().m_glMain);
+    ASSERT_NE(view, nullptr) << "the global view";
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        bool progress;
+    };
+    const Case cases[] = {
+        {"Open Project", [&] { EXPECT_TRUE(openProject(large)); }, true},
+        {"Print Preview of the general report",
+         [&] {
+             command(AiFrameId_PreviewGeneral);
+             int previews = 0;
+             for (wxWindow* w : wxTopLevelWindows)
+                 if (dynamic_cast<wxPreviewFrame*>(w) && !w->IsBeingDeleted()) {
+                     ++previews;
+                     w->Close(true);
+                 }
+             EXPECT_EQ(previews, 1);
+             guiTest::flushEvents();
+         },
+         true},
+        {"a wheel step in the global view after a slow paint",
+         [&] {
+             // Each paint takes a second on the view's clock.
+             double now = 0.0;
+             view->setAnimationClock([&now] { return now += 1000.0; });
+             view->Refresh(false);
+             view->Update();
+             guiTest::turnWheel(view, 1);
+             guiTest::putPointerOutside();
+             view->Refresh(false);
+             view->Update();
+             view->setAnimationClock(nullptr);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guiTest::expectFeedbackOfSlowCommand(frame(), c.command, c.progress);
+    }
+    EXPECT_EQ(frame()->model().m_castYard.m_segments.count(), 100);
 }

@@ -9,6 +9,8 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bridge/tests/tn_bridgegen.h"
+#include "diagram/ai_diagramframe.h"
+#include "diagram/ai_glview3d.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_log.h"
@@ -1042,4 +1044,69 @@ TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
     EXPECT_EQ(wxTopLevelWindows.Find(m_frame), nullptr);
     m_frame = nullptr;
     EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+}
+
+// Every command that may keep a user waiting on a large bridge shows the busy cursor over every window at once,
+// canvases, the tree and the menu bar included, wherever the pointer was when it began; an open and the first build
+// of a diagram (prepared from the bridge's menu, or opened again from the tree) show their progress window within
+// half a second of their start. A wheel step in the 3D diagram after a slow paint shows the busy cursor from the
+// start of the paint.
+TEST_F(FrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce) {
+    m_frame->SetSize(0, 0, 1000, 750);
+    const std::string large = m_folder + "/large.tnb";
+    ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large));
+    AiProjTree* tree = m_frame->getTree();
+    const auto diagram = [&]() -> AiGlViewBaseDialog* {
+        AiProjItemData* node = tree->findNodeOfItem(item("Dia3D Bridge"));
+        return node ? dynamic_cast<AiGlViewBaseDialog*>(node->m_frame) : nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        bool progress;
+    };
+    const Case cases[] = {
+        {"Open Project", [&] { EXPECT_TRUE(m_frame->openProject(large)); }, true},
+        {"Prepare 3D of the bridge",
+         [&] {
+             AiProjItemData* bridge = tree->findNodeOfItem(item("Bridge"));
+             ASSERT_NE(bridge, nullptr);
+             tree->setAddressed(bridge->GetId());
+             guiTest::sendCommand(tree, AiProjMenu_Prepare3DFirst);
+             ASSERT_NE(diagram(), nullptr);
+         },
+         true},
+        {"the 3D diagram opened again from the tree",
+         [&] {
+             ASSERT_NE(diagram(), nullptr);
+             diagram()->Close(true);
+             guiTest::flushEvents();
+             ASSERT_EQ(diagram(), nullptr);
+             guiTest::putPointerOutside();
+             tree->editItem(tree->findNodeOfItem(item("Dia3D Bridge"))->GetId());
+             ASSERT_NE(diagram(), nullptr);
+         },
+         true},
+        {"a wheel step in the 3D diagram after a slow paint",
+         [&] {
+             ASSERT_NE(diagram(), nullptr);
+             AiGl3D* canvas = dynamic_cast<AiGl3D*>(diagram()->canvas());
+             ASSERT_NE(canvas, nullptr);
+             // Each paint takes a second on the canvas's clock.
+             double now = 0.0;
+             canvas->paintTime().setClock([&now] { return now += 1000.0; });
+             canvas->Refresh(false);
+             canvas->Update();
+             guiTest::turnWheel(canvas, 1);
+             guiTest::putPointerOutside();
+             canvas->Refresh(false);
+             canvas->Update();
+             canvas->paintTime().setClock(nullptr);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, c.progress);
+    }
 }

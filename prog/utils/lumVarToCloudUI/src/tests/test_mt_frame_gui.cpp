@@ -39,6 +39,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -1175,4 +1176,38 @@ TEST_F(MinTorpFrameTest, HostileNumbersInTheDumpsOpenAndEvaluate) {
         // The evaluation changed the project: the next open replaces it without a question.
         m_frame->updateTitle(false, true);
     }
+}
+
+// A command that may keep a user waiting on many dumps shows the busy cursor over every window at once, the grids and
+// the menu bar included, wherever the pointer was when it began, and its progress window within half a second of its
+// start (an open from the moment the file was chosen).
+TEST_F(MinTorpFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce) {
+    openSample();
+    const std::string dumps = m_folder + "/many.xml";
+    MtDumpLayout layout;
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string sample = fileBytes(m_sample);
+    const std::string written = "testdata/dump/dumps.xml";
+    ASSERT_NE(sample.find(written), std::string::npos);
+    const std::string large = m_folder + "/large.l2c";
+    std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Open",
+         [&] {
+             AiPromptScript script(failTest);
+             script.answerText(AiPrompt_File, large.c_str());
+             chooseMenu(MtFrame_Open);
+             EXPECT_EQ(script.remaining(), 0);
+         }},
+        {"reading the input files again", [&] { EXPECT_TRUE(m_frame->reloadInputs()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, true);
+    }
+    EXPECT_EQ(m_frame->projectPath(), large);
 }
