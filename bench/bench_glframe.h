@@ -1,141 +1,308 @@
-// The reference a GL view's frame is measured against in the same run: the geometry the view drew, read back once
-// through GL feedback (window coordinates and colours of every triangle, line and point after clipping) and drawn
-// again from one vertex buffer in three draws, with the view's smoothing (where the view drew its geometry smoothed),
-// blending and depth test. What it costs is what the software renderer needs for the pixels alone; the view's own work
-// on top of it is the ratio.
+// The frame benchmarks of the GL views measure what a user waits for, in the process's CPU time (all threads: the
+// software renderer's too): the first frame at a new camera after a rotate step and after a wheel step, the frame at
+// rest (a repaint at an unchanged camera, as an expose makes it) and a resize. Each is set beside a fixed
+// reference: the whole geometry the view shows, built once from the model into one vertex buffer and drawn plainly
+// (unlit, unsmoothed, square points) at the same camera and window size, never derived from what the view drew.
 #ifndef VELTRIX_BENCH_GLFRAME_H
 #define VELTRIX_BENCH_GLFRAME_H
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <GL/glu.h>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/window.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
-// The canvas of the frame benchmarks: a desktop's full screen.
-constexpr int kVtFrameWidth = 1280;
-constexpr int kVtFrameHeight = 1024;
+// The window a view is measured in: a laptop's screen; a resize comes from kVtResizeFromWidth wide to it.
+constexpr int kVtFrameWidth = 1366;
+constexpr int kVtFrameHeight = 768;
+constexpr int kVtResizeFromWidth = 1024;
+// The bridges the frame goals are set at: a step within 16 ms up to 2,000 segments and 50 ms at 8,000.
+const std::vector<int> kVtFrameSizes = {100, 300, 600, 1000, 2000, 8000};
+// A rotate step: the pointer dragged this many pixels, right and back in turn.
+constexpr int kVtRotateStepPixels = 30;
 
-class VtGlReferenceFrame {
+// Milliseconds of CPU time the process has used, all its threads.
+inline double vtProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The whole geometry a view shows, as the model gives it: triangles, lines and points with their colours, positions
+// kept relative to the first one (floats stay exact near a bridge's coordinates).
+class VtWholeGeometry {
 public:
-    // Feedback of at most this many floats (a frame of 8,000 segments without labels stays far below it).
-    static constexpr std::size_t kMaxFeedbackFloats = std::size_t(1) << 27;
-
-    ~VtGlReferenceFrame() {
+    ~VtWholeGeometry() {
         if (m_buffer)
             glDeleteBuffers(1, &m_buffer);
     }
+    template <class P> void triangle(const P& a, const P& b, const P& c, const unsigned char* rgb) {
+        add(m_triangles, a, rgb);
+        add(m_triangles, b, rgb);
+        add(m_triangles, c, rgb);
+    }
+    template <class P> void line(const P& a, const P& b, const unsigned char* rgb) {
+        add(m_lines, a, rgb);
+        add(m_lines, b, rgb);
+    }
+    template <class P> void point(const P& p, const unsigned char* rgb) { add(m_points, p, rgb); }
+    std::size_t vertices() const {
+        return m_buffer ? std::size_t(m_counts[0]) + m_counts[1] + m_counts[2]
+                        : m_triangles.size() + m_lines.size() + m_points.size();
+    }
+    double originX() const { return m_origin[0]; }
+    double originY() const { return m_origin[1]; }
+    double originZ() const { return m_origin[2]; }
 
-    // Reads what draw() renders, the context current; false when the feedback does not fit or says what is not read.
-    bool capture(const std::function<void()>& draw) {
-        std::vector<GLfloat> feedback;
-        GLint count = -1;
-        for (std::size_t size = std::size_t(1) << 22; count < 0 && size <= kMaxFeedbackFloats; size *= 2) {
-            feedback.assign(size, 0.0f);
-            glFeedbackBuffer(static_cast<GLsizei>(size), GL_3D_COLOR, feedback.data());
-            glRenderMode(GL_FEEDBACK);
-            draw();
-            count = glRenderMode(GL_RENDER);
+    // Into one vertex buffer of the current context, once.
+    void upload() {
+        if (m_buffer)
+            return;
+        const std::vector<Vertex>* parts[3] = {&m_triangles, &m_lines, &m_points};
+        std::vector<Vertex> all;
+        for (int i = 0; i < 3; ++i) {
+            m_counts[i] = static_cast<GLsizei>(parts[i]->size());
+            all.insert(all.end(), parts[i]->begin(), parts[i]->end());
         }
-        if (count < 0)
-            return false;
-        std::vector<float> triangles, lines, points;
-        constexpr int kVertex = 7; // x, y, z, r, g, b, a
-        for (GLint i = 0; i < count;) {
-            const GLint token = static_cast<GLint>(feedback[i++]);
-            auto take = [&](std::vector<float>& to, GLint at) {
-                to.insert(to.end(), feedback.begin() + at, feedback.begin() + at + kVertex);
-            };
-            if (token == GL_POLYGON_TOKEN) {
-                const GLint n = static_cast<GLint>(feedback[i++]);
-                for (GLint k = 1; k + 1 < n; ++k) { // a fan: the polygons are convex
-                    take(triangles, i);
-                    take(triangles, i + k * kVertex);
-                    take(triangles, i + (k + 1) * kVertex);
-                }
-                i += n * kVertex;
-            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-                take(lines, i);
-                take(lines, i + kVertex);
-                i += 2 * kVertex;
-            } else if (token == GL_POINT_TOKEN) {
-                take(points, i);
-                i += kVertex;
-            } else if (token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
-                i += kVertex;
-            } else if (token == GL_PASS_THROUGH_TOKEN) {
-                i += 1;
-            } else {
-                return false;
-            }
-        }
-        m_triangles = static_cast<GLsizei>(triangles.size() / kVertex);
-        m_lines = static_cast<GLsizei>(lines.size() / kVertex);
-        m_points = static_cast<GLsizei>(points.size() / kVertex);
-        std::vector<float> all;
-        all.reserve(triangles.size() + lines.size() + points.size());
-        for (const std::vector<float>* part : {&triangles, &lines, &points})
-            all.insert(all.end(), part->begin(), part->end());
-        if (!m_buffer)
-            glGenBuffers(1, &m_buffer);
+        glGenBuffers(1, &m_buffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Vertex)), all.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return true;
+        m_triangles = {};
+        m_lines = {};
+        m_points = {};
     }
 
-    // The geometry read, drawn into a w x h viewport cleared to white.
-    void render(int w, int h) const {
-        glViewport(0, 0, w, h);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, w, 0, h, 0, -1); // feedback depth 0..1 to the depth range
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+    // Drawn plainly into the current viewport, cleared to white, the matrices set by the caller to map the positions
+    // (relative to the origin) to the view's.
+    void draw(float pointSize) const {
         glDisable(GL_LIGHTING);
-        if (m_smooth) {
-            glEnable(GL_LINE_SMOOTH);
-        } else {
-            glDisable(GL_LINE_SMOOTH);
-            glDisable(GL_POINT_SMOOTH);
-        }
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_POINT_SMOOTH);
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_TEXTURE_2D);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glLineWidth(1.0f);
+        glPointSize(pointSize);
         glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
-        const GLsizei stride = 7 * sizeof(float);
-        glVertexPointer(3, GL_FLOAT, stride, nullptr);
-        glColorPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-        glDrawArrays(GL_TRIANGLES, 0, m_triangles);
-        glDrawArrays(GL_LINES, m_triangles, m_lines);
-        glDrawArrays(GL_POINTS, m_triangles + m_lines, m_points);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), nullptr);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), reinterpret_cast<const void*>(3 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLES, 0, m_counts[0]);
+        glDrawArrays(GL_LINES, m_counts[0], m_counts[1]);
+        glDrawArrays(GL_POINTS, m_counts[0] + m_counts[1], m_counts[2]);
         glPopClientAttrib();
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glPointSize(1.0f);
     }
 
-    std::size_t vertexCount() const { return static_cast<std::size_t>(m_triangles) + m_lines + m_points; }
-    // Whether lines and points are drawn smoothed, as the view drew them.
-    void setSmooth(bool on) { m_smooth = on; }
-
 private:
+    struct Vertex {
+        float xyz[3];
+        unsigned char rgba[4];
+    };
+    template <class P> void add(std::vector<Vertex>& to, const P& p, const unsigned char* rgb) {
+        if (!m_hasOrigin) {
+            m_origin[0] = p.x;
+            m_origin[1] = p.y;
+            m_origin[2] = p.z;
+            m_hasOrigin = true;
+        }
+        to.push_back({{float(p.x - m_origin[0]), float(p.y - m_origin[1]), float(p.z - m_origin[2])},
+                      {rgb[0], rgb[1], rgb[2], 255}});
+    }
+    std::vector<Vertex> m_triangles, m_lines, m_points;
+    GLsizei m_counts[3] = {0, 0, 0};
+    double m_origin[3] = {0.0, 0.0, 0.0};
+    bool m_hasOrigin = false;
     GLuint m_buffer = 0;
-    GLsizei m_triangles = 0;
-    GLsizei m_lines = 0;
-    GLsizei m_points = 0;
-    bool m_smooth = true;
 };
+
+// The matrices of a view of the 3D views' base (NGLWidget) under its camera record, for geometry relative to
+// (ox, oy, oz): an orthographic camera one unit wide, a point drawn at (p - centre) / length.
+template <class Camera> void vtNglCameraMatrices(const Camera& cam, int w, int h, double ox, double oy, double oz) {
+    const double aspect = double(std::max(h, 1)) / std::max(w, 1);
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 0.5, -0.5 * aspect, 0.5 * aspect, -cam.zNearFar, cam.zNearFar);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const auto& d0 = cam.camViewDir[0];
+    const auto& d2 = cam.camViewDir[2];
+    gluLookAt(0.0, 0.0, 0.0, -d0.x, -d0.y, -d0.z, d2.x, d2.y, d2.z);
+    glScaled(1.0 / cam.glTransLength, 1.0 / cam.glTransLength, 1.0 / cam.glTransLength);
+    glTranslated(ox - cam.cenPos.x, oy - cam.cenPos.y, oz - cam.cenPos.z);
+}
+
+// A view under measure, as the frame cases drive it.
+struct VtFrameView {
+    // One frame into the back buffer, finished (glFinish); false when it could not draw.
+    std::function<bool()> render;
+    // One rotate step (the camera turned by a drag of kVtRotateStepPixels, right on even steps and back on odd
+    // ones), one wheel step (in on even, out on odd); neither draws.
+    std::function<void(int)> rotate;
+    std::function<void(int)> wheel;
+    // What a repaint at an unchanged camera does before it draws (nothing where the view draws every frame alike).
+    std::function<void()> rest;
+    // The window (or canvas) given this client size, its events handled as the toolkit hands them.
+    std::function<void(int, int)> resize;
+    // The reference at the view's camera and size, into the back buffer, finished.
+    std::function<void()> reference;
+    // Vertices of the whole geometry in the reference.
+    std::size_t referenceVertices = 0;
+    // The reference's CPU milliseconds at this size (the median of several), once measured.
+    double referenceMs = 0.0;
+};
+
+enum VtFrameCase {
+    VtFrame_Reference,
+    VtFrame_Rotate,
+    VtFrame_Wheel,
+    VtFrame_Rest,
+    VtFrame_Resize,
+};
+
+inline const char* vtFrameCaseName(VtFrameCase c) {
+    switch (c) {
+        case VtFrame_Reference:
+            return "Reference";
+        case VtFrame_Rotate:
+            return "Rotate";
+        case VtFrame_Wheel:
+            return "Wheel";
+        case VtFrame_Rest:
+            return "Rest";
+        case VtFrame_Resize:
+            return "Resize";
+    }
+    return "";
+}
+
+// The reference frame's CPU milliseconds: the median of nine.
+inline double vtMeasureReferenceMs(VtFrameView& v) {
+    std::vector<double> ms;
+    v.reference();
+    for (int i = 0; i < 9; ++i) {
+        const double start = vtProcessCpuMs();
+        v.reference();
+        ms.push_back(vtProcessCpuMs() - start);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// One case of a view, each iteration's CPU time taken by hand: only what the user waits for is timed, the steps that
+// bring the view to where the case starts are not. A step starts from a view at rest, as a user's does. "ratio" is the
+// mean to the reference's median.
+inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameCase c) {
+    if (!v.render()) {
+        state.SkipWithError("the view could not draw");
+        return;
+    }
+    if (v.referenceMs <= 0.0) {
+        v.referenceMs = vtMeasureReferenceMs(v);
+        v.render();
+    }
+    int step = 0;
+    // One iteration: the CPU milliseconds of what the user waits for.
+    auto once = [&]() -> double {
+        double start = 0.0;
+        switch (c) {
+            case VtFrame_Reference:
+                start = vtProcessCpuMs();
+                v.reference();
+                break;
+            case VtFrame_Rotate:
+            case VtFrame_Wheel:
+                // From a view at rest, as a user starts a drag or turns the wheel: its frame at rest drawn first.
+                if (v.rest)
+                    v.rest();
+                v.render();
+                start = vtProcessCpuMs();
+                if (c == VtFrame_Rotate)
+                    v.rotate(step++);
+                else
+                    v.wheel(step++);
+                v.render();
+                break;
+            case VtFrame_Rest:
+                v.rotate(step++);
+                v.render();
+                start = vtProcessCpuMs();
+                if (v.rest)
+                    v.rest();
+                v.render();
+                break;
+            case VtFrame_Resize:
+                v.resize(kVtResizeFromWidth, kVtFrameHeight);
+                v.render();
+                start = vtProcessCpuMs();
+                v.resize(kVtFrameWidth, kVtFrameHeight);
+                v.render();
+                break;
+        }
+        return vtProcessCpuMs() - start;
+    };
+    // One sequence unmeasured: what the case before left (a window just resized, a frame at rest) is done with.
+    once();
+    double total = 0.0;
+    for (auto _ : state) {
+        const double ms = once();
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (c == VtFrame_Resize)
+        v.resize(kVtFrameWidth, kVtFrameHeight);
+    if (state.iterations() > 0 && v.referenceMs > 0.0)
+        state.counters["ratio"] = total / double(state.iterations()) / v.referenceMs;
+    if (c == VtFrame_Reference)
+        state.counters["vertices"] = static_cast<double>(v.referenceVertices);
+}
+
+// Registers the cases of a view at every size as "<name><case>/<segments>", in the order of the sizes so that one
+// view per size is made (view(n) makes it the first time it is asked for n and drops the one before): the reference,
+// the steps, the rest and the resize.
+inline void vtRegisterFrameCases(const std::string& name, const std::vector<int>& sizes,
+                                 const std::function<VtFrameView*(int)>& view, const char* rotateName = "Rotate") {
+    const VtFrameCase cases[] = {VtFrame_Reference, VtFrame_Rotate, VtFrame_Wheel, VtFrame_Rest, VtFrame_Resize};
+    for (int n : sizes)
+        for (VtFrameCase c : cases) {
+            const std::string caseName = c == VtFrame_Rotate ? rotateName : vtFrameCaseName(c);
+            benchmark::RegisterBenchmark((name + caseName + "/" + std::to_string(n)).c_str(),
+                                         [view, n, c](benchmark::State& state) {
+                                             VtFrameView* v = view(n);
+                                             if (!v) {
+                                                 state.SkipWithError("the view could not be made");
+                                                 return;
+                                             }
+                                             vtMeasureFrameCase(state, *v, c);
+                                         })
+                ->UseManualTime()
+                ->MinTime(0.5)
+                ->Unit(benchmark::kMillisecond);
+        }
+}
 
 // A shown frame whose client area is a canvas of kVtFrameWidth x kVtFrameHeight made by makeView; the events handled
 // until the window has its size.
@@ -150,38 +317,46 @@ inline wxFrame* vtShowFrameForCanvas(const std::function<wxWindow*(wxFrame*)>& m
     return frame;
 }
 
-// Frames of a view (render draws one into the back buffer) or, for the reference, of its geometry read back once
-// with the labels off (labels switches them); the time is the wall time, the software renderer's threads included.
-// smoothed answers whether the view's last frame drew its geometry smoothed (always, when not given).
-inline void vtMeasureFrames(benchmark::State& state, bool reference, const std::function<bool()>& render,
-                            const std::function<void(bool)>& labels,
-                            const std::function<bool()>& smoothed = std::function<bool()>()) {
-    // The first drawing of a context pays for setting it up and for building what the view keeps, the second for what
-    // a view at rest leaves out under its camera (the markers and lines later ones paint over): not measured, so that
-    // each frame measured is one of a view at rest, whatever was measured before.
-    for (int warm = 0; warm < 2; ++warm) {
-        render();
-        glFinish();
+// The frame and its canvas given this client size, the toolkit's events for it handled.
+inline void vtResizeFrameAndCanvas(wxFrame* frame, wxWindow* canvas, int w, int h) {
+    frame->SetClientSize(w, h);
+    canvas->SetSize(0, 0, w, h);
+    wxTheApp->Yield(true);
+}
+
+// A mouse event handed to a view as the toolkit hands it.
+inline void vtSendMouse(wxWindow* view, wxEventType type, int x, int y, bool leftDown, int wheel = 0) {
+    wxMouseEvent event(type);
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = leftDown;
+    if (wheel != 0) {
+        event.m_wheelRotation = wheel;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
     }
-    VtGlReferenceFrame frame;
-    if (reference) {
-        labels(false);
-        const bool read = frame.capture([&] { render(); });
-        frame.setSmooth(!smoothed || smoothed());
-        labels(true);
-        if (!read) {
-            state.SkipWithError("the frame's geometry could not be read back");
-            return;
-        }
-        state.counters["vertices"] = static_cast<double>(frame.vertexCount());
-    }
-    for (auto _ : state) {
-        if (reference)
-            frame.render(kVtFrameWidth, kVtFrameHeight);
-        else
-            render();
-        glFinish();
-    }
+    event.SetEventObject(view);
+    view->ProcessWindowEvent(event);
+}
+
+// A rotate step as a user's drag makes it, with the views' default tool (press, a move, release), in the middle of
+// the view where the drag turns rather than rolls: right on even steps, back on odd ones.
+inline void vtRotateStep(wxWindow* view, int step, bool release = true) {
+    const int w = view->GetClientSize().x, h = view->GetClientSize().y;
+    const int x = w / 2 + (step % 2 == 0 ? kVtRotateStepPixels : -kVtRotateStepPixels);
+    vtSendMouse(view, wxEVT_MOTION, w / 2, h / 2, false);
+    vtSendMouse(view, wxEVT_LEFT_DOWN, w / 2, h / 2, true);
+    vtSendMouse(view, wxEVT_MOTION, x, h / 2, true);
+    if (release)
+        vtSendMouse(view, wxEVT_LEFT_UP, x, h / 2, false);
+}
+
+// A wheel step over the middle of the view: in on even steps, out on odd ones.
+inline void vtWheelStep(wxWindow* view, int step) {
+    const int w = view->GetClientSize().x, h = view->GetClientSize().y;
+    // A view zooms about the pointer it knows of: the pointer comes there first.
+    vtSendMouse(view, wxEVT_MOTION, w / 2, h / 2, false);
+    vtSendMouse(view, wxEVT_MOUSEWHEEL, w / 2, h / 2, false, step % 2 == 0 ? 120 : -120);
 }
 
 #endif

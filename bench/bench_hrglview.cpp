@@ -2,9 +2,8 @@
 // ten times with all names shown, and the fill of the segment grid, for projects of 500 and 2,000 segments (10
 // control points, 5 outline polylines of 20 points, shims at both faces, topology hints; 40 markers). The paint per
 // segment should stay the same (2,000 at most 1.5 x 4 times 500); the grid fill is set beside a plain wxGrid
-// filled with the same texts. A frame of a full-screen view (1280 x 1024), fitted, for 600, 2,000 and 8,000 segments,
-// in wall time, is set beside its geometry drawn from one vertex buffer without labels. Needs a display: run it under
-// xvfb-run.
+// filled with the same texts. The view's frames as a user waits for them (bench_glframe.h), fitted, for 100 to 8,000
+// segments. Needs a display: run it under xvfb-run.
 #include "bench_glframe.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
@@ -21,7 +20,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -91,44 +89,95 @@ void assemblyViewPaint(benchmark::State& state) {
     view->Destroy();
 }
 
-// A fitted full-screen frame, or its reference.
-void assemblyViewFrame(benchmark::State& state, bool reference) {
-    HrvData& model = project(static_cast<int>(state.range(0)));
-    MainGlWidget* view = nullptr;
-    wxFrame* frame = vtShowFrameForCanvas([&](wxFrame* parent) {
-        view = new MainGlWidget(parent, &model, nullptr);
-        return view;
-    });
-    model.MainView = view;
-    view->renderFrame();
-    view->fitScene();
-    view->completeAnimation();
-    vtMeasureFrames(
-        state, reference, [view] { return view->renderFrame(); },
-        [&model, view](bool on) {
-            model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = on ? 1 : 0;
-            view->redraw();
+// The 3D view of a project of n segments with every view switch on, in compare mode exaggerated ten times, fitted in
+// a window of kVtFrameWidth x kVtFrameHeight, and its reference: every segment's outlines (each pair joined, the
+// pairs one after the other joined) and points in its base and compare states, from the model.
+struct AssemblyViewAt {
+    explicit AssemblyViewAt(int segments) : n(segments), model(project(n)) {
+        frame = vtShowFrameForCanvas([&](wxFrame* parent) {
+            view = new MainGlWidget(parent, &model, nullptr);
+            return view;
         });
-    model.MainView = nullptr;
-    if (!reference) {
-        // What the last frame drew: figures the machine's load does not change.
-        const HRFrameCounts drawn = view->frameCounts();
-        state.counters["points"] = static_cast<double>(drawn.points);
-        state.counters["line_ends"] = static_cast<double>(drawn.lineVertices);
-        state.counters["smoothed"] = static_cast<double>(drawn.smoothedLineVertices);
-        state.counters["draws"] = drawn.pointDraws + drawn.lineDraws + drawn.labelDraws;
-        state.counters["label_lines"] = static_cast<double>(drawn.labelLines);
+        model.MainView = view;
+        view->renderFrame();
+        view->fitScene();
+        view->completeAnimation();
+        addWholeGeometry();
+        v.render = [this] {
+            const bool drawn = view->renderFrame();
+            glFinish();
+            return drawn;
+        };
+        v.rotate = [this](int step) { vtRotateStep(view, step); };
+        v.wheel = [this](int step) { vtWheelStep(view, step); };
+        v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
+        v.reference = [this] {
+            vtNglCameraMatrices(*view->camera(), view->GetClientSize().x, view->GetClientSize().y, whole.originX(),
+                                whole.originY(), whole.originZ());
+            whole.upload();
+            whole.draw(kPointPixels);
+            glFinish();
+        };
+        v.referenceVertices = whole.vertices();
     }
-    frame->Destroy();
-    wxTheApp->Yield(true);
-}
+    ~AssemblyViewAt() {
+        model.MainView = nullptr;
+        frame->Destroy();
+        wxTheApp->Yield(true);
+    }
 
-void assemblyViewFrameOfTheView(benchmark::State& state) {
-    assemblyViewFrame(state, false);
-}
+    void addWholeGeometry() {
+        for (int c = 0; c < model.componentCount(); ++c) {
+            const AComponent& compo = *model.componentAt(c);
+            for (int i = 0; i < compo.segmentCount(); ++i) {
+                const HRSegment* seg = compo.segment(i);
+                if (!seg->Visible)
+                    continue;
+                const HRGlRgb colour = hrSegmentColour(i);
+                const unsigned char rgb[3] = {colour.r, colour.g, colour.b};
+                const unsigned char grey[3] = {kHRGlGrey.r, kHRGlGrey.g, kHRGlGrey.b};
+                const HRSegState* states[2] = {seg->findSegState(compo.ViewInfo.ViewStateBase.text()),
+                                               seg->findSegState(compo.ViewInfo.ViewStateDiff.text())};
+                for (int k = 0; k < 2; ++k) {
+                    if (!states[k])
+                        continue;
+                    const unsigned char* c = states[1] && k == 0 ? grey : rgb;
+                    for (const HRSubSegment& outline : states[k]->Outlines)
+                        for (const auto& pairs : outline.Boundaries)
+                            for (size_t p = 0; p < pairs.size(); ++p) {
+                                whole.line(pairs[p].Start, pairs[p].End, c);
+                                if (p + 1 < pairs.size()) {
+                                    whole.line(pairs[p].Start, pairs[p + 1].Start, c);
+                                    whole.line(pairs[p].End, pairs[p + 1].End, c);
+                                }
+                            }
+                    for (const HRSegPoint& point : states[k]->Points)
+                        whole.point(point.Pos, c);
+                    for (const HRGlobPoint& point : states[k]->GlobPoints)
+                        whole.point(point.Pos, c);
+                }
+            }
+        }
+    }
 
-void assemblyViewFrameReference(benchmark::State& state) {
-    assemblyViewFrame(state, true);
+    // The points' size, as the view draws them.
+    static constexpr float kPointPixels = 4.0f;
+    int n;
+    HrvData& model;
+    wxFrame* frame = nullptr;
+    MainGlWidget* view = nullptr;
+    VtWholeGeometry whole;
+    VtFrameView v;
+};
+
+std::unique_ptr<AssemblyViewAt> s_assemblyView;
+
+VtFrameView* assemblyViewAt(int n) {
+    if (!s_assemblyView || s_assemblyView->n != n) {
+        s_assemblyView.reset();
+        s_assemblyView.reset(new AssemblyViewAt(n));
+    }
+    return &s_assemblyView->v;
 }
 
 void segGridFill(benchmark::State& state) {
@@ -168,27 +217,9 @@ void plainGridFill(benchmark::State& state) {
     grid->Destroy();
 }
 
-// The sizes of the frame goals: every frame within 16 ms up to 2,000 segments and within 50 ms at 8,000.
-const std::vector<int> kFrameSizes = {100, 300, 600, 1000, 2000, 8000};
-
-void frameSizes(benchmark::internal::Benchmark* b) {
-    for (int n : kFrameSizes)
-        b->Arg(n);
-}
-
 } // namespace
 
 BENCHMARK(assemblyViewPaint)->Name("BM_AssemblyViewPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(assemblyViewFrameOfTheView)
-    ->Name("BM_AssemblyViewFrame")
-    ->Apply(frameSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(assemblyViewFrameReference)
-    ->Name("BM_AssemblyViewFrameReference")
-    ->Apply(frameSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(segGridFill)->Name("BM_HrSegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainGridFill)->Name("BM_PlainGridFill")->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -198,14 +229,11 @@ int main(int argc, char** argv) {
         return 0;
     std::vector<VtBenchRatio> ratios = {
         {"assembly view paint 2,000 / 500 segments", "BM_AssemblyViewPaint/2000", "BM_AssemblyViewPaint/500"}};
-    std::deque<std::string> names;
-    vtRatiosBySize(ratios, names, "assembly view frame / reference", "BM_AssemblyViewFrame",
-                   "BM_AssemblyViewFrameReference", kFrameSizes, "/real_time");
-    ratios.push_back({"assembly view frame 8,000 / 2,000 (at most 4.5)", "BM_AssemblyViewFrame/8000/real_time",
-                      "BM_AssemblyViewFrame/2000/real_time"});
     ratios.push_back({"segment grid fill 2,000 / 500 segments", "BM_HrSegGridFill/2000", "BM_HrSegGridFill/500"});
     ratios.push_back({"segment grid / plain wxGrid fill of 2,000", "BM_HrSegGridFill/2000", "BM_PlainGridFill/2000"});
+    vtRegisterFrameCases("BM_AssemblyView", kVtFrameSizes, assemblyViewAt);
     const int result = vtBenchMain(argc, argv, ratios);
+    s_assemblyView.reset();
     vtBenchStopGui(s_frame);
     return result;
 }

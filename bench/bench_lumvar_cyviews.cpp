@@ -1,8 +1,8 @@
 // The casting-yard views: a mould-view paint with every switch on for 500 and 2,000 segments (10 in moulds, a tenth
 // cast in a long-line bed), which should grow about linearly (at most 6 times for 4 times the segments), and a
-// paint of the casting information sketch with six parts and 2,000 outline points. A frame of the full-screen yard
-// view (1280 x 1024), fitted, for 100 to 8,000 segments, in wall time, is set beside its geometry drawn from one
-// vertex buffer without labels: the fitted yard shows the same at every size. Needs a display: run it under xvfb-run.
+// paint of the casting information sketch with six parts and 2,000 outline points. The yard view's frames as a user
+// waits for them (bench_glframe.h), fitted, for 100 to 8,000 segments: the fitted yard shows the same at every size.
+// Needs a display: run it under xvfb-run.
 #include "bench_glframe.h"
 #include "bench_ratio.h"
 #include "model/cy_bridge.h"
@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,28 +70,95 @@ void mouldPaint(benchmark::State& state) {
     view->Destroy();
 }
 
-// A fitted full-screen frame with every switch on, or its reference (the names are the view's own: always drawn).
-void yardViewFrame(benchmark::State& state, bool reference) {
+// The yard view of a yard of n segments with every switch on, fitted in a window of kVtFrameWidth x kVtFrameHeight,
+// and its reference: the faces' polylines, the lines between them and the control points of every segment the yard
+// shows (in a mould or a long-line bed), placed by their cast systems in the yard, from the model.
+struct YardViewAt {
+    explicit YardViewAt(int segments) : n(segments) {
+        buildYard(model, n);
+        frame = vtShowFrameForCanvas([&](wxFrame* parent) {
+            view = new CYGlWidget(parent, &model, nullptr);
+            return view;
+        });
+        view->standardView(-2);
+        addWholeGeometry();
+        v.render = [this] {
+            const bool drawn = view->renderFrame();
+            glFinish();
+            return drawn;
+        };
+        v.rotate = [this](int step) { vtRotateStep(view, step); };
+        v.wheel = [this](int step) { vtWheelStep(view, step); };
+        v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
+        v.reference = [this] {
+            vtNglCameraMatrices(model.m_castYardCamera, view->GetClientSize().x, view->GetClientSize().y,
+                                whole.originX(), whole.originY(), whole.originZ());
+            whole.upload();
+            whole.draw(kPointPixels);
+            glFinish();
+        };
+        v.referenceVertices = whole.vertices();
+    }
+    ~YardViewAt() {
+        frame->Destroy();
+        wxTheApp->Yield(true);
+    }
+
+    void addSegment(const FinSegment& seg, const unsigned char* rgb) {
+        const CPLocSystem3D yard = seg.yardCastSystem();
+        auto at = [&](const AiPoint3D& p) { return cpLocalToGlobal(p, yard); };
+        for (int i = 0; i < seg.countSub(); ++i) {
+            const FinSegSub& sub = seg.sub(i);
+            for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
+                for (const CYPolyline& leg : *outline) {
+                    const AiPoint3D* before = nullptr;
+                    for (const AiPoint3D& p : leg) {
+                        if (before)
+                            whole.line(at(*before), at(p), rgb);
+                        before = &p;
+                    }
+                }
+            auto legEn = sub.m_outlineEn.begin();
+            for (const CYPolyline& legSt : sub.m_outlineSt) {
+                if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
+                    break;
+                auto pEn = legEn->begin();
+                for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
+                    whole.line(at(*pSt), at(*pEn), rgb);
+                ++legEn;
+            }
+            for (const ControlPoint3D& cp : sub.m_cps)
+                whole.point(at(cp.m_posLocal), rgb);
+        }
+    }
+    void addWholeGeometry() {
+        const unsigned char inMould[3] = {0, 0, 200}, inBed[3] = {0, 120, 0};
+        for (const FinSegment* seg : model.m_castYard.m_segments)
+            if (!seg->m_mouldName.isEmpty())
+                addSegment(*seg, inMould);
+        for (const CYLongLinePrep& prep : model.m_bridges.first()->item.m_longLinePreps)
+            for (const CYLLPrepEntry& entry : prep.m_entries)
+                if (entry.m_finSegment)
+                    addSegment(*entry.m_finSegment, inBed);
+    }
+
+    static constexpr float kPointPixels = 6.0f;
+    int n;
     CYCumulData model;
-    buildYard(model, static_cast<int>(state.range(0)));
+    wxFrame* frame = nullptr;
     CYGlWidget* view = nullptr;
-    wxFrame* frame = vtShowFrameForCanvas([&](wxFrame* parent) {
-        view = new CYGlWidget(parent, &model, nullptr);
-        return view;
-    });
-    view->standardView(-2);
-    vtMeasureFrames(
-        state, reference, [view] { return view->renderFrame(); }, [](bool) {});
-    frame->Destroy();
-    wxTheApp->Yield(true);
-}
+    VtWholeGeometry whole;
+    VtFrameView v;
+};
 
-void yardViewFrameOfTheView(benchmark::State& state) {
-    yardViewFrame(state, false);
-}
+std::unique_ptr<YardViewAt> s_yardView;
 
-void yardViewFrameReference(benchmark::State& state) {
-    yardViewFrame(state, true);
+VtFrameView* yardViewAt(int n) {
+    if (!s_yardView || s_yardView->n != n) {
+        s_yardView.reset();
+        s_yardView.reset(new YardViewAt(n));
+    }
+    return &s_yardView->v;
 }
 
 void sketchPaint(benchmark::State& state) {
@@ -134,28 +200,10 @@ void sketchPaint(benchmark::State& state) {
     view->Destroy();
 }
 
-// Bridges of real sizes and beyond.
-const std::vector<int> kYardSizes = {100, 300, 600, 1000, 2000, 8000};
-
-void yardSizes(benchmark::internal::Benchmark* b) {
-    for (int n : kYardSizes)
-        b->Arg(n);
-}
-
 } // namespace
 
 BENCHMARK(mouldPaint)->Name("BM_MouldPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sketchPaint)->Name("BM_SketchPaint")->Unit(benchmark::kMillisecond);
-BENCHMARK(yardViewFrameOfTheView)
-    ->Name("BM_YardViewFrame")
-    ->Apply(yardSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(yardViewFrameReference)
-    ->Name("BM_YardViewFrameReference")
-    ->Apply(yardSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const char* display = getenv("DISPLAY");
@@ -180,12 +228,9 @@ int main(int argc, char** argv) {
     s_frame->Show();
     std::vector<VtBenchRatio> ratios = {
         {"mould paint 2,000 / 500 segments (linear: 4)", "BM_MouldPaint/2000", "BM_MouldPaint/500"}};
-    std::deque<std::string> names;
-    vtRatiosBySize(ratios, names, "yard view frame / reference", "BM_YardViewFrame", "BM_YardViewFrameReference",
-                   kYardSizes, "/real_time");
-    ratios.push_back({"yard view frame 8,000 / 100 (the same picture: 1)", "BM_YardViewFrame/8000/real_time",
-                      "BM_YardViewFrame/100/real_time"});
+    vtRegisterFrameCases("BM_YardView", kVtFrameSizes, yardViewAt);
     const int result = vtBenchMain(argc, argv, ratios);
+    s_yardView.reset();
     s_frame->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();

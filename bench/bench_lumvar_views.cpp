@@ -4,14 +4,15 @@
 // stay the same (2,000 at most 6 times 500). A repaint (resize, camera move) draws the kept scene; it is set beside
 // drawing the same straight from the model, as every repaint did before, with every layer on, with the switches a new
 // project starts with and zoomed in, in CPU time of the whole process (the software renderer's threads included). The
-// grid fill is set beside a plain wxGrid filled with the same texts. A frame of a full-screen view (1280 x 1024) with
-// the switches a new project starts with, fitted, for 600, 2,000 and 8,000 segments, in wall time, is set beside its
-// geometry drawn from one vertex buffer without labels. Needs a display: run it under xvfb-run.
+// grid fill is set beside a plain wxGrid filled with the same texts. The view's frames as a user waits for them
+// (bench_glframe.h), with the switches a new project starts with, fitted, for 100 to 8,000 segments. Needs a display:
+// run it under xvfb-run.
 // "bench_lumvar_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "bench_glframe.h"
 #include "bench_ratio.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_lvbfile.h"
+#include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
 #include "survey/ai_seggrid.h"
 #include "views/mainglwidget.h"
@@ -27,7 +28,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -191,46 +191,123 @@ void globalViewPaintAfterEdit(benchmark::State& state) {
     view->Destroy();
 }
 
-// A fitted full-screen frame with the switches a new project starts with, or its reference.
-void globalViewFrame(benchmark::State& state, bool reference) {
-    const int n = static_cast<int>(state.range(0));
-    CYCumulData& model = project(n);
-    static const CYCumulData defaults;
-    for (int i = 0; i < kCyViewSwitchCount; ++i)
-        model.m_viewSwitches[i] = defaults.m_viewSwitches[i];
+// The global view of a project of n segments with the switches a new project starts with, fitted in a window of
+// kVtFrameWidth x kVtFrameHeight, and its reference: the faces' polylines and the lines between them, the slabs and the
+// control points of every segment in every state the switches show, from the model.
+struct GlobalViewAt {
+    explicit GlobalViewAt(int segments) : n(segments), model(project(n)) {
+        static const CYCumulData defaults;
+        for (int i = 0; i < kCyViewSwitchCount; ++i)
+            model.m_viewSwitches[i] = defaults.m_viewSwitches[i];
+        frame = vtShowFrameForCanvas([&](wxFrame* parent) {
+            view = new MainGlWidget(parent, &model, nullptr);
+            return view;
+        });
+        view->fitAll();
+        addWholeGeometry();
+        v.render = [this] {
+            const bool drawn = view->renderFrame();
+            glFinish();
+            return drawn;
+        };
+        v.rotate = [this](int step) { vtRotateStep(view, step); };
+        v.wheel = [this](int step) { vtWheelStep(view, step); };
+        v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
+        v.reference = [this] {
+            vtNglCameraMatrices(model.m_mainCamera, view->GetClientSize().x, view->GetClientSize().y, whole.originX(),
+                                whole.originY(), whole.originZ());
+            whole.upload();
+            whole.draw(kControlPointPixels);
+            glFinish();
+        };
+        v.referenceVertices = whole.vertices();
+    }
+    ~GlobalViewAt() {
+        for (int& s : model.m_viewSwitches)
+            s = 1;
+        frame->Destroy();
+        wxTheApp->Yield(true);
+    }
+
+    void addWholeGeometry() {
+        auto on = [this](int s) { return model.m_viewSwitches[s] != 0; };
+        const int states[3] = {FinSegState_CastingCurve, FinSegState_SettingOut, FinSegState_AsCast};
+        int position = -1;
+        for (const FinSegment* seg : model.m_castYard.m_segments) {
+            ++position;
+            if (!seg->m_visible || seg->countSub() == 0)
+                continue;
+            const int last = seg->countSub() - 1;
+            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
+                if (!on(state))
+                    continue;
+                auto at = [&](const AiPoint3D& p, int which) {
+                    return seg->globalPointBetweenJoints(p, states[state], which);
+                };
+                const AiRgb c = mainGlSegmentColour(position, state);
+                const unsigned char rgb[3] = {c.r, c.g, c.b};
+                for (int i = 0; i <= last; ++i) {
+                    const FinSegSub& sub = seg->sub(i);
+                    const int st = i == 0 ? 1 : 0, en = i == last ? 2 : 0;
+                    if (on(MainGlSwitch_Edges)) {
+                        for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
+                            for (const CYPolyline& leg : *outline) {
+                                const int which = outline == &sub.m_outlineSt ? st : en;
+                                const AiPoint3D* before = nullptr;
+                                for (const AiPoint3D& p : leg) {
+                                    if (before)
+                                        whole.line(at(*before, which), at(p, which), rgb);
+                                    before = &p;
+                                }
+                            }
+                        auto legEn = sub.m_outlineEn.begin();
+                        for (const CYPolyline& legSt : sub.m_outlineSt) {
+                            if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
+                                break;
+                            auto pEn = legEn->begin();
+                            for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
+                                whole.line(at(*pSt, st), at(*pEn, en), rgb);
+                            ++legEn;
+                        }
+                    }
+                    if (on(MainGlSwitch_Slabs)) {
+                        const AiRgb sc = mainGlSlabColour(position, state);
+                        const unsigned char srgb[3] = {sc.r, sc.g, sc.b};
+                        const AiPoint3D p0 = at(sub.m_cornerSt1, st), p1 = at(sub.m_cornerEn1, en);
+                        const AiPoint3D p2 = at(sub.m_cornerSt2, st), p3 = at(sub.m_cornerEn2, en);
+                        whole.triangle(p0, p1, p2, srgb);
+                        whole.triangle(p2, p1, p3, srgb);
+                    }
+                    if (on(MainGlSwitch_ControlPoints))
+                        for (const ControlPoint3D& cp : sub.m_cps)
+                            whole.point(at(state == MainGlState_CastingCurve ? cp.m_posLocal
+                                           : state == MainGlState_SettingOut ? cp.m_posLocal2
+                                                                             : cp.m_posReal,
+                                           0),
+                                        rgb);
+                }
+            }
+        }
+    }
+
+    // The control points' markers, as the view draws them.
+    static constexpr float kControlPointPixels = 8.0f;
+    int n;
+    CYCumulData& model;
+    wxFrame* frame = nullptr;
     MainGlWidget* view = nullptr;
-    wxFrame* frame = vtShowFrameForCanvas([&](wxFrame* parent) {
-        view = new MainGlWidget(parent, &model, nullptr);
-        return view;
-    });
-    view->fitAll();
-    const int labels[] = {MainGlSwitch_CpNames, MainGlSwitch_SegNames, MainGlSwitch_StationLabels};
-    vtMeasureFrames(
-        state, reference, [view] { return view->renderFrame(); },
-        [&](bool on) {
-            for (int s : labels)
-                model.m_viewSwitches[s] = on ? defaults.m_viewSwitches[s] : 0;
-            view->refreshView();
-        },
-        [view] { return view->smoothedGeometry(); });
-    // What the view drew, as a figure the machine's load does not change.
-    state.counters["drawn"] = static_cast<double>(view->drawn().vertices);
-    state.counters["draws"] = static_cast<double>(view->drawn().draws);
-    state.counters["points"] = static_cast<double>(view->drawn().points);
-    state.counters["smoothed"] = static_cast<double>(view->drawn().smoothedLineEnds);
-    state.counters["label_lines"] = static_cast<double>(view->strokeTextLines());
-    for (int& s : model.m_viewSwitches)
-        s = 1;
-    frame->Destroy();
-    wxTheApp->Yield(true);
-}
+    VtWholeGeometry whole;
+    VtFrameView v;
+};
 
-void globalViewFrameOfTheView(benchmark::State& state) {
-    globalViewFrame(state, false);
-}
+std::unique_ptr<GlobalViewAt> s_globalView;
 
-void globalViewFrameReference(benchmark::State& state) {
-    globalViewFrame(state, true);
+VtFrameView* globalViewAt(int n) {
+    if (!s_globalView || s_globalView->n != n) {
+        s_globalView.reset();
+        s_globalView.reset(new GlobalViewAt(n));
+    }
+    return &s_globalView->v;
 }
 
 void segGridFill(benchmark::State& state) {
@@ -292,14 +369,6 @@ private:
     std::map<std::string, double> cpu;
 };
 
-// The sizes of the frame goals: every frame within 16 ms up to 2,000 segments and within 50 ms at 8,000.
-const std::vector<int> kFrameSizes = {100, 300, 600, 1000, 2000, 8000};
-
-void frameSizes(benchmark::internal::Benchmark* b) {
-    for (int n : kFrameSizes)
-        b->Arg(n);
-}
-
 } // namespace
 
 BENCHMARK(globalViewPaint)
@@ -344,16 +413,6 @@ BENCHMARK(globalViewPaintAfterEdit)
     ->Arg(2000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(globalViewFrameOfTheView)
-    ->Name("BM_GlobalViewFrame")
-    ->Apply(frameSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(globalViewFrameReference)
-    ->Name("BM_GlobalViewFrameReference")
-    ->Apply(frameSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(segGridFill)->Name("BM_SegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainGridFill)->Name("BM_PlainGridFill")->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -387,6 +446,7 @@ int main(int argc, char** argv) {
     wxLog::EnableLogging(false);
     s_frame = new wxFrame(nullptr, wxID_ANY, "bench_lumvar_views", wxPoint(0, 0), wxSize(420, 440));
     s_frame->Show();
+    vtRegisterFrameCases("BM_GlobalView", kVtFrameSizes, globalViewAt);
     benchmark::Initialize(&argc, argv);
     CpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -407,18 +467,6 @@ int main(int argc, char** argv) {
          "BM_GlobalViewPaintDirect/2000"}};
     for (const VtBenchRatio& r : paints)
         reporter.printCpuRatio(r);
-    std::vector<VtBenchRatio> frames;
-    std::deque<std::string> names;
-    vtRatiosBySize(frames, names, "global view frame / reference", "BM_GlobalViewFrame", "BM_GlobalViewFrameReference",
-                   kFrameSizes, "/real_time");
-    frames.push_back({"global view frame 8,000 / 2,000 segments (at most 4.5)", "BM_GlobalViewFrame/8000/real_time",
-                      "BM_GlobalViewFrame/2000/real_time"});
-    for (const VtBenchRatio& r : frames) {
-        auto m = reporter.times.find(r.measured);
-        auto ref = reporter.times.find(r.reference);
-        if (m != reporter.times.end() && ref != reporter.times.end() && ref->second > 0)
-            printf("ratio %-58s %6.2f\n", r.label, m->second / ref->second);
-    }
     const VtBenchRatio grids[] = {
         {"segment grid fill 2,000 / 500 segments", "BM_SegGridFill/2000", "BM_SegGridFill/500"},
         {"segment grid / plain wxGrid fill of 2,000", "BM_SegGridFill/2000", "BM_PlainGridFill/2000"}};
@@ -429,6 +477,7 @@ int main(int argc, char** argv) {
             printf("ratio %-40s %6.2f\n", r.label, m->second / ref->second);
     }
     benchmark::Shutdown();
+    s_globalView.reset();
     const int result = 0;
     s_frame->Destroy();
     wxTheApp->OnExit();

@@ -1,15 +1,14 @@
-// tirNak's diagram views on generated bridges of 100 to 8,000 segments at 1280 x 1024 (run it under
-// xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for the software OpenGL of virtual machines and remote desktops):
-// - a full paint of the 3D diagram of the bridge (its automatic diagram, labels included) against the reference,
-//   the same surfaces and edges drawn from one vertex buffer without labels;
-// - a full paint of a 2D plan of as many joints (the axis line with a point and a name at every joint) against
-//   its line and points from one vertex buffer;
+// tirNak's diagram views on generated bridges of 100 to 8,000 segments (run it under xvfb-run with
+// LIBGL_ALWAYS_SOFTWARE=1 for the software OpenGL of virtual machines and remote desktops):
+// - the frames of the 3D diagram of the bridge (its automatic diagram) as a user waits for them (bench_glframe.h):
+//   the fast frame after a rotate or wheel step, the full one (labels included) when the view rests, a resize; against
+//   the reference, every segment's surfaces and edges from one vertex buffer;
+// - the same of a 2D plan of as many joints (the axis line with a point and a name at every joint), a drag step in
+//   place of the rotate step, against its line and points from one vertex buffer;
 // - opening the 3D diagram window until its first picture is drawn;
 // - the rest after a rotate step in that window: its paints and the processor time after the step's own paint.
-// A paint is measured into the back buffer and finished (glFinish); the swap is not.
 // "bench_tirnak_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
-#define GL_GLEXT_PROTOTYPES 1
-
+#include "bench_glframe.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
@@ -26,15 +25,12 @@
 #include "model/ai_viewparam.h"
 #include "model/proj_baseitem.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/glcanvas.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,8 +38,8 @@
 
 namespace {
 
-const int kWidth = 1280;
-const int kHeight = 1024;
+const int kWidth = kVtFrameWidth;
+const int kHeight = kVtFrameHeight;
 // The automatic 3D diagram of the generated bridge.
 const char* const kDiagram = "Bridge default 3D";
 
@@ -130,8 +126,21 @@ private:
 
 // ---- the 3D diagram ----------------------------------------------------------------------------------------------
 
+// Held down by a rotate step until the next step, a wheel step or the rest releases it: a drag draws fast frames,
+// without texts, and its release the full one.
+struct HeldButton {
+    explicit HeldButton(wxWindow* canvas) : canvas(canvas) {}
+    void release() {
+        if (pressed)
+            vtSendMouse(canvas, wxEVT_LEFT_UP, canvas->GetClientSize().x / 2, canvas->GetClientSize().y / 2, false);
+        pressed = false;
+    }
+    wxWindow* canvas;
+    bool pressed = false;
+};
+
 struct Scene3D {
-    explicit Scene3D(int segments) {
+    explicit Scene3D(int segments) : n(segments) {
         TirNakProject& p = project(segments);
         const ProjBaseItem* diagram = p.getBaseItem(ProjBaseItem_ViewGl3D, kDiagram);
         if (!diagram)
@@ -140,25 +149,36 @@ struct Scene3D {
         list.m_project = &p;
         view = *diagram->m_viewParam3D;
         canvas = new AiGl3D(s_bench->host(), wxSize(kWidth, kHeight), &list, nullptr, nullptr, &view);
+        static_cast<wxFrame*>(s_bench->host())->SetClientSize(kWidth, kHeight);
         canvas->SetSize(0, 0, kWidth, kHeight);
         canvas->content().buildBySelData(&list);
         canvas->fitView();
+        for (int i = 0; i < 50; ++i)
+            wxTheApp->Yield(true);
         // The first paint makes the context and the display lists: not measured.
-        paint();
+        canvas->refreshView(false);
+        render();
     }
     ~Scene3D() {
         if (canvas)
             canvas->Destroy();
+        if (reference)
+            reference->Destroy();
+        wxTheApp->Yield(true);
     }
-    void paint() {
-        canvas->refreshView(false);
-        canvas->renderNow();
+    bool render() {
+        const bool drawn = canvas->renderNow();
         glFinish();
+        return drawn;
     }
 
+    int n;
     AiSelDataAll list;
     AiViewParam3D view;
     AiGl3D* canvas = nullptr;
+    ReferenceCanvas* reference = nullptr;
+    std::unique_ptr<HeldButton> button;
+    VtFrameView v;
 };
 
 // The surfaces and cross-section edges of every segment sketch of the content, mapped as the view maps them.
@@ -203,33 +223,41 @@ void referenceGeometry3D(Scene3D& s, std::vector<float>& quads, std::vector<floa
                 segment(r->m_sketch.m_segGroupSketches[g].m_segmentSketches[i]);
 }
 
-void BM_Diagram3D(benchmark::State& state) {
-    Scene3D scene(static_cast<int>(state.range(0)));
-    if (!scene.canvas) {
-        state.SkipWithError("no diagram");
-        return;
-    }
-    for (auto _ : state)
-        scene.paint();
-    state.counters["labels"] = scene.canvas->labelCount();
-    state.counters["drawn"] = scene.canvas->labelsDrawn();
-}
+std::unique_ptr<Scene3D> s_scene3D;
 
-void BM_Reference3D(benchmark::State& state) {
-    Scene3D scene(static_cast<int>(state.range(0)));
-    if (!scene.canvas) {
-        state.SkipWithError("no diagram");
-        return;
-    }
+VtFrameView* diagram3DAt(int n) {
+    if (s_scene3D && s_scene3D->n == n)
+        return &s_scene3D->v;
+    s_scene3D.reset();
+    s_scene3D.reset(new Scene3D(n));
+    Scene3D& s = *s_scene3D;
+    if (!s.canvas)
+        return nullptr;
     std::vector<float> quads, lines;
-    referenceGeometry3D(scene, quads, lines);
-    ReferenceCanvas* reference = new ReferenceCanvas(s_bench->host());
-    const AiViewParam3D drawn = aiGl3DDrawnView(scene.view);
-    reference->load(quads, lines, {}, double(kHeight) / kWidth, drawn.m_zNearFar);
-    reference->paint();
-    for (auto _ : state)
-        reference->paint();
-    reference->Destroy();
+    referenceGeometry3D(s, quads, lines);
+    s.reference = new ReferenceCanvas(s_bench->host());
+    const AiViewParam3D drawn = aiGl3DDrawnView(s.view);
+    s.reference->load(quads, lines, {}, double(kHeight) / kWidth, drawn.m_zNearFar);
+    s.button.reset(new HeldButton(s.canvas));
+    s.v.render = [&s] { return s.render(); };
+    s.v.rotate = [&s](int step) {
+        s.button->release();
+        vtRotateStep(s.canvas, step, false);
+        s.button->pressed = true;
+    };
+    s.v.wheel = [&s](int step) {
+        s.button->release();
+        vtWheelStep(s.canvas, step);
+    };
+    // What the view's timer does once it rests.
+    s.v.rest = [&s] {
+        s.button->release();
+        s.canvas->refreshView(false);
+    };
+    s.v.resize = [&s](int w, int h) { vtResizeFrameAndCanvas(static_cast<wxFrame*>(s_bench->host()), s.canvas, w, h); };
+    s.v.reference = [&s] { s.reference->paint(); };
+    s.v.referenceVertices = (quads.size() + lines.size()) / 3;
+    return &s.v;
 }
 
 // ---- the 2D plan -------------------------------------------------------------------------------------------------
@@ -237,9 +265,12 @@ void BM_Reference3D(benchmark::State& state) {
 // The axis of n joints three units apart on a gentle curve: its line and points (a table line) and the joint
 // names (a table label), fitted.
 struct Scene2D {
-    explicit Scene2D(int joints) {
+    explicit Scene2D(int joints) : n(joints) {
         canvas = new AiGl2D(s_bench->host(), wxSize(kWidth, kHeight), &list, nullptr, nullptr, &view, nullptr);
+        static_cast<wxFrame*>(s_bench->host())->SetClientSize(kWidth, kHeight);
         canvas->SetSize(0, 0, kWidth, kHeight);
+        for (int i = 0; i < 50; ++i)
+            wxTheApp->Yield(true);
         canvas->content().buildBySelData(&list);
         AiSelDataItem* line = list.appendNewItem("Axis", 1, AiSelDataType_TableLine);
         line->m_privInt[0] = 1; // line
@@ -268,40 +299,53 @@ struct Scene2D {
         canvas->fitView();
         paint();
     }
-    ~Scene2D() { canvas->Destroy(); }
-    void paint() {
-        canvas->renderNow();
+    ~Scene2D() {
+        canvas->Destroy();
+        if (reference)
+            reference->Destroy();
+        wxTheApp->Yield(true);
+    }
+    bool paint() {
+        const bool drawn = canvas->renderNow();
         glFinish();
+        return drawn;
     }
 
+    int n;
     AiSelDataAll list;
     Perspect2D view;
     AiGl2D* canvas;
+    ReferenceCanvas* reference = nullptr;
+    VtFrameView v;
 };
 
-void BM_Plan2D(benchmark::State& state) {
-    Scene2D scene(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        scene.paint();
-}
+std::unique_ptr<Scene2D> s_scene2D;
 
-void BM_Reference2D(benchmark::State& state) {
-    Scene2D scene(static_cast<int>(state.range(0)));
+VtFrameView* plan2DAt(int n) {
+    if (s_scene2D && s_scene2D->n == n)
+        return &s_scene2D->v;
+    s_scene2D.reset();
+    s_scene2D.reset(new Scene2D(n));
+    Scene2D& s = *s_scene2D;
     std::vector<float> lines, points;
-    const AiPointChain& chain = *(*scene.canvas->content().m_tableLine.begin())->m_lines.begin();
+    const AiPointChain& chain = *(*s.canvas->content().m_tableLine.begin())->m_lines.begin();
     for (int i = 0; i < chain.count(); ++i) {
-        const float x = static_cast<float>(scene.view.toGlX(chain.m_points2D[i].x));
-        const float y = static_cast<float>(scene.view.toGlY(chain.m_points2D[i].y));
+        const float x = static_cast<float>(s.view.toGlX(chain.m_points2D[i].x));
+        const float y = static_cast<float>(s.view.toGlY(chain.m_points2D[i].y));
         for (int k = 0; k < (i == 0 || i + 1 == chain.count() ? 1 : 2); ++k)
             lines.insert(lines.end(), {x, y, 0});
         points.insert(points.end(), {x, y, 0});
     }
-    ReferenceCanvas* reference = new ReferenceCanvas(s_bench->host());
-    reference->load({}, lines, points, double(kHeight) / kWidth, 1);
-    reference->paint();
-    for (auto _ : state)
-        reference->paint();
-    reference->Destroy();
+    s.reference = new ReferenceCanvas(s_bench->host());
+    s.reference->load({}, lines, points, double(kHeight) / kWidth, 1);
+    s.v.render = [&s] { return s.paint(); };
+    // The plan's default tool drags it.
+    s.v.rotate = [&s](int step) { vtRotateStep(s.canvas, step); };
+    s.v.wheel = [&s](int step) { vtWheelStep(s.canvas, step); };
+    s.v.resize = [&s](int w, int h) { vtResizeFrameAndCanvas(static_cast<wxFrame*>(s_bench->host()), s.canvas, w, h); };
+    s.v.reference = [&s] { s.reference->paint(); };
+    s.v.referenceVertices = (lines.size() + points.size()) / 3;
+    return &s.v;
 }
 
 // ---- the diagram window ------------------------------------------------------------------------------------------
@@ -369,20 +413,8 @@ void BM_ViewRest3D(benchmark::State& state) {
     wxTheApp->ProcessIdle();
 }
 
-// Bridges of real sizes and beyond.
-const std::vector<int> kDiagramSizes = {100, 300, 600, 1000, 2000, 8000};
-
-void diagramSizes(benchmark::internal::Benchmark* b) {
-    for (int n : kDiagramSizes)
-        b->Arg(n);
-}
-
 } // namespace
 
-BENCHMARK(BM_Diagram3D)->Apply(diagramSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference3D)->Apply(diagramSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plan2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDiagram3D)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRest3D)->Apply(vtBenchAtViewRestSizes)->Arg(8000);
 
@@ -403,12 +435,12 @@ int main(int argc, char** argv) {
     char* glutArgv[] = {name, nullptr};
     glutInit(&glutArgc, glutArgv);
     bench.host()->SetSize(kWidth, kHeight);
-    std::vector<VtBenchRatio> ratios;
-    std::deque<std::string> names;
-    vtRatiosBySize(ratios, names, "3D diagram / reference", "BM_Diagram3D", "BM_Reference3D", kDiagramSizes);
-    ratios.insert(ratios.end(), {{"3D diagram 8,000 / 2,000 segments", "BM_Diagram3D/8000", "BM_Diagram3D/2000"},
-                                 {"2D plan / reference, 2,000 joints", "BM_Plan2D/2000", "BM_Reference2D/2000"},
-                                 {"2D plan / reference, 8,000 joints", "BM_Plan2D/8000", "BM_Reference2D/8000"},
-                                 {"2D plan 8,000 / 2,000 joints", "BM_Plan2D/8000", "BM_Plan2D/2000"}});
-    return vtBenchMain(argc, argv, ratios);
+    vtRegisterFrameCases("BM_Diagram3D", kVtFrameSizes, diagram3DAt);
+    vtRegisterFrameCases("BM_Plan2D", kVtFrameSizes, plan2DAt, "Drag");
+    // The views go before the main frame and wx: a view of the last size is left after the run.
+    const int result = vtBenchMain(argc, argv, {}, [](const VtRatioReporter&) {
+        s_scene3D.reset();
+        s_scene2D.reset();
+    });
+    return result;
 }

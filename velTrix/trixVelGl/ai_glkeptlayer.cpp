@@ -4,7 +4,6 @@
 
 #include "ai_checkedint.h"
 #include "ai_glhelpers.h"
-#include "ai_glpaintedover.h"
 #include "ai_glplainlines.h"
 #include "ai_glstandin.h"
 
@@ -163,9 +162,6 @@ namespace {
 // of its lines and points that share their colour and cells only the last stays.
 constexpr double kReducedPartPixels = 256.0;
 
-// Hidden markers are looked for within this many pixels of the viewport's corner each way.
-constexpr int kMaxViewportPixels = 1 << 15;
-
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
 // fringe, so that only draws the renderer would clip away whole are left out.
 constexpr double kCullMarginPixels = 8.0;
@@ -247,7 +243,6 @@ void AiGlKeptLayer::forgetLevels() {
     for (std::vector<CellLevel>* levels : {&m_cellLevels, &m_plainLevels})
         for (CellLevel& level : *levels)
             level = CellLevel{false, true, level.buffer, {}, {}};
-    resetMarkers({});
 }
 
 void AiGlKeptLayer::vertex(const AiPoint3D& p) {
@@ -556,33 +551,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
 
-    // Markers hidden under later ones, and plain lines that later ones repeat, are left out once the camera has held
-    // still for a frame: working them out costs more than drawing them, once. Round sprites or plain squares only: a
-    // smoothed point's blended fringe shows what is beneath it; and under the depth test the view draws with, where a
-    // later marker or line as near as an earlier one paints over it.
     const std::vector<KeptDraw>& list = level ? level->draws : m_draws;
-    const bool roundPoints = glIsEnabled(GL_POINT_SMOOTH);
-    GLint depthFunction = GL_LEQUAL;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
-    std::vector<double> camera;
-    const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
-    if (m_leaveOutHidden && (!roundPoints || (round && round->sprites())) &&
-        (depthFunction == GL_LEQUAL || !depthTest)) {
-        double range[2] = {0.0, 1.0};
-        glGetDoublev(GL_DEPTH_RANGE, range);
-        GLfloat lineWidth = 1.0f;
-        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-        camera.assign(projection, projection + 16);
-        camera.insert(camera.end(), view, view + 16);
-        camera.insert(camera.end(), viewport, viewport + 4);
-        camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0,
-                                     smoothed ? 1.0 : 0.0, lineWidth, depthTest ? 1.0 : 0.0,
-                                     double(m_drawnBefore >> 32), double(m_drawnBefore & 0xffffffffu)});
-    }
-    if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
-        resetMarkers(camera, level);
-    else if (!m_markers.built)
-        buildMarkers(list, camera, level, pixel, margin);
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
@@ -627,8 +596,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
         const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
-        const bool markers = m_markers.built && m_markers.counts[k] >= 0;
-        const GLsizei count = markers ? m_markers.counts[k] : fine ? d.count : d.coarseCount;
+        const GLsizei count = fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         if (d.mode == GL_POINTS)
@@ -642,19 +610,13 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
             arraysFrom(base);
         }
         const GLuint offset = fine ? d.first : d.coarseFirst;
-        const int source = d.own ? 1 : 0;
-        const bool copied = m_markers.built && m_markers.changed[source];
-        const GLuint elements = copied && buffers ? m_markers.buffers[source]
-                                : d.own           ? level->buffer
-                                : buffers         ? m_buffers[3]
-                                                  : 0;
+        const GLuint elements = d.own ? level->buffer : buffers ? m_buffers[3] : 0;
         if (elements != elementsBound) {
             elementsBound = elements;
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
         }
         const void* indices =
             elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
-            : copied ? static_cast<const void*>(m_markers.elements[source].data() + offset)
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
         m_drawn.vertices += static_cast<std::size_t>(count);
@@ -702,197 +664,6 @@ void AiGlKeptLayer::appendIndices(const KeptDraw& d, const unsigned char* list, 
         }
         to.push_back(d.base + v);
     }
-}
-
-void AiGlKeptLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera,
-                                 const CellLevel* level, double pixel, double margin) {
-    m_markers.built = true;
-    m_markers.counts.assign(draws.size(), -1);
-    const float* positions = nullptr;
-    const std::uint32_t* colours = nullptr;
-    const unsigned char* elements = nullptr;
-    if (!mapArrays(positions, colours, elements))
-        return;
-    const unsigned char* levelElements =
-        level ? reinterpret_cast<const unsigned char*>(level->elements.data()) : nullptr;
-    std::size_t bytes[2] = {m_elementBytes, level ? level->elements.size() * sizeof(GLuint) : 0};
-    if (level && level->buffer) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
-        GLint size = 0;
-        glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-        bytes[1] = static_cast<std::size_t>(std::max(size, 0));
-        levelElements = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
-    const double* projection = camera.data();
-    const double* view = camera.data() + 16;
-    const int columns = aiClampToInt(camera[34], 0, kMaxViewportPixels),
-              rows = aiClampToInt(camera[35], 0, kMaxViewportPixels);
-    const double near = camera[36], far = camera[37], length = camera[38];
-    const AiPoint3D centre(camera[39], camera[40], camera[41]);
-    const bool round = camera[42] != 0.0;
-    const bool smoothed = camera[43] != 0.0;
-    // A smoothed line's blended rim reaches about a pixel beyond its width.
-    const double blendReach = camera[44] / 2.0 + 1.0;
-    // Without the depth test a later marker paints over an earlier one at any depth.
-    const bool depthTest = camera[45] != 0.0;
-    // The depths that what the view draws before the layer leaves, where the view says what that is: a marker or line
-    // whose every pixel they hold nearer draws nothing, in this frame and the next ones under the camera. A frame for
-    // feedback or selection draws no pixel: the depths are a former frame's.
-    std::vector<float> before;
-    GLint renderMode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &renderMode);
-    if (depthTest && (camera[46] != 0.0 || camera[47] != 0.0) && columns > 0 && rows > 0 && renderMode == GL_RENDER) {
-        before.assign(std::size_t(columns) * std::size_t(rows), std::numeric_limits<float>::quiet_NaN());
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-        glReadPixels(aiClampToInt(camera[32], 0, kMaxViewportPixels), aiClampToInt(camera[33], 0, kMaxViewportPixels),
-                     columns, rows, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
-        glPopClientAttrib();
-    }
-    const float* depths = before.empty() ? nullptr : before.data();
-    double scaled[16];
-    for (int i = 0; i < 16; ++i)
-        scaled[i] = projection[i] / (i < 12 ? length : 1.0);
-    // From the last draw to the first, as a later marker paints over an earlier one; a part drawn directly may change
-    // what the markers before it are drawn with. A block's draws share its transform.
-    auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, depthTest)); };
-    std::unique_ptr<AiPaintedOver> painted = fresh();
-    AiRepeatedLines repeated;
-    // Window pixels from the viewport's corner, window depth and clip w; false for a vertex clipped away.
-    auto toWindow = [&](const double* toClip, GLuint vertex, double* at) {
-        const float* p = positions + 3 * std::size_t(vertex);
-        double c[4];
-        for (int r = 0; r < 4; ++r)
-            c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
-        at[0] = columns * (c[0] / c[3] + 1.0) / 2.0;
-        at[1] = rows * (c[1] / c[3] + 1.0) / 2.0;
-        at[2] = near + (far - near) * (c[2] / c[3] + 1.0) / 2.0;
-        at[3] = c[3];
-        return c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
-    };
-    // A square point's corners, and a wide line's beyond its ends, lie this far out from its centre or ends.
-    auto squareReach = [](double width) { return width / 2.0 * std::sqrt(2.0); };
-    // Whether the depths drawn before hide the line (or point) between these window places wholly.
-    auto hidden = [&](const double* p, const double* q, double reach) {
-        return depths && aiHiddenByDepth(depths, columns, rows, p[0], p[1], p[2], q[0], q[1], q[2], reach);
-    };
-    std::vector<GLuint> indices;
-    for (size_t k = draws.size(); k-- > 0;) {
-        const KeptDraw& d = draws[k];
-        const bool blended = d.mode == GL_LINES && smoothed && !d.plain;
-        // Smoothed points of a pixel, which no sprite draws, blend too.
-        const bool blendedPoints = d.mode == GL_POINTS && round && d.pointSize <= 1.0f;
-        if (d.direct || blended || blendedPoints)
-            repeated.barrier();
-        if (d.direct || (blended && d.own && !levelElements)) {
-            painted = fresh();
-            continue;
-        }
-        const bool plainLines = d.mode == GL_LINES && !blended;
-        if ((d.mode != GL_POINTS && !blended && !plainLines) || (d.own && !levelElements))
-            continue;
-        double toClip[16];
-        blockToClip(scaled, view, m_origins[d.block] - centre, toClip);
-        if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
-            continue;
-        const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
-        const GLsizei count = fine ? d.count : d.coarseCount;
-        const GLuint offset = fine ? d.first : d.coarseFirst;
-        if (count == 0)
-            continue;
-        indices.clear();
-        appendIndices(d, (d.own ? levelElements : elements) + offset, count, indices);
-        std::vector<GLuint> shown;
-        if (blended) {
-            // Their blended rims, drawn after the markers before them, would show what lies under one left out; one
-            // that the depths drawn before hide blends nowhere.
-            for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
-                double a[4], b[4];
-                const bool aInView = toWindow(toClip, indices[i - 2], a);
-                const bool bInView = toWindow(toClip, indices[i - 1], b);
-                if (aInView && bInView && hidden(a, b, blendReach))
-                    continue;
-                // An end behind the camera: its pixels are not worked out here; it keeps every marker before it.
-                if (!(a[3] > 0.0 && b[3] > 0.0))
-                    a[0] = std::numeric_limits<double>::quiet_NaN();
-                painted->blendedLine(a[0], a[1], b[0], b[1], blendReach);
-                shown.push_back(indices[i - 1] - d.base);
-                shown.push_back(indices[i - 2] - d.base);
-            }
-        } else if (plainLines) {
-            // From the last line to the first, each kept with its ends in their order; a hidden one repeats nothing.
-            for (size_t i = indices.size() / 2 * 2; i >= 2; i -= 2) {
-                double a[4], b[4];
-                if ((depths && toWindow(toClip, indices[i - 2], a) && toWindow(toClip, indices[i - 1], b) &&
-                     hidden(a, b, squareReach(camera[44]))) ||
-                    repeated.repeated(positions + 3 * std::size_t(indices[i - 2]),
-                                      positions + 3 * std::size_t(indices[i - 1]), d.block))
-                    continue;
-                shown.push_back(indices[i - 1] - d.base);
-                shown.push_back(indices[i - 2] - d.base);
-            }
-        } else {
-            aiGlPointSize(d.pointSize);
-            GLfloat width = 1.0f;
-            glGetFloatv(GL_POINT_SIZE, &width);
-            const double pointReach =
-                round ? width / 2.0 + aiPointRimMargin(width, true) : squareReach(width) + aiPointRimMargin(width, false);
-            for (size_t i = indices.size(); i-- > 0;) {
-                double at[4];
-                // A point whose centre is clipped away is not drawn, and a hidden one draws nothing: neither paints
-                // over another.
-                if (toWindow(toClip, indices[i], at) &&
-                    (hidden(at, at, pointReach) ||
-                     painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block)))
-                    continue;
-                shown.push_back(indices[i] - d.base);
-            }
-        }
-        if (shown.size() == indices.size())
-            continue;
-        // The kept ones at the front of the draw's list, in its type.
-        const int source = d.own ? 1 : 0;
-        std::vector<unsigned char>& copy = m_markers.elements[source];
-        if (!m_markers.changed[source]) {
-            const unsigned char* from = d.own ? levelElements : elements;
-            copy.assign(from, from + bytes[source]);
-            m_markers.changed[source] = true;
-        }
-        std::reverse(shown.begin(), shown.end());
-        for (size_t i = 0; i < shown.size(); ++i) {
-            if (d.type == GL_UNSIGNED_SHORT) {
-                const GLushort shortIndex = static_cast<GLushort>(shown[i]);
-                std::memcpy(&copy[offset + i * sizeof shortIndex], &shortIndex, sizeof shortIndex);
-            } else {
-                std::memcpy(&copy[offset + i * sizeof(GLuint)], &shown[i], sizeof(GLuint));
-            }
-        }
-        m_markers.counts[k] = static_cast<GLsizei>(shown.size());
-    }
-    unmapArrays();
-    if (level && level->buffer) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
-        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
-    aiGlPointSize(1.0f);
-    if (!m_buffers[0])
-        return;
-    for (int i = 0; i < 2; ++i) {
-        if (!m_markers.changed[i])
-            continue;
-        if (!m_markers.buffers[i])
-            glGenBuffers(1, &m_markers.buffers[i]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_markers.buffers[i]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_markers.elements[i].size(), m_markers.elements[i].data(),
-                     GL_STATIC_DRAW);
-        m_markers.elements[i] = {};
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {

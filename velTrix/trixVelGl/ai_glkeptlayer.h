@@ -1,7 +1,6 @@
 // A layer of a kept 3D scene: what a view records of its scene as GL calls, kept in vertex arrays (buffer objects
 // where the context has them) and drawn at every frame, away from the finest zoom through stand-ins at levels of
-// cells a fraction of a pixel, with what lies outside the view, the markers later ones hide and the plain lines later
-// ones repeat left out.
+// cells a fraction of a pixel, with what lies outside the view left out.
 #ifndef VELTRIX_TRIXVELGL_AI_GLKEPTLAYER_H
 #define VELTRIX_TRIXVELGL_AI_GLKEPTLAYER_H
 
@@ -196,11 +195,6 @@ public:
     }
     // Off: every primitive is drawn as recorded at every zoom.
     void setStandIns(bool on) { m_standIns = on; }
-    // Off: markers that later ones hide and plain lines that later ones repeat are drawn too.
-    void setLeaveOutHidden(bool on) { m_leaveOutHidden = on; }
-    // What the view draws before this layer in a frame, as a number it changes whenever that may change (0: not
-    // known). While it holds, the markers and lines that the depths drawn before hide wholly are left out too.
-    void setDrawnBefore(std::uint64_t drawn) { m_drawnBefore = drawn; }
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
     // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
     void upload(bool buffers, bool baseVertex);
@@ -232,16 +226,6 @@ private:
     // The level whose cells are at most cells.standInPixels of a pixel of this size (metres); none (the lists as
     // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
     const CellLevel* cellLevel(double pixel);
-    void resetMarkers(const std::vector<double>& camera, const CellLevel* level = nullptr) {
-        m_markers.camera = camera;
-        m_markers.level = level;
-        m_markers.built = false;
-        m_markers.counts.clear();
-        for (int i = 0; i < 2; ++i) {
-            m_markers.elements[i] = {};
-            m_markers.changed[i] = false;
-        }
-    }
     void forgetLevels();
     void buildCellLevel(CellLevel& level, double cell);
     // Into a buffer object where the layer has them.
@@ -258,26 +242,6 @@ private:
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell, double anyColourBelow);
-
-    // The markers and lines a camera held still shows: the layer's and the level's indices copied with the lists of the
-    // draws whose markers some later ones hide, or whose plain lines later ones repeat, shortened to the rest, in
-    // place, so that every draw reads its indices from the same buffer as before (binding another one between draws
-    // costs the renderer a revalidation).
-    struct Markers {
-        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round,
-        // whether lines are smoothed, the line width, whether the depth test is on, what was drawn before (in two
-        // halves).
-        std::vector<double> camera;
-        const CellLevel* level = nullptr;
-        bool built = false;
-        std::vector<GLsizei> counts;            // of each draw of the list drawn, by its place; -1: as recorded
-        std::vector<unsigned char> elements[2]; // the layer's, the level's
-        GLuint buffers[2] = {0, 0};             // the copies where the context has buffers
-        bool changed[2] = {false, false};       // whether a draw of each has markers left out
-    };
-    // The markers kept of each draw under this camera (as draw() puts it together), built at its second frame.
-    void buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera, const CellLevel* level,
-                      double pixel, double margin);
 
     // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
     static void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to);
@@ -327,9 +291,6 @@ private:
     std::vector<CellLevel> m_cellLevels;
     std::vector<CellLevel> m_plainLevels; // by octave below the finest level
     bool m_standIns = true;
-    bool m_leaveOutHidden = true;
-    std::uint64_t m_drawnBefore = 0;
-    Markers m_markers;
     AiGlDrawn m_drawn;
 };
 

@@ -295,8 +295,6 @@ void MainGlWidget::drawKeptScene() {
     glAlphaFunc(GL_GREATER, kInvisibleAlpha);
     glEnable(GL_ALPHA_TEST);
     m_kept->setStandIns(m_standIns);
-    // Sprites paint a point's circle opaque; smoothed points blend their rims.
-    m_kept->setLeaveOutHidden(m_leaveOutPaintedOver && m_pointSprites);
     m_kept->draw(cam.cenPos, cam.glTransLength, m_pointSprites ? &m_roundPoints : nullptr);
     glDisable(GL_ALPHA_TEST);
     const AiGlDrawn& drawn = m_kept->drawn();

@@ -85,9 +85,6 @@ public:
     HRFrameCounts frameCounts() const;
     // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
     void setPointSprites(bool on) { m_pointSprites = on; }
-    // Off: points that later ones paint over are drawn too, the picture leaving them out is checked
-    // against.
-    void setPaintedOverPoints(bool leftOut) { m_leaveOutPaintedOver = leftOut; }
 
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
@@ -146,7 +143,6 @@ private:
     std::unique_ptr<AiGlKeptLayer> m_kept;
     bool m_standIns = true;
     bool m_pointSprites = true;
-    bool m_leaveOutPaintedOver = true;
     AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     bool m_building = false;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -514,11 +513,6 @@ void MainGlWidget::drawScene() {
                 runsLevel = level;
         if (runsLevel < m_scene->segmentRuns.size())
             segmentLayer = &segmentRuns(runsLevel, large);
-        // Before them only the slabs go into the depths, as this build and the camera draw them: the lines and markers
-        // under them are left out once the camera holds still.
-        const std::uint64_t drawnBefore = switchOn(MainGlSwitch_Slabs) ? std::uint64_t(m_sceneBuilds) : 0;
-        segmentLayer->setDrawnBefore(drawnBefore);
-        m_scene->systems.setDrawnBefore(drawnBefore);
         segmentLayer->draw(cam.cenPos, cam.glTransLength, round);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength, round);
         count(*segmentLayer);

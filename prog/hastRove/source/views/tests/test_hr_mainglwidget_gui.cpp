@@ -1,7 +1,6 @@
 // The 3D assembly view in a shown frame under Xvfb: what a paint draws is read back as the scene box (every vertex
 // and label anchor drawn) and as pixels of the back buffer right after the frame was drawn. GLUT is started by the
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
-#include "ai_glpaintedover.h"
 #include "gl_picture_diff.h"
 #include "gui_harness.h"
 #include "model/tests/hr_generated_bridge.h"
@@ -672,85 +671,6 @@ TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
     }
 }
 
-// The renderer paints a round point where the test of points painted over takes it to: every pixel whose centre lies
-// within its circle less the rim's margin, none beyond the circle and the margin, at every fraction of a pixel.
-TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
-    HrvData model;
-    AComponent* compo = addLine(model, "A", 1);
-    onlySwitches(model, {HRView_ContPo});
-    // A pixel a metre: points 10 pixels apart, each at another fraction of a pixel.
-    std::vector<HRSegPoint>& points = compo->segment(0)->findSegState("AsCast")->Points;
-    points.clear();
-    for (int k = 0; k < 60; ++k)
-        points.push_back(
-            {"P", AiPoint3D(-80.0 + 10 * (k % 15) + 0.137 * k, -30.0 + 12 * (k / 15) + 0.291 * k, 0), 0, 0});
-    View v(model);
-    model.MainPPGL.cenPos.set(0, 0, 0);
-    model.MainPPGL.glTransLength = kWidth;
-    v.paint();
-    const std::vector<unsigned char> rgb = framePixels();
-    const AiViewParam3D& cam = *v.view->camera();
-    const double r = 2.0; // the view's points are four pixels across
-    const double margin = aiPointRimMargin(2.0 * r, true);
-    int sure = 0, beyond = 0;
-    for (const HRSegPoint& p : points) {
-        const AiPoint3D e = (p.Pos - cam.cenPos) * (1.0 / cam.glTransLength);
-        const double x = (cpVecDot(e, cam.camViewDir[1]) + 0.5) * kWidth;
-        const double y = kHeight / 2.0 + cpVecDot(e, cam.camViewDir[2]) * kWidth;
-        for (int row = int(y) - 4; row <= int(y) + 4; ++row)
-            for (int column = int(x) - 4; column <= int(x) + 4; ++column) {
-                const double d = std::hypot(column + 0.5 - x, row + 0.5 - y);
-                const bool painted = rgb[(size_t(row) * kWidth + column) * 3 + 1] < 128;
-                SCOPED_TRACE(testing::Message()
-                             << "point at " << x << ", " << y << ", pixel " << column << ", " << row);
-                if (d <= r - margin) {
-                    EXPECT_TRUE(painted);
-                    ++sure;
-                } else if (d > r + margin) {
-                    EXPECT_FALSE(painted);
-                    ++beyond;
-                }
-            }
-    }
-    EXPECT_GT(sure, 600);
-    EXPECT_GT(beyond, 3000);
-}
-
-// Points that later ones paint over (of their colour at their depth or nearer, of another colour nearer) are left out
-// from the second frame at one camera without changing a pixel, where smoothed lines blend their rims over them too:
-// compare mode with every switch on, seen from above and obliquely, from far away and from near; fewer points drawn
-// from far away.
-TEST(HRMainGlView, PointsPaintedOverAreLeftOutWithoutChangingAPixel) {
-    HrvData model;
-    addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
-    addLine(model, "B", 40, AiPoint3D(0.05, 3, 0.05));
-    for (int& s : model.ViewToggles)
-        s = 1;
-    model.ExagValue = 10;
-    View v(model);
-    for (bool oblique : {false, true})
-        for (double length : {2000.0, 400.0, 40.0}) {
-            SCOPED_TRACE(testing::Message() << (oblique ? "oblique " : "from above ") << length);
-            model.MainPPGL = AiViewParam3D();
-            if (oblique)
-                model.MainPPGL.rotate(0.4, 0.7);
-            model.MainPPGL.cenPos.set(80, 0, 0.5);
-            model.MainPPGL.glTransLength = length;
-            v.view->setPaintedOverPoints(false);
-            v.paint();
-            const long long all = v.view->frameCounts().points;
-            const std::vector<unsigned char> every = framePixels();
-            v.view->setPaintedOverPoints(true);
-            v.paint();
-            v.paint();
-            const std::vector<unsigned char> shown = framePixels();
-            EXPECT_GT(std::count_if(every.begin(), every.end(), [](unsigned char c) { return c < 128; }), 100);
-            EXPECT_TRUE(every == shown);
-            if (length > 1000)
-                EXPECT_LT(v.view->frameCounts().points, all);
-        }
-}
-
 // Where a line and a point meet, the one drawn later shows at their common depth with stand-ins as without: the axes
 // over the origins they start from, the next segment's origin over the axes of the one before, a shim's line over its
 // point.
@@ -787,10 +707,8 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
 
 // At the zooms of level 0, finer than a pixel of two cells, a line too short at the pixel to show its smoothing goes
 // out plain, a longer one smoothed; further in the short one too is long enough to be smoothed. Without stand-ins every
-// line is smoothed. A point that a later one paints over is left out, the same pixels shown, only where the line drawn
-// between them, rising towards the camera over it, is plain: a smoothed one's rim blends over it. Shims at one face,
-// the other face's 100 m away (the scene's extent, out of the view: not drawn) but for its first point, on the first
-// one's.
+// line is smoothed. Shims at one face, the other face's 100 m away (the scene's extent, out of the view: not drawn) but
+// for its first point, on the first one's.
 TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
     HrvData model;
     AComponent* compo = addLine(model, "A", 1);
@@ -813,24 +731,18 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
         double cells; // of a pixel
         bool standIns;
         long long plainEnds, smoothedEnds, points;
-    } cases[] = {{1.2, true, 4, 2, 3}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 4}};
+    } cases[] = {{1.2, true, 4, 2, 4}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << (c.standIns ? "" : " without stand-ins"));
         ASSERT_EQ(hrStandInLevel(c.cells * cell, cell, kHRStandInLevels, true), 0);
         v.view->setStandIns(c.standIns);
         model.MainPPGL.cenPos.set(0.00005, 0, 0);
         model.MainPPGL.glTransLength = c.cells * cell * kWidth;
-        v.view->setPaintedOverPoints(false);
-        v.paint();
-        const std::vector<unsigned char> every = framePixels();
-        v.view->setPaintedOverPoints(true);
-        v.paint();
         v.paint();
         const HRFrameCounts counts = v.view->frameCounts();
         EXPECT_EQ(counts.lineVertices - counts.smoothedLineVertices, c.plainEnds);
         EXPECT_EQ(counts.smoothedLineVertices, c.smoothedEnds);
         EXPECT_EQ(counts.points, c.points);
-        EXPECT_TRUE(framePixels() == every);
     }
 }
 

@@ -991,134 +991,22 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
     }
 }
 
-namespace {
-
-// A camera the leave-out tests hold still: how it turns from the fitted one, and whether the view smooths there.
-struct HeldCamera {
-    const char* name;
-    void (*camera)(AiViewParam3D&);
-    bool smoothed;
-    bool thick = true; // markers lying thick on one another
-};
-
-// The first frame of a view under a camera (the fitted one, moved), which draws every marker and line (panned by a
-// pixel before it, the view draws the same layers), and the next, held still, which shows the same pixels: what each
-// drew. The segments drawn smoothed or not, as expected.
-std::pair<AiGlDrawn, AiGlDrawn> drawnFirstAndHeldStill(View& v, CYCumulData& model, const AiViewParam3D& fitted,
-                                                       void (*move)(AiViewParam3D&), bool smoothed) {
-    AiViewParam3D camera = fitted;
-    move(camera);
-    model.m_mainCamera = camera;
-    model.m_mainCamera.cenPos.x += camera.glTransLength / kWidth;
-    EXPECT_TRUE(v.view->renderFrame());
-    model.m_mainCamera = camera;
-    EXPECT_TRUE(v.view->renderFrame());
-    EXPECT_EQ(v.view->smoothedGeometry(), smoothed);
-    const std::vector<unsigned char> first = readFrame();
-    const AiGlDrawn drawn = v.view->drawn();
-    EXPECT_TRUE(v.view->renderFrame());
-    EXPECT_EQ(differingPixels(first, readFrame(), 0), 0);
-    return {drawn, v.view->drawn()};
-}
-
-} // namespace
-
-// Once the camera holds still, the markers that later ones paint over wholly are left out: the next frame sends fewer
-// points and shows the same pixels, fitted (dozens of round markers a segment on a few pixels, the states' on one
-// another), zoomed in, turned, and zoomed out until the segments are drawn unsmoothed (square markers).
-TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
-    CYCumulData model;
-    cyMakeGeneratedProject(model, 40, 10, 4);
-    addSmallOutlines(model);
-    showStatesWithMarkersAndEdges(model);
-    model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
-    View v(model);
-    v.view->fitAll();
-    const AiViewParam3D fitted = model.m_mainCamera;
-    const HeldCamera cameras[] = {
-        {"fitted", [](AiViewParam3D&) {}, true, true},
-        {"zoomed", [](AiViewParam3D& c) { c.glTransLength *= 0.3; }, true, false},
-        {"turned", turned, true, true},
-        {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 3; }, false, true},
-    };
-    for (const auto& c : cameras) {
-        SCOPED_TRACE(c.name);
-        const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
-        // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,011; zoomed out: 615 to 375).
-        EXPECT_LT(drawn.second.points * (c.thick ? 5 : 1), drawn.first.points * (c.thick ? 4 : 1));
-    }
-}
-
-// Once the camera holds still, the lines and markers that the slabs drawn before them hide wholly are left out: from
-// above, the edges and control points beneath the slabs of the generated sections; from below, those above them. The
-// next frame sends fewer vertices and shows the same pixels. Switched off under a camera held still, the slabs hide
-// nothing from the next frame on.
-TEST(MainGlWidgetGui, WhatTheSlabsHideIsLeftOutWithTheSamePicture) {
-    CYCumulData model;
-    cyMakeGeneratedProject(model, 12, 4, 4);
-    showStatesWithMarkersAndEdges(model);
-    model.m_viewSwitches[MainGlSwitch_Slabs] = 1;
-    View v(model);
-    v.view->fitAll();
-    const AiViewParam3D fitted = model.m_mainCamera;
-    const HeldCamera cameras[] = {
-        {"from above", [](AiViewParam3D&) {}, true, true},
-        {"from below", [](AiViewParam3D& c) { standard(c, 6); }, true, true},
-        {"along the bridge", turned, true, false},
-    };
-    for (const auto& c : cameras) {
-        SCOPED_TRACE(c.name);
-        const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
-        // From above 537 vertices to 431, from below to 497.
-        if (c.thick)
-            EXPECT_LT(drawn.second.vertices * 20, drawn.first.vertices * 19);
-    }
-
-    model.m_mainCamera = fitted;
-    ASSERT_TRUE(v.view->renderFrame());
-    ASSERT_TRUE(v.view->renderFrame());
-    model.m_viewSwitches[MainGlSwitch_Slabs] = 0;
-    ASSERT_TRUE(v.view->renderFrame());
-    const std::vector<unsigned char> unhidden = readFrame();
-    v.view->refreshView();
-    ASSERT_TRUE(v.view->renderFrame());
-    EXPECT_EQ(differingPixels(unhidden, readFrame(), 0), 0);
-}
-
-// Once the camera holds still, a plain line that a later one repeats from the same ends is left out: the states of a
-// segment cast where it was set out, on the casting curve, draw their edges on one another, and only the last shows.
-// The next frame sends fewer vertices and shows the same pixels, fitted (the longer lines smoothed) and turned. Zoomed
-// out until the segments are drawn unsmoothed, the states' lines share their cells: the level of cells draws them once
-// from the first frame on, as many as the last state alone.
-TEST(MainGlWidgetGui, LinesThatLaterOnesRepeatAreLeftOutWithTheSamePicture) {
+// Zoomed out until the segments are drawn unsmoothed, the edges of a segment's states, cast where it was set out, on
+// the casting curve, share their cells: the level of cells draws them once, as many lines as the last state alone.
+TEST(MainGlWidgetGui, StatesLinesSharingTheirCellsAreDrawnOnce) {
     CYCumulData model;
     for (int i = 0; i < 12; ++i)
         addSegment(model, i, 3.0 * i, 3.0)->m_state = FinSegState_AsCast;
     showStatesWithMarkersAndEdges(model);
     View v(model);
     v.view->fitAll();
-    const AiViewParam3D fitted = model.m_mainCamera;
-    const HeldCamera cameras[] = {
-        {"fitted", [](AiViewParam3D&) {}, true},
-        {"turned", turned, true},
-        {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 8; }, false},
-    };
+    model.m_mainCamera.glTransLength *= 8;
     auto lines = [](const AiGlDrawn& d) { return d.vertices - d.points; };
-    for (const auto& c : cameras) {
-        SCOPED_TRACE(c.name);
-        const auto drawn = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
-        if (c.smoothed) {
-            // Those too short to smooth go.
-            EXPECT_LT(drawn.second.vertices, drawn.first.vertices);
-            continue;
-        }
-        EXPECT_LE(drawn.second.vertices, drawn.first.vertices);
-        onlySwitches(model,
-                     {MainGlSwitch_AsCast, MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
-        v.view->refreshView();
-        const auto last = drawnFirstAndHeldStill(v, model, fitted, c.camera, c.smoothed);
-        showStatesWithMarkersAndEdges(model);
-        v.view->refreshView();
-        EXPECT_EQ(lines(drawn.first), lines(last.first));
-    }
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_FALSE(v.view->smoothedGeometry());
+    const std::size_t states = lines(v.view->drawn());
+    onlySwitches(model, {MainGlSwitch_AsCast, MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+    v.view->refreshView();
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(states, lines(v.view->drawn()));
 }
