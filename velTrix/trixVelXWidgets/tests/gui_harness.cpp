@@ -30,6 +30,7 @@
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/stdpaths.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -172,6 +173,28 @@ bool runPendingLayouts() {
     return sizes.count() > 0;
 }
 
+// wxGTK shows a new top-level window once the window manager told the size of its frame: until then the window
+// is shown for wx (and a dialog modal) without being on screen, and none of what its show does (mnemonics, the first
+// focus) has happened.
+bool gtkShown(wxWindow* window) {
+    typedef int (*Visible)(void* widget);
+    static const Visible visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    return !visible || !window->GetHandle() || visible(window->GetHandle());
+}
+
+// Waits, bounded, until every window shown for wx is on screen: a window manager behind a loaded machine answers late.
+void waitForDeferredShows(wxEventLoopBase* loop) {
+    const auto deferred = [] {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->IsShown() && !top->IsBeingDeleted() && !gtkShown(top))
+                return true;
+        return false;
+    };
+    const wxStopWatch waited;
+    while (loop && deferred() && waited.Time() < 5000)
+        loop->DispatchTimeout(50);
+}
+
 } // namespace
 
 wxFrame* hostFrame() {
@@ -187,6 +210,7 @@ void flushEvents() {
     if (display.type == wxDisplayX11 && display.dpy)
         XSync(static_cast<Display*>(display.dpy), False);
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    waitForDeferredShows(loop);
     // Bounded: a window that asks for idle time on every round must not keep the test here for ever.
     for (int round = 0; round < 200; round++) {
         bool busy = false;
@@ -742,12 +766,6 @@ struct ModalRun {
     wxDialog* outer = nullptr;
     bool waitingForShow = false;
 
-    static bool gtkShown(wxDialog* dialog) {
-        typedef int (*Visible)(void* widget);
-        static const Visible visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-        return !visible || !dialog->GetHandle() || visible(dialog->GetHandle());
-    }
-
     static void at(const std::shared_ptr<ModalRun>& run, size_t i) {
         if (run->over)
             return;
@@ -760,8 +778,7 @@ struct ModalRun {
             return;
         }
         if (i == 0 && !gtkShown(dialog)) {
-            // wxGTK shows a new window once the window manager told its frame's size: the dialog is modal before
-            // that, with none of what its show does (mnemonics, the first focus). Go on once it has shown.
+            // Shown late (see gtkShown): go on once it is on screen.
             if (!run->waitingForShow) {
                 run->waitingForShow = true;
                 dialog->Bind(wxEVT_SHOW, [run](wxShowEvent& event) {

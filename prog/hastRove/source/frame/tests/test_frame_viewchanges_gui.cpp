@@ -83,8 +83,11 @@ public:
         script.answer(AiPrompt_Message, wxID_OK);
         guiTest::driveModal({[pixels](wxDialog& dialog) {
                                  auto& sizes = dynamic_cast<AiRemoteWindowBase&>(dialog);
-                                 sizes.setIntValue("AIWord_UseCustom", 1);
-                                 sizes.setIntValue("AIWord_Custom", pixels);
+                                 AiCheckCtrl* custom = sizes.findCheckCtrl("AIWord_UseCustom");
+                                 ASSERT_NE(custom, nullptr);
+                                 if (!custom->GetValue())
+                                     guiTest::clickCheckBox(custom);
+                                 EXPECT_TRUE(sizes.setIntValue("AIWord_Custom", pixels));
                              },
                              hrPress(wxID_OK)},
                             [&] { run(AiFrameId_LayoutSizes); });
@@ -142,7 +145,12 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
              if (!t.tab()->findCheckCtrl(viewToggleKeyName(HRView_SeName))->GetValue())
                  guiTest::clickCheckBox(t.tab()->findCheckCtrl(viewToggleKeyName(HRView_SeName)));
          },
-         [](HRViewChangesTest& t) { t.layoutSizes(24); }, false},
+         [](HRViewChangesTest& t) {
+             const int font = aiGlutFontIndex();
+             t.layoutSizes(24);
+             EXPECT_NE(aiGlutFontIndex(), font) << "the names' font";
+         },
+         false},
     };
     openSample();
     guiTest::flushEvents();
