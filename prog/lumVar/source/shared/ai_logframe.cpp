@@ -10,6 +10,19 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The log windows alive, each taking the log over from the one before it.
+std::vector<AiLogFrame*>& logFrames() {
+    static std::vector<AiLogFrame*> frames;
+    return frames;
+}
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EVENT_TABLE()
 
     AiLogFrame::AiLogFrame(wxWindow* parent, const wxString& title)
@@ -23,16 +36,23 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
     sizer->Add(m_text, 10, wxEXPAND);
     m_target = new AiLogText(m_text, true);
     m_previous = wxLog::SetActiveTarget(m_target);
+    logFrames().push_back(this);
     SetSizerAndFit(sizer);
     aiRealizeBeforeShow(this);
 }
 
 AiLogFrame::~AiLogFrame() {
-    // The target writes into our text page: it must not outlive it.
-    if (wxLog::GetActiveTarget() == m_target) {
+    // The target writes into our text page: it must not outlive it. Windows may go in any order (a second main
+    // window closed before the first): a later window that took the log from ours hands it on past ours.
+    auto& frames = logFrames();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    if (wxLog::GetActiveTarget() == m_target)
         wxLog::SetActiveTarget(m_previous);
-        delete m_target;
-    }
+    else
+        for (AiLogFrame* later : frames)
+            if (later->m_previous == m_target)
+                later->m_previous = m_previous;
+    delete m_target;
 }
 
 wxTextCtrl* AiLogFrame::textCtrl() {

@@ -63,3 +63,23 @@ TEST(AiLogFrame, ShowsLogLinesLiterallyAndHidesOnTheCloseBox) {
     EXPECT_EQ(wxLog::GetActiveTarget(), before);
     aiLog("after the window");
 }
+
+// Two main windows in one process each have a log window, and either may go first. The log then goes to the one
+// left, and after both to the target before them: no record reaches a deleted page, no target is left behind.
+TEST(AiLogFrame, WindowsGoneInAnyOrderHandTheLogBack) {
+    wxLog* before = wxLog::GetActiveTarget();
+    for (const bool firstMadeGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstMadeGoesFirst ? "first made goes first" : "last made goes first");
+        auto* first = new AiLogFrame(guiTest::hostFrame(), "TAZUlumVar logging frame");
+        auto* second = new AiLogFrame(guiTest::hostFrame(), "TAZUhastRove logging frame");
+        AiLogFrame* goesFirst = firstMadeGoesFirst ? first : second;
+        AiLogFrame* stays = firstMadeGoesFirst ? second : first;
+        delete goesFirst;
+        aiLog("after one window");
+        stays->Show();
+        EXPECT_NE(stays->textCtrl()->GetValue().Find("after one window"), wxNOT_FOUND);
+        delete stays;
+        EXPECT_EQ(wxLog::GetActiveTarget(), before);
+        aiLog("after both windows");
+    }
+}
