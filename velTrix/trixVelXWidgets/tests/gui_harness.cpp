@@ -456,6 +456,18 @@ FakeKeyEvent fakeKeyEvent() {
     return fake;
 }
 
+// A window a window manager has yet to map takes no focus (the server answers BadMatch): waited for, bounded.
+bool becomesViewable(Display* dpy, Window xwindow) {
+    for (int round = 0; round < 400; ++round) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(dpy, xwindow, &attributes) && attributes.map_state == IsViewable)
+            return true;
+        flushEvents();
+        wxMilliSleep(5);
+    }
+    return false;
+}
+
 void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
     const wxDisplayInfo display = wxGetDisplayInfo();
     Display* dpy = static_cast<Display*>(display.dpy);
@@ -478,7 +490,7 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
     XGetInputFocus(dpy, &focus, &revert);
     const Window xwindow = top && top->GetHandle() ? gdkWindowXid(top) : 0;
     // A key whose press closed the window (Return on a dialog) is let go wherever the focus went.
-    if (xwindow && xwindow != focus && top->IsShownOnScreen())
+    if (xwindow && xwindow != focus && top->IsShownOnScreen() && becomesViewable(dpy, xwindow))
         XSetInputFocus(dpy, xwindow, RevertToPointerRoot, CurrentTime);
     fakeKeyEvent()(dpy, code, down ? True : False, CurrentTime);
     flushEvents();
@@ -493,6 +505,17 @@ testing::AssertionResult onAShownControl(wxWindow* frame) {
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << (focus ? "the focus is on a hidden or disabled window"
                                                  : "no window has the focus");
+}
+
+testing::AssertionResult becomesActive(wxTopLevelWindow* window) {
+    for (int round = 0; round < 200 && !window->IsActive(); ++round) {
+        flushEvents();
+        wxMilliSleep(10);
+    }
+    flushEvents();
+    if (window->IsActive())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << window->GetTitle().utf8_str() << "\" is not the active window";
 }
 
 void keyboardDown(wxWindow* window, unsigned long keysym) {

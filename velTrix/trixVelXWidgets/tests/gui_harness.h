@@ -36,6 +36,8 @@ namespace guiTest {
 
 // Whether the focus is on a control the user sees in the frame (not the frame itself, not hidden, not disabled).
 testing::AssertionResult onAShownControl(wxWindow* frame);
+// Waits, bounded, until the window manager made the window the active one (a window just shown or raised).
+testing::AssertionResult becomesActive(wxTopLevelWindow* window);
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
 wxFrame* hostFrame();

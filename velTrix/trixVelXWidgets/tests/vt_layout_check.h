@@ -256,7 +256,8 @@ inline void waitUntilShown(wxWindow* window) {
     static const Viewable viewable = reinterpret_cast<Viewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
     wxWindow* top = wxGetTopLevelParent(window);
     wxRect last;
-    for (int round = 0; round < 250; ++round) {
+    // Bounded at 15 s: a window manager on a loaded machine places a window late.
+    for (int round = 0; round < 750; ++round) {
         guiTest::flushEvents();
         void* gdkWindow = getWindow && top->GetHandle() ? getWindow(top->GetHandle()) : nullptr;
         if (!gdkWindow || !viewable)

@@ -29,14 +29,7 @@ protected:
     AiControlArea* area() { return dynamic_cast<AiControlArea*>(m_frame->data().ControlArea); }
     void key(unsigned long keysym) { guiTest::keyboardChord(m_frame, {keysym}); }
     // The window manager makes the frame the active window in its own time: after a start, after a dialog closed.
-    void waitUntilActive() {
-        for (int round = 0; round < 200 && !m_frame->IsActive(); ++round) {
-            guiTest::flushEvents();
-            wxMilliSleep(10);
-        }
-        ASSERT_TRUE(m_frame->IsActive());
-        guiTest::flushEvents();
-    }
+    void waitUntilActive() { ASSERT_TRUE(guiTest::becomesActive(m_frame)); }
     // A dialog's key: down in the dialog, up in the frame, which is there whether the dialog closed or not.
     void keyInDialog(wxDialog& d, unsigned long keysym) {
         guiTest::keyboardDown(&d, keysym);

@@ -173,11 +173,19 @@ TEST_F(MinTorpViewsTest, EveryChangeShowsWhatAFreshWindowOnTheSavedProjectShows)
 // After a start, an open, a cancelled chooser, About, a message and each way out of a dialog, the keys are on a
 // shown control of the window, and F6 goes to the other column at once, no Tab first.
 TEST_F(MinTorpViewsTest, TheKeysAreOnAShownControlAfterEveryCommandAndF6Acts) {
+    // As on a user's desktop, a window manager gives the new window the keys.
+    guiTest::WindowManager manager;
     const struct {
         const char* name;
         std::function<void()> action;
     } cases[] = {
-        {"start", [] {}},
+        {"start",
+         [&] {
+             closeFrame();
+             startFrame();
+             m_frame->SetSize(0, 0, 1100, 800);
+             ASSERT_TRUE(guiTest::becomesActive(m_frame));
+         }},
         {"File > Open Project", [&] { openSample(); }},
         {"File > Open Project cancelled",
          [&] {
@@ -232,16 +240,16 @@ TEST_F(MinTorpViewsTest, TheKeysAreOnAShownControlAfterEveryCommandAndF6Acts) {
 // "Select Evaluation" opens with the keys on its first field or on OK, its default button; Return there evaluates.
 TEST_F(MinTorpViewsTest, EvaluationDialogOpensOnAControlAndReturnPressesOk) {
     openSample();
-    runDialog(MtButton_Evaluate, {[&](wxDialog& d) {
-                  guiTest::flushEvents();
-                  wxWindow* focus = wxWindow::FindFocus();
-                  ASSERT_NE(focus, nullptr);
-                  EXPECT_TRUE(focus == d.FindWindow(wxID_OK) ||
-                              aiIsInside(focus, remote(d)->findComboBoxCtrl("alertTable")))
-                      << "the focus is on " << focus->GetLabel();
-                  guiTest::keyboardDown(focus, XK_Return);
-                  guiTest::keyboardUp(m_frame, XK_Return);
-              }});
+    runDialog(
+        MtButton_Evaluate, {[&](wxDialog& d) {
+            guiTest::flushEvents();
+            wxWindow* focus = wxWindow::FindFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(focus == d.FindWindow(wxID_OK) || aiIsInside(focus, remote(d)->findComboBoxCtrl("alertTable")))
+                << "the focus is on " << focus->GetLabel();
+            guiTest::keyboardDown(focus, XK_Return);
+            guiTest::keyboardUp(m_frame, XK_Return);
+        }});
     EXPECT_TRUE(m_frame->isChanged()) << "OK evaluated";
     EXPECT_GT(m_frame->resultGrid()->GetNumberRows(), 0);
 }
