@@ -28,6 +28,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/scrolwin.h>
 #include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
@@ -759,7 +760,38 @@ MenuScript& MenuScript::choose(const std::string& label) {
     return *this;
 }
 
+namespace {
+
+// The dialogs in their modal runs, newest last: the toolkit's own (the file chooser) are no wx top-level windows.
+class ModalDialogs : public wxModalDialogHook {
+public:
+    std::vector<wxDialog*> running;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        running.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        running.erase(std::remove(running.begin(), running.end(), dialog), running.end());
+    }
+};
+
+ModalDialogs& modalDialogs() {
+    static ModalDialogs* hook = [] {
+        ModalDialogs* made = new ModalDialogs;
+        made->Register();
+        return made;
+    }();
+    return *hook;
+}
+
+} // namespace
+
 wxDialog* currentModal() {
+    const std::vector<wxDialog*>& running = modalDialogs().running;
+    if (!running.empty() && running.back()->IsModal())
+        return running.back();
     wxDialog* found = nullptr;
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
         wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
@@ -793,6 +825,11 @@ struct ModalRun {
         if (run->over)
             return;
         wxDialog* dialog = currentModal();
+        if (i == 0 && (!dialog || dialog == run->outer)) {
+            // Not modal yet: the toolkit's file chooser runs events while it is built.
+            wxTheApp->CallAfter([run] { at(run, 0); });
+            return;
+        }
         if (!dialog || dialog == run->outer)
             return; // closed: driveModal reports steps that never ran
         if (i == run->steps.size()) {
