@@ -48,8 +48,8 @@ public:
     struct Label {
         Point at;
         std::string ascii;
-        // The advance along the line in font units (the leading blank included) once measured; negative where the
-        // font cannot be measured.
+        // The advance along the line in the units of the font the view draws it in (the stroke font's for
+        // strokeUnits; the leading blank included) once measured; negative where the font cannot be measured.
         double units = 0.0;
         bool measured = false;
         unsigned char r = 0, g = 0, b = 0;
@@ -90,6 +90,12 @@ public:
                 label.units = -1.0;
         }
         return label.units;
+    }
+
+    // The labels are measured again: the view draws them in another font.
+    void forgetMeasures() {
+        for (Label& l : m_labels)
+            l.measured = false;
     }
 
     // One paint at this placement: the labels offer() gives, a run of one colour at a time. A batch ends where the

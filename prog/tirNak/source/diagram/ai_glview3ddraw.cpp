@@ -9,7 +9,6 @@
 #include <GL/glut.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -87,11 +86,9 @@ void AiGl3D::drawText(const AiPoint3D& p, const char* text, bool leadingBlank) {
         m_axisLabels.add(p, ascii.c_str(), 0, 0, 0);
         return;
     }
-    auto byte = [](float c) {
-        return static_cast<unsigned char>(std::lround(std::min(std::max(c, 0.0f), 1.0f) * 255));
-    };
-    (m_collectFlash ? m_flashLabels : m_labels)
-        .add(p, ascii.c_str(), byte(m_labelColour[0]), byte(m_labelColour[1]), byte(m_labelColour[2]));
+    unsigned char rgb[3];
+    aiGlColourBytes(m_labelColour, rgb);
+    (m_collectFlash ? m_flashLabels : m_labels).add(p, ascii.c_str(), rgb[0], rgb[1], rgb[2]);
 }
 
 void AiGl3D::drawLocalSystem(const AiSys3D& system, double length) {
