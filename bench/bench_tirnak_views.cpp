@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,17 @@ const int kHeight = kVtFrameHeight;
 const char* const kDiagram = "Bridge default 3D";
 
 TnGuiBench* s_bench = nullptr;
+
+// GTK sizes a window on its frame clock, up to a frame after it was asked to: a canvas added to the host, measured
+// at once, would draw into an X window of one pixel (while wx reports its size). The layout GTK owes is run now.
+void settleHostLayout() {
+    typedef void (*CheckResize)(void* container);
+    static const CheckResize checkResize =
+        reinterpret_cast<CheckResize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    if (checkResize)
+        checkResize(s_bench->host()->GetHandle());
+    wxTheApp->Yield(true);
+}
 
 // Generated projects by their number of segments, made once.
 TirNakProject& project(int segments) {
@@ -238,6 +250,7 @@ VtFrameView* diagram3DAt(int n) {
     s.reference = new ReferenceCanvas(s_bench->host());
     const AiViewParam3D drawn = aiGl3DDrawnView(s.view);
     s.reference->load(quads, lines, {}, double(kHeight) / kWidth, drawn.m_zNearFar);
+    settleHostLayout();
     s.button.reset(new HeldButton(s.canvas));
     s.v.render = [&s] { return s.render(); };
     s.v.rotate = [&s](int step) {
@@ -338,6 +351,7 @@ VtFrameView* plan2DAt(int n) {
     }
     s.reference = new ReferenceCanvas(s_bench->host());
     s.reference->load({}, lines, points, double(kHeight) / kWidth, 1);
+    settleHostLayout();
     s.v.render = [&s] { return s.paint(); };
     // The plan's default tool drags it.
     s.v.rotate = [&s](int step) { vtRotateStep(s.canvas, step); };

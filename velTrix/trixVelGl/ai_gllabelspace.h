@@ -57,14 +57,4 @@ private:
     int m_markedRowMin = 0, m_markedRowMax = -1;
 };
 
-// Offers the labels to place, the flashed ones first: a flashed label takes its place before the others.
-template <class Labels, class Place> void aiPlaceFlashedFirst(const Labels& labels, const Place& place) {
-    for (const auto& label : labels)
-        if (label.flash)
-            place(label);
-    for (const auto& label : labels)
-        if (!label.flash)
-            place(label);
-}
-
 #endif

@@ -771,43 +771,25 @@ void NGLWidget::drawLabelLayer(AiGlLabelLayer& layer) {
                                      m_viewWidth,       double(viewport[2]), double(viewport[3])};
     for (const AiPoint3D& d : cam.camViewDir)
         placement.insert(placement.end(), {d.x, d.y, d.z});
-    const std::vector<std::size_t>& offered = layer.offer(placement);
-    std::vector<AiGlLabelLayer::Label>& labels = layer.labelsToMeasure();
     const bool blank = layer.leadingBlank();
-    auto sameColour = [](const AiGlLabelLayer::Label& a, const AiGlLabelLayer::Label& b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b;
-    };
-    std::vector<std::size_t> shown;
-    shown.reserve(offered.size());
-    for (std::size_t k = 0; k < offered.size();) {
-        std::size_t run = offered[k]; // the labels up to this one are of the batch's colour
-        const AiGlLabelLayer::Label& first = labels[run];
-        glColor3ub(first.r, first.g, first.b);
-        beginStrokeTexts();
-        for (; k < offered.size(); ++k) {
-            const std::size_t i = offered[k];
-            while (run < i && sameColour(labels[run + 1], first))
-                ++run;
-            if (run < i)
-                break;
-            AiGlLabelLayer::Label& l = labels[i];
-            if (!l.measured) {
-                l.measured = true;
-                if (!AiGlStrokeTexts::advance(l.ascii.c_str(), blank, l.units))
-                    l.units = -1.0;
-            }
-            if (l.units >= 0.0) {
-                if (drawStrokeAscii(l.at, l.ascii.c_str(), l.units, blank))
-                    shown.push_back(i);
-            } else if (!strokeTextOutside(l.at, l.ascii.c_str())) {
-                // Not known whether it found room: offered again.
-                drawStrokeText(l.at, l.ascii.c_str(), blank);
-                shown.push_back(i);
-            }
+    auto batch = [this](const AiGlLabelLayer::Label* first) {
+        if (!first) {
+            endStrokeTexts();
+            return;
         }
-        endStrokeTexts();
-    }
-    layer.shown(std::move(shown));
+        glColor3ub(first->r, first->g, first->b);
+        beginStrokeTexts();
+    };
+    layer.draw(placement, batch, [&](AiGlLabelLayer::Label& l) {
+        const double units = layer.strokeUnits(l);
+        if (units >= 0.0)
+            return drawStrokeAscii(l.at, l.ascii.c_str(), units, blank);
+        if (strokeTextOutside(l.at, l.ascii.c_str()))
+            return false;
+        // Not known whether it found room: offered again.
+        drawStrokeText(l.at, l.ascii.c_str(), blank);
+        return true;
+    });
 }
 
 void NGLWidget::lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double length, unsigned char r, unsigned char g,

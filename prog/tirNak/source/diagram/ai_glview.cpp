@@ -80,6 +80,11 @@ void aiGlPaleColour(const float* c, float* out) {
         out[i] = c[i] + (0.7f - c[i]) * 0.9f;
 }
 
+void aiGlColourBytes(const float* rgb, unsigned char* bytes) {
+    for (int i = 0; i < 3; ++i)
+        bytes[i] = static_cast<unsigned char>(std::lround(std::min(std::max(rgb[i], 0.0f), 1.0f) * 255.0f));
+}
+
 void aiGlSetHighlightColor(const float* c) {
     float out[3];
     aiGlHighlightColour(c, out);

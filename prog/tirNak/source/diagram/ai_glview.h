@@ -41,6 +41,8 @@ void aiCheckGLError(unsigned (*readError)() = nullptr);
 // The entry colour moved half-way to pure red, and 90 % of the way to grey 0.7.
 void aiGlHighlightColour(const float* c, float* out);
 void aiGlPaleColour(const float* c, float* out);
+// A GL colour (0 .. 1 each) as the bytes a kept label holds.
+void aiGlColourBytes(const float* rgb, unsigned char* bytes);
 // Both as the current GL colour.
 void aiGlSetHighlightColor(const float* c);
 void aiGlSetPaleColor(const float* c);

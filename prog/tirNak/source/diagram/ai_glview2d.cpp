@@ -139,6 +139,7 @@ void AiGl2D::compileContent() {
             m_origin = AiPoint2D((box[0] + box[1]) / 2, (box[2] + box[3]) / 2);
     }
     m_labels.clear();
+    m_flashLabels.clear();
     m_collecting = true;
     for (int pass = 0; pass < 2; ++pass) {
         m_collectFlash = pass == 1;
@@ -308,32 +309,59 @@ void AiGl2D::pointSize(double size) {
 }
 
 // Flashed labels first, then the others in the order of the lists: a label that would overlap one placed before
-// it is left out of this frame; zooming in spreads them apart.
+// it is left out of this frame; zooming in spreads them apart. While the view rests only those shown last are
+// offered again.
 void AiGl2D::drawLabels() {
     int w = 0, h = 0;
     aiGlDeviceSize(this, w, h);
     int size = 12;
     void* const font = aiGlScaledBitmapFont(m_pixelScale, &size);
-    AiGlLabelSpace space;
-    std::vector<const Label*> shown;
-    auto place = [&](const Label& label) {
-        if (label.text.find_first_not_of(' ') == std::string::npos)
-            return;
-        const double px = (m_view->toGlX(label.x) + 0.5) * w;
-        const double py = m_view->toGlY(label.y) * w + h / 2.0;
-        const double width = AiGlGlyphCache::width(font, false, label.text);
-        if (space.claimInPicture(px, py - size * 0.25, px + width, py + size * 0.75, size, w, h))
-            shown.push_back(&label);
-    };
-    aiPlaceFlashedFirst(m_labels, place);
-    // The normal pass's labels under the flashed ones, as their lines are.
-    std::stable_partition(shown.begin(), shown.end(), [](const Label* l) { return !l->flash; });
-    for (const Label* label : shown) {
-        glColor3fv(label->colour);
-        glRasterPos2d(m_view->toGlX(label->x), m_view->toGlY(label->y));
-        m_glyphs.draw(font, false, label->text);
+    if (size != m_labelFontSize) {
+        m_labels.forgetMeasures();
+        m_flashLabels.forgetMeasures();
+        m_labelFontSize = size;
     }
-    m_labelCount = static_cast<int>(m_labels.size());
+    const Perspect2D& v = *m_view;
+    const std::vector<double> placement = {v.m_cenX,     v.m_cenY,  v.m_scale, v.m_aspectRatX, double(v.m_inverseY),
+                                           double(size), double(w), double(h)};
+    struct Shown {
+        const Labels::Label* label;
+        bool flash;
+    };
+    std::vector<Shown> shown;
+    m_labelSpace.clear();
+    auto place = [&](Labels& labels, bool flash) {
+        labels.draw(
+            placement, [](const Labels::Label*) {},
+            [&](Labels::Label& l) {
+                if (l.ascii.find_first_not_of(' ') == std::string::npos)
+                    return false;
+                if (!l.measured) {
+                    l.measured = true;
+                    l.units = AiGlGlyphCache::width(font, false, l.ascii);
+                }
+                const double px = (v.toGlX(l.at.x) + 0.5) * w;
+                const double py = v.toGlY(l.at.y) * w + h / 2.0;
+                if (!m_labelSpace.claimInPicture(px, py - size * 0.25, px + l.units, py + size * 0.75, size, w, h))
+                    return false;
+                shown.push_back({&l, flash});
+                return true;
+            });
+    };
+    place(m_flashLabels, true);
+    place(m_labels, false);
+    // The normal pass's labels under the flashed ones, as their lines are.
+    std::stable_partition(shown.begin(), shown.end(), [](const Shown& s) { return !s.flash; });
+    const Labels::Label* last = nullptr;
+    for (const Shown& s : shown) {
+        const Labels::Label& l = *s.label;
+        if (!last || l.r != last->r || l.g != last->g || l.b != last->b)
+            glColor3ub(l.r, l.g, l.b);
+        last = &l;
+        glRasterPos2d(v.toGlX(l.at.x), v.toGlY(l.at.y));
+        m_glyphs.draw(font, false, l.ascii);
+    }
+    m_labelCount = static_cast<int>(m_labels.size() + m_flashLabels.size());
     m_labelsDrawn = static_cast<int>(shown.size());
 }
 

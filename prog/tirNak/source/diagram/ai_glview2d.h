@@ -6,6 +6,8 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 
 #include "ai_glcanvascore.h"
+#include "ai_gllabelkeeper.h"
+#include "ai_gllabelspace.h"
 #include "ai_glpainttime.h"
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_glview.h"
@@ -115,16 +117,9 @@ private:
     void drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank);
     void lineWidth(double width);
     void pointSize(double size);
-    // The content's labels of both passes that fit this frame, in one batch through the glyph lists.
+    // The content's labels of both passes that fit this frame, through the glyph lists.
     void drawLabels();
-
-    // A label of the content, at its plan position, with the colour it was asked for in.
-    struct Label {
-        double x, y;
-        std::string text;
-        float colour[3];
-        bool flash;
-    };
+    using Labels = AiGlLabelKeeper<AiPoint2D>;
 
     AiGl2DData m_content;
     AiSelDataAll* m_list;
@@ -135,10 +130,14 @@ private:
     bool m_glInitialised;
     double m_aspect;
     double m_pixelScale = 1.0;
-    // While the content passes draw, their labels are kept for drawLabels.
+    // While the content passes draw, their labels are kept with the display lists for drawLabels: those of the
+    // normal and of the flash pass, measured in the font last drawn in.
     bool m_collecting = false;
     bool m_collectFlash = false;
-    std::vector<Label> m_labels;
+    Labels m_labels;
+    Labels m_flashLabels;
+    int m_labelFontSize = 0;
+    AiGlLabelSpace m_labelSpace;
     float m_colour[3] = {0, 0, 0};
     AiGlBatch m_batch;
     AiGlSceneLists m_scene;

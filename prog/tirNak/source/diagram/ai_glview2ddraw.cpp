@@ -65,24 +65,21 @@ void AiGl2D::drawPoints(const AiPointChain& chain) {
     end();
 }
 
-// The content passes keep their labels for one batch after the geometry; the raster's and the print frame's are
-// drawn at once.
+// The content passes keep their labels with the display lists, drawn after the geometry; the raster's and the print
+// frame's are drawn at once.
 void AiGl2D::drawText(double x, double y, const char* text) {
     if (!text)
         return;
-    Label label;
-    label.x = x;
-    label.y = y;
-    label.text = aiGlLabelText(text, false, false);
+    const std::string ascii = aiGlLabelText(text, false, false);
     if (m_collecting) {
-        label.flash = m_collectFlash;
-        std::copy(m_colour, m_colour + 3, label.colour);
-        m_labels.push_back(label);
+        unsigned char rgb[3];
+        aiGlColourBytes(m_colour, rgb);
+        (m_collectFlash ? m_flashLabels : m_labels).add(AiPoint2D(x, y), ascii.c_str(), rgb[0], rgb[1], rgb[2]);
         return;
     }
     void* const font = aiGlScaledBitmapFont(m_pixelScale, nullptr);
     glRasterPos2d(m_view->toGlX(x), m_view->toGlY(y));
-    m_glyphs.draw(font, false, label.text);
+    m_glyphs.draw(font, false, ascii);
 }
 
 void AiGl2D::drawSymbol(double x, double y, int kind, double size) {

@@ -100,7 +100,7 @@ void AiGl3D::compileContent() {
             m_origin.set((box[0] + box[1]) / 2, (box[2] + box[3]) / 2, (box[4] + box[5]) / 2);
     }
     m_labels.clear();
-    m_labelsKept = false;
+    m_flashLabels.clear();
     m_collecting = true;
     m_collectFlash = false;
     m_batch.clear();
@@ -144,83 +144,71 @@ void AiGl3D::pointSize(double size) {
         glPointSize(s);
 }
 
-AiGl3D::LabelView AiGl3D::labelView() const {
-    LabelView v;
-    std::copy(m_drawn.m_dir, m_drawn.m_dir + 3, v.dir);
-    v.centre = m_drawn.m_centre;
-    v.transLength = m_drawn.m_transLength;
-    v.aspectX = m_drawn.m_aspectRatX;
-    v.aspectY = m_drawn.m_aspectRatY;
-    v.pixelScale = m_pixelScale;
-    v.fontScale = aiGlutFontScale();
-    v.width = m_width;
-    v.height = m_height;
-    return v;
+std::vector<double> AiGl3D::labelPlacement() const {
+    std::vector<double> p;
+    for (const AiPoint3D& d : m_drawn.m_dir)
+        p.insert(p.end(), {d.x, d.y, d.z});
+    const AiPoint3D& c = m_drawn.m_centre;
+    p.insert(p.end(), {c.x, c.y, c.z, m_drawn.m_transLength, m_drawn.m_aspectRatX, m_drawn.m_aspectRatY, m_pixelScale,
+                       aiGlutFontScale(), double(m_width), double(m_height)});
+    for (const Labels::Label& l : m_axisLabels.labels())
+        p.insert(p.end(), {l.at.x, l.at.y, l.at.z, double(l.ascii.size())});
+    return p;
 }
 
-bool AiGl3D::LabelView::operator==(const LabelView& o) const {
-    auto same = [](const AiPoint3D& a, const AiPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    return same(dir[0], o.dir[0]) && same(dir[1], o.dir[1]) && same(dir[2], o.dir[2]) && same(centre, o.centre) &&
-           transLength == o.transLength && aspectX == o.aspectX && aspectY == o.aspectY && pixelScale == o.pixelScale &&
-           fontScale == o.fontScale && width == o.width && height == o.height;
-}
-
-bool AiGl3D::labelsPlaced() const {
-    return m_labelsKept && m_placedView == labelView() && m_placedFrameLabels == m_frameLabels;
-}
-
-// Labels of the system axes first, then the flashed ones, then the others in the order of the lists: a label that
-// would overlap one placed before it is left out, and so is one outside the picture.
-void AiGl3D::placeLabels() {
+bool AiGl3D::placeLabel(Labels& labels, Labels::Label& label, bool flash) {
     const int w = m_width, h = m_height;
     const double k = aiGlutFontScale() * kTextScale * m_pixelScale; // device pixels per stroke unit
-    const double f = k / w;
+    double g[3];
+    aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
+    const AiPoint3D mapped(g[0], g[1], g[2]);
+    const double x = mapped.dot(m_drawn.m_dir[1]), y = mapped.dot(m_drawn.m_dir[2]);
+    const double px = (x + 0.5) * w, py = y * w + h / 2.0;
+    const double units = labels.strokeUnits(label);
+    const double width = (units >= 0 ? units : AiGlGlyphCache::width(GLUT_STROKE_ROMAN, true, label.ascii)) * k;
+    if (px > w || px + width < 0 || py - kStrokeDescent * k > h || py + kStrokeAscent * k < 0)
+        return false;
+    if (label.ascii.find_first_not_of(' ') == std::string::npos ||
+        !m_labelSpace.claimInPicture(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k,
+                                     w, h))
+        return false;
+    LabelBatch& batch = m_labelBatches.back();
+    if (units >= 0 && batch.lines.add(x, y, mapped.dot(m_drawn.m_dir[0]), k / w, label.ascii.c_str(), false)) {
+        ++batch.count;
+        return true;
+    }
+    // A context whose stroke lines cannot be read draws the label through the glyph lists.
+    GlyphLabel glyph{label.at, label.ascii, {batch.colour[0], batch.colour[1], batch.colour[2]}, flash};
+    m_glyphLabels.push_back(glyph);
+    return true;
+}
+
+// The system axes' names first, then the flashed labels, then the others in the order of the lists.
+void AiGl3D::placeLabels() {
+    m_labelSpace.clear();
     m_labelBatches.clear();
     m_glyphLabels.clear();
-    AiGlLabelSpace space;
-    LabelBatch* batch = nullptr;
-    auto place = [&](const Label& label) {
-        double g[3];
-        aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
-        const AiPoint3D mapped(g[0], g[1], g[2]);
-        const double x = mapped.dot(m_drawn.m_dir[1]), y = mapped.dot(m_drawn.m_dir[2]);
-        const double px = (x + 0.5) * w, py = y * w + h / 2.0;
-        const double width = label.width * k;
-        if (px > w || px + width < 0 || py - kStrokeDescent * k > h || py + kStrokeAscent * k < 0)
-            return;
-        if (label.text.find_first_not_of(' ') == std::string::npos ||
-            !space.claimInPicture(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k, w,
-                                  h))
-            return;
-        if (!batch || batch->flash != label.flash || !std::equal(label.colour, label.colour + 3, batch->colour)) {
-            batch = nullptr;
-            for (LabelBatch& b : m_labelBatches)
-                if (b.flash == label.flash && std::equal(label.colour, label.colour + 3, b.colour))
-                    batch = &b;
-            if (!batch) {
-                m_labelBatches.emplace_back();
-                batch = &m_labelBatches.back();
-                std::copy(label.colour, label.colour + 3, batch->colour);
-                batch->flash = label.flash;
-                batch->count = 0;
-            }
-        }
-        if (batch->lines.add(x, y, mapped.dot(m_drawn.m_dir[0]), f, label.text.c_str(), false))
-            ++batch->count;
-        else
-            m_glyphLabels.push_back(label);
+    const std::vector<double> placement = labelPlacement();
+    auto place = [&](Labels& labels, bool flash) {
+        auto batch = [&](const Labels::Label* first) {
+            if (!first)
+                return;
+            m_labelBatches.emplace_back();
+            LabelBatch& b = m_labelBatches.back();
+            const unsigned char rgb[3] = {first->r, first->g, first->b};
+            for (int i = 0; i < 3; ++i)
+                b.colour[i] = rgb[i] / 255.0f;
+            b.flash = flash;
+            b.count = 0;
+        };
+        labels.draw(placement, batch, [&](Labels::Label& l) { return placeLabel(labels, l, flash); });
     };
-    for (const Label& label : m_frameLabels)
-        place(label);
-    aiPlaceFlashedFirst(m_labels, place);
-    m_placedView = labelView();
-    m_placedFrameLabels = m_frameLabels;
-    m_labelsKept = true;
+    place(m_axisLabels, false);
+    place(m_flashLabels, true);
+    place(m_labels, false);
 }
 
 void AiGl3D::drawLabels(bool flash) {
-    if (!labelsPlaced())
-        placeLabels();
     for (LabelBatch& b : m_labelBatches) {
         if (b.flash != flash)
             continue;
@@ -230,10 +218,9 @@ void AiGl3D::drawLabels(bool flash) {
     }
     if (m_glyphLabels.empty())
         return;
-    // A context whose stroke lines cannot be read draws each label through the glyph lists.
     const double f = aiGlutFontScale() * kTextScale * m_pixelScale / m_width;
     glPushMatrix();
-    for (const Label& label : m_glyphLabels) {
+    for (const GlyphLabel& label : m_glyphLabels) {
         if (label.flash != flash)
             continue;
         double g[3];
@@ -381,17 +368,19 @@ void AiGl3D::renderFrame() {
     applyMapping();
     // The stretch of the mapping is in the matrix: the normals are made unit length again.
     glEnable(GL_NORMALIZE);
-    m_frameLabels.clear();
+    m_axisLabels.clear();
     if (m_scene.base() != 0)
         glCallList(m_scene.base());
     lineWidth(1);
     pointSize(1);
     glLoadName(0);
     drawSystemAxes();
-    m_labelCount = static_cast<int>(m_labels.size() + m_frameLabels.size());
+    m_labelCount = static_cast<int>(m_labels.size() + m_flashLabels.size() + m_axisLabels.size());
     m_labelsDrawn = 0;
-    if (m_fullDraw)
+    if (m_fullDraw) {
+        placeLabels();
         drawLabels(false);
+    }
     if (m_scene.base() != 0)
         glCallList(m_scene.base() + 1);
     if (m_fullDraw)

@@ -6,6 +6,8 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 
 #include "ai_glcanvascore.h"
+#include "ai_gllabelkeeper.h"
+#include "ai_gllabelspace.h"
 #include "ai_glpainttime.h"
 #include "ai_glstroketext.h"
 #include "diagram/ai_gl3ddata.h"
@@ -14,7 +16,6 @@
 
 #include <wx/timer.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,43 +127,32 @@ private:
     void compileContent();
     // The view mapping on the model-view matrix, after the view rotation.
     void applyMapping();
-    // The labels of the pass that fit this frame: placed again only when the camera, the picture or the labels
-    // changed, then drawn as they were, one draw per colour.
+    // The labels of the pass that have room in this frame, one draw per colour run.
     void drawLabels(bool flash);
-    // Those of the labels inside the picture that overlap none placed before them, as lines of their colour.
+    // Places the labels of this frame: the system axes' names, then the flashed labels, then the others, each where
+    // it overlaps none placed before it and reaches into the picture.
     void placeLabels();
-    // Whether the labels were placed for this camera, picture and labels.
-    bool labelsPlaced() const;
+    // What places the labels on the screen: the camera's mapping, the picture's size, the names' size (the layout
+    // settings change it without a move of the camera) and the system axes' names, which take room first.
+    std::vector<double> labelPlacement() const;
+    using Labels = AiGlLabelKeeper<AiPoint3D>;
+    // Places one label of the pass into its colour's batch; true where it has room.
+    bool placeLabel(Labels& labels, Labels::Label& label, bool flash);
 
-    struct Label {
-        AiPoint3D at;
-        std::string text;
-        float colour[3];
-        bool flash;
-        double width; // stroke units, measured when gathered
-
-        bool operator==(const Label& o) const {
-            return at.x == o.at.x && at.y == o.at.y && at.z == o.at.z && text == o.text && flash == o.flash &&
-                   std::equal(colour, colour + 3, o.colour);
-        }
-    };
-    // The placed labels of one colour and pass.
+    // The placed labels of one colour run and pass.
     struct LabelBatch {
         float colour[3];
         bool flash;
         int count;
         AiGlStrokeTexts lines;
     };
-    // What the placement was made for: the mapping of the camera and the picture's size.
-    struct LabelView {
-        AiPoint3D dir[3], centre;
-        // The names' size is part of the key: the layout settings change it without a move of the camera.
-        double transLength, aspectX, aspectY, pixelScale, fontScale;
-        int width, height;
-
-        bool operator==(const LabelView& o) const;
+    // A label the stroke lines could not be read for, drawn through the glyph lists.
+    struct GlyphLabel {
+        AiPoint3D at;
+        std::string text;
+        float colour[3];
+        bool flash;
     };
-    LabelView labelView() const;
     AiGl3DData m_content;
     AiSelDataAll* m_list;
     AiViewMaster* m_master;
@@ -186,15 +176,14 @@ private:
     bool m_collectFlash = false;
     float m_labelColour[3] = {0, 0, 0}; // the colour of what is drawn now
     AiGlBatch m_batch;
-    std::vector<Label> m_labels;
-    std::vector<Label> m_frameLabels;
-    // The placement kept while the camera rests: what it was made for, the lines of each colour, and the labels
-    // the stroke lines could not be read for (drawn through the glyph lists).
-    bool m_labelsKept = false;
-    LabelView m_placedView{};
-    std::vector<Label> m_placedFrameLabels;
+    // The content's labels, kept with the display lists (those of the normal and of the flash pass), and the system
+    // axes' names, gathered in every frame.
+    Labels m_labels;
+    Labels m_flashLabels;
+    Labels m_axisLabels;
+    AiGlLabelSpace m_labelSpace;
     std::vector<LabelBatch> m_labelBatches;
-    std::vector<Label> m_glyphLabels;
+    std::vector<GlyphLabel> m_glyphLabels;
     AiGlGlyphCache m_glyphs;
     wxTimer m_fullDrawTimer;
     AiGlPaintTime m_paintTime;

@@ -76,19 +76,19 @@ void AiGl3D::colour(const float* rgb) {
         glColor3fv(rgb);
 }
 
-// Labels are kept with their colour and drawn after the geometry, those that fit, in one batch.
+// The content's labels are kept with the display lists, in the colour of what is drawn; the system axes' names
+// are black. Each pass draws those that fit after its geometry.
 void AiGl3D::drawText(const AiPoint3D& p, const char* text, bool leadingBlank) {
     if (!text)
         return;
-    Label label;
-    label.at = p;
-    label.text = aiGlLabelText(text, leadingBlank, true);
-    label.flash = m_collecting && m_collectFlash;
-    label.width = AiGlGlyphCache::width(GLUT_STROKE_ROMAN, true, label.text);
-    static const float kBlack[3] = {0, 0, 0};
-    const float* colour = m_collecting ? m_labelColour : kBlack;
-    std::copy(colour, colour + 3, label.colour);
-    (m_collecting ? m_labels : m_frameLabels).push_back(label);
+    const std::string ascii = aiGlLabelText(text, leadingBlank, true);
+    if (!m_collecting) {
+        m_axisLabels.add(p, ascii.c_str(), 0, 0, 0);
+        return;
+    }
+    unsigned char rgb[3];
+    aiGlColourBytes(m_labelColour, rgb);
+    (m_collectFlash ? m_flashLabels : m_labels).add(p, ascii.c_str(), rgb[0], rgb[1], rgb[2]);
 }
 
 void AiGl3D::drawLocalSystem(const AiSys3D& system, double length) {

@@ -607,3 +607,40 @@ TEST(AiGl2DGui, OverlappingLabelsShowWhenZoomedIn) {
         EXPECT_TRUE(around(image, px + 15, py - 5, 5, [](const Rgb& c) { return !isWhite(c); })) << i;
     }
 }
+
+// Names kept with the picture follow a change of the label font in the layout settings at once: the picture after
+// the change is the one a canvas made afresh draws in that font (the names measured again, their room taken anew).
+TEST(AiGl2DGui, ALabelFontChangeDrawsTheNamesAsAFreshCanvas) {
+    auto names = [](Scene& s) {
+        AiSelDataItem* e = s.entry(AiSelDataType_TableLabel, 0, 0, 0.6f);
+        e->m_privInt[0] = 0; // no points
+        e->m_privInt[1] = 1; // ShowText
+        AiGl2DTableLabelData* record = aiGlNewRecord(s.canvas->content().m_tableLabel, e);
+        // Three rows 20 pixels apart, 20 pixels from name to name (60 along a row): small names all have room, large
+        // ones not.
+        for (int i = 0; i < 12; ++i) {
+            AiNamedPoint2D* p = record->m_labels.appendNew();
+            p->x = i * 0.05 - 0.45;
+            p->y = (i % 3) * 0.05;
+            p->m_name = ("Name" + std::to_string(i + 1)).c_str();
+        }
+        s.view.m_cenX = s.view.m_cenY = 0;
+        s.view.m_transLength = 1;
+        s.view.updateScale();
+    };
+    LabelFontForTest large(5);
+    Scene kept(400, 300);
+    names(kept);
+    ASSERT_TRUE(kept.picture("tirnak_canvas2d_font_large.png").IsOk());
+    const int shownLarge = kept.canvas->labelsDrawn();
+    EXPECT_LT(shownLarge, 12);
+
+    LabelFontForTest small(0);
+    const wxImage changed = kept.picture("tirnak_canvas2d_font_changed.png");
+    Scene fresh(400, 300);
+    names(fresh);
+    const wxImage expected = fresh.picture("tirnak_canvas2d_font_fresh.png");
+    EXPECT_EQ(kept.canvas->labelsDrawn(), 12) << "smaller names, all have room";
+    EXPECT_EQ(kept.canvas->labelsDrawn(), fresh.canvas->labelsDrawn());
+    EXPECT_TRUE(samePicture(changed, expected));
+}

@@ -511,3 +511,27 @@ TEST(AiGl3DGui, OverlappingLabelsShowWhenZoomedIn) {
         EXPECT_TRUE(around(image, px + 15, py - 4, 5, isInk)) << i;
     }
 }
+
+// Names kept with the picture follow a change of the label font in the layout settings at once: the picture after
+// the change is the one a canvas made afresh draws in that font.
+TEST(AiGl3DGui, ALabelFontChangeDrawsTheNamesAsAFreshCanvas) {
+    auto names = [](Scene3D& s) {
+        // Three rows, the names close enough that large ones overlap.
+        for (int i = 0; i < 12; ++i)
+            s.label(AiPoint3D(i * 0.08 - 0.45, (i % 3) * 0.05, 0), ("Name" + std::to_string(i + 1)).c_str());
+    };
+    LabelFontForTest large(5);
+    Scene3D kept(400, 300);
+    names(kept);
+    ASSERT_TRUE(kept.picture("tirnak_canvas3d_font_large.png").IsOk());
+    const int shownLarge = kept.canvas->labelsDrawn();
+
+    LabelFontForTest small(0);
+    const wxImage changed = kept.picture("tirnak_canvas3d_font_changed.png");
+    Scene3D fresh(400, 300);
+    names(fresh);
+    const wxImage expected = fresh.picture("tirnak_canvas3d_font_fresh.png");
+    EXPECT_GT(kept.canvas->labelsDrawn(), shownLarge) << "smaller names, more have room";
+    EXPECT_EQ(kept.canvas->labelsDrawn(), fresh.canvas->labelsDrawn());
+    EXPECT_TRUE(samePicture(changed, expected));
+}

@@ -2,6 +2,7 @@
 #ifndef TIRNAK_DIAGRAM_TESTS_TN_GLCANVASTEST_H
 #define TIRNAK_DIAGRAM_TESTS_TN_GLCANVASTEST_H
 
+#include "ai_glhelpers.h"
 #include "ai_glpainttime.h"
 
 #include <wx/event.h>
@@ -10,6 +11,7 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -41,6 +43,24 @@ template <class Test> bool around(const wxImage& image, int x, int y, int d, Tes
                 return true;
     return false;
 }
+
+// Both pictures hold the same pixels.
+inline bool samePicture(const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// The label font of the layout settings chosen for a test, the one before restored after it.
+class LabelFontForTest {
+public:
+    explicit LabelFontForTest(int index) : m_before(aiGlutFontIndex()) { aiSetGlutFontByIndex(index); }
+    ~LabelFontForTest() { aiSetGlutFontByIndex(m_before); }
+    LabelFontForTest(const LabelFontForTest&) = delete;
+    LabelFontForTest& operator=(const LabelFontForTest&) = delete;
+
+private:
+    int m_before;
+};
 
 inline void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
     wxMouseEvent event(type);
