@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 #include <wx/string.h>
+#include <wx/time.h>
 
 #include <cstdio>
 
@@ -14,8 +15,15 @@ void logFormatted(const char* file, int line, const char* function, const char* 
     if (!wxLog::IsLevelEnabled(wxLOG_Message, wxLOG_COMPONENT))
         return;
     // Texts are 8-bit ISO-8859-1 throughout; the locale's conversion would drop a whole line with one such byte.
-    wxString text(formatted, wxConvISO8859_1);
-    wxLogger(wxLOG_Message, file, line, function, wxLOG_COMPONENT).Log("%s", text);
+    const wxString text(formatted, wxConvISO8859_1);
+    // The record wxLogger makes of "%s" and the text, without formatting the text again: an open of 2,000 segments
+    // logs thousands of lines.
+    wxLogRecordInfo info(file, line, function, wxLOG_COMPONENT);
+    info.timestampMS = wxGetUTCTimeMillis().GetValue();
+#if WXWIN_COMPATIBILITY_3_0
+    info.timestamp = static_cast<time_t>(info.timestampMS / 1000);
+#endif
+    wxLog::OnLog(wxLOG_Message, text, info);
 }
 
 } // namespace
