@@ -15,6 +15,12 @@ phase_done() {
 ./tools/install-deps.sh
 phase_done install
 
+# A CI machine starts with an empty compiler cache: every compile misses, and a miss of a unit on a precompiled header
+# preprocesses the unit in full before compiling it, which doubles its time.
+if [ "${CI:-}" = true ]; then
+    export CCACHE_DISABLE=1
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${VT_TEST_BUILD:-build/test}
 
@@ -27,8 +33,10 @@ if command -v clang++ >/dev/null 2>&1; then
     compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
     fuzz=ON
 fi
+# Line tables are all the debug information a sanitizer report or a stack trace reads (file, line, inlined calls):
+# full debug information would cost about a tenth of the compile and more of each link, for a debugger CI never starts.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON \
-    -DVT_FUZZ_WITH_TESTS=$fuzz "${compilers[@]}" >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVT_FUZZ_WITH_TESTS=$fuzz "${compilers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_done "sanitizer build"
 
@@ -37,8 +45,10 @@ phase_done "sanitizer build"
 # built beside the tests at the lowest priority: the test programs keep a core each busy, so the build takes the cores
 # they leave idle (the end of each phase, when fewer programs than cores are left) and slows them by little.
 relbuild=${VT_RELEASE_BUILD:-build/release}
+# A unity build: the optimiser works on each inline function of the wx and project headers once per batch of sources
+# instead of once per source, which halves the build (cmake/unity-own-units.txt names the sources it leaves apart).
 cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
-    "${compilers[@]}" >/dev/null
+    -DCMAKE_UNITY_BUILD=ON "${compilers[@]}" >/dev/null
 beside_log="$build/built-beside-tests.log"
 # A process group of its own, so that a run that stops early stops it too; not a session of its own, which the
 # scheduler would give a share of its own beside the tests whatever its priority.
