@@ -389,7 +389,8 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vt_assign_precompiled_headers)
 
 # A unity build (CMAKE_UNITY_BUILD, the release checks' tree of test.sh) compiles the sources listed in
-# cmake/unity-own-units.txt on their own: they define a file-scope name that another source of their batch defines too.
+# cmake/unity-own-units.txt on their own, and the libraries listed there source by source: a batch must neither define
+# a file-scope name twice nor link what a program left out.
 function(vt_unity_own_units)
     if(NOT CMAKE_UNITY_BUILD)
         return()
@@ -785,7 +786,8 @@ function(vt_define_build_depths dir)
             list(LENGTH slashes depth)
             math(EXPR depth "${depth} + 1")
         endif()
-        # A C source: the sharing of common C++ sources between programs leaves it to each program.
+        # A C source: the sharing of common C++ sources between programs leaves it to each program. Outside any unity
+        # batch, whose source would take the precompiled header it is kept from.
         set(source ${CMAKE_BINARY_DIR}/vt_build_depth/depth_${depth}.c)
         file(CONFIGURE OUTPUT ${source} CONTENT "int aiBuildTreeDepth(void) {\n    return ${depth};\n}\n")
         target_sources(${target} PRIVATE ${source})
