@@ -46,7 +46,8 @@ phase_done "sanitizer build"
 # they leave idle (the end of each phase, when fewer programs than cores are left) and slows them by little.
 relbuild=${VT_RELEASE_BUILD:-build/release}
 # A unity build: the optimiser works on each inline function of the wx and project headers once per batch of sources
-# instead of once per source, which halves the build (cmake/unity-own-units.txt names the sources it leaves apart).
+# instead of once per source, which compiles the batched sources in about half the time (cmake/unity-own-units.txt
+# names the sources it leaves apart).
 cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
     -DCMAKE_UNITY_BUILD=ON "${compilers[@]}" >/dev/null
 beside_log="$build/built-beside-tests.log"
