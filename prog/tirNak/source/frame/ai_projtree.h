@@ -90,14 +90,13 @@ public:
 
     // Frames of nodes.
     void editItem(const wxTreeItemId& id);
-    AiEditFrame* getOrCreateFrame(AiProjItemData* node);
+    // A diagram's frame builds its content at once, reporting to progress when it is given.
+    AiEditFrame* getOrCreateFrame(AiProjItemData* node, AIProgress* progress = nullptr);
     // The progress window of opening the node's frame, for a diagram (null for other frames), at its first step.
     AiProgressWindow* openingProgress(const AiProjItemData* node);
-    // Shows a frame just made and, under the progress of its opening, draws it the first time; false when that was
-    // cancelled: the frame closes again.
+    // Shows a frame just made and, under the progress of its opening, draws it the first time; false when that or
+    // its build was cancelled: the frame closes again unseen, and the log says so.
     bool showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress);
-    // The first paint of a diagram just opened; false when it was cancelled.
-    bool drawFirstTime(AiEditFrame* frame, AIProgress& progress);
     void reopenFrames();
     void closeAndReopenFrames();
     void reloadAllFromItems();
