@@ -105,12 +105,17 @@ void AiGl3D::compileContent() {
     m_collectFlash = false;
     m_batch.clear();
     drawScene();
+    // The windows painted while prepareFirstDraw let them: another canvas may have made its context current.
+    if (m_drawProgress)
+        makeCurrent();
     glNewList(m_scene.base(), GL_COMPILE);
     m_batch.emit();
     glEndList();
     m_collectFlash = true;
     m_batch.clear();
     drawFlashed();
+    if (m_drawProgress)
+        makeCurrent();
     glNewList(m_scene.base() + 1, GL_COMPILE);
     m_batch.emit();
     glEndList();

@@ -189,7 +189,7 @@ void AiProjTree::clearTree() {
         AddRoot("TirNakRoot", AiProjIcon_Theme);
 }
 
-void AiProjTree::setTreeOfProject() {
+void AiProjTree::setTreeOfProject(AIProgress* progress) {
     // One redraw after the whole rebuild, not one per node.
     wxWindowUpdateLocker noUpdates(this);
     m_addressed = wxTreeItemId();
@@ -228,7 +228,7 @@ void AiProjTree::setTreeOfProject() {
         ExpandAllChildren(root);
     else
         Expand(root);
-    reopenFrames();
+    reopenFrames(progress);
     renameItems();
 }
 
@@ -547,11 +547,11 @@ bool AiProjTree::showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgr
     return false;
 }
 
-void AiProjTree::reopenFrames() {
+void AiProjTree::reopenFrames(AIProgress* progress) {
     for (AiProjItemData* node = m_first; node; node = node->m_next) {
         if (!node->m_apperance || !node->m_apperance->m_isShown)
             continue;
-        if (AiEditFrame* frame = getOrCreateFrame(node))
+        if (AiEditFrame* frame = getOrCreateFrame(node, progress))
             frame->restoreWindowState();
     }
 }
