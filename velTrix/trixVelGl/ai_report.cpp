@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -322,6 +323,20 @@ void AiReport::clear() {
     m_pages.clear();
     for (AIString& text : m_headerTexts)
         text.clear();
+}
+
+void AiReport::swap(AiReport& other) {
+    m_items.swap(other.m_items);
+    m_pages.swap(other.m_pages);
+    for (int i = 0; i < 5; ++i)
+        m_headerTexts[i].swap(other.m_headerTexts[i]);
+    std::swap(m_paperType, other.m_paperType);
+    std::swap(m_pageWidth, other.m_pageWidth);
+    std::swap(m_pageHeight, other.m_pageHeight);
+    std::swap(m_layoutMode, other.m_layoutMode);
+    std::swap(m_withFrame, other.m_withFrame);
+    std::swap(m_withContents, other.m_withContents);
+    std::swap(m_resolution, other.m_resolution);
 }
 
 AiReportItem* AiReport::appendItem() {

@@ -250,6 +250,8 @@ public:
 
     // Deletes items and pages and empties the header texts; the page options stay.
     void clear();
+    // Exchanges everything with other (a report written aside takes the place of the one shown).
+    void swap(AiReport& other);
     AiReportItem* appendItem();
     AiReportItem* appendItemOfKind(int kind);
     AiReportItem* appendIndentedText(int level, const char* text);

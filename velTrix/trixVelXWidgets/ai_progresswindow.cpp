@@ -105,6 +105,9 @@ void AiProgressWindow::disableOtherWindows() {
     // top-level window is dropped by the toolkit, and this one is to be answered after the work. The control with
     // the keys and the windows around it stay enabled, as disabling it would leave the focus on nothing (its keys
     // are refused by filter()).
+    // The keys may have moved since the work began (into a window the work opened): the control that has them now
+    // is the one kept.
+    const wxWindow* keys = wxWindow::FindFocus();
     for (wxWindow* top : wxTopLevelWindows) {
         if (top == m_dialog || top->IsBeingDeleted())
             continue;
@@ -112,16 +115,16 @@ void AiProgressWindow::disableOtherWindows() {
         if (wxFrame* frame = dynamic_cast<wxFrame*>(top))
             if (frame->GetMenuBar())
                 parts.push_back(frame->GetMenuBar());
-        disableAround(parts);
+        disableAround(parts, keys);
     }
 }
 
-void AiProgressWindow::disableAround(const std::vector<wxWindow*>& parts) {
+void AiProgressWindow::disableAround(const std::vector<wxWindow*>& parts, const wxWindow* keys) {
     for (wxWindow* part : parts) {
-        if (part->IsTopLevel() || part == m_focus)
+        if (part->IsTopLevel() || part == keys)
             continue;
-        if (aiIsInside(m_focus, part))
-            disableAround(std::vector<wxWindow*>(part->GetChildren().begin(), part->GetChildren().end()));
+        if (aiIsInside(keys, part))
+            disableAround(std::vector<wxWindow*>(part->GetChildren().begin(), part->GetChildren().end()), keys);
         else if (part->IsThisEnabled()) {
             part->Disable();
             m_disabled.emplace_back(part);
@@ -141,6 +144,8 @@ bool AiProgressWindow::step(const char* text) {
     m_step = wxString(text ? text : "", wxConvISO8859_1);
     m_percent = 0;
     showIfDue();
+    // A window the work opened since the last step (a diagram's frame) takes no input either.
+    disableOtherWindows();
     if (!m_cancelled) {
         m_stepLabel->SetLabel(m_step);
         m_gauge->SetValue(0);

@@ -77,8 +77,10 @@ private:
     // Lets the windows have their turn until the display shows the window (bounded), then paints it.
     void waitUntilOnScreen();
     void build();
+    // Disables what the windows hold but the control with the keys and the windows around it; at each step again,
+    // for the windows the work opened meanwhile.
     void disableOtherWindows();
-    void disableAround(const std::vector<wxWindow*>& parts);
+    void disableAround(const std::vector<wxWindow*>& parts, const wxWindow* keys);
     void onCancel(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
     // Lets the windows paint, and while this one shows, its Cancel answer.

@@ -188,37 +188,45 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
 void AiFrame::printReport(bool castInfo, bool preview) {
     if (isWithinManipulatingStep())
         return;
-    AiReport& report = m_printSetup.report();
     const AIString date = cyReportDateToday();
     // Writing and laying out the report of a large project takes a while: a preview shows its progress from the
     // start; the print dialog after the report does not wait.
     std::unique_ptr<AiBusyCursor> busy(new AiBusyCursor);
     std::unique_ptr<AiProgressWindow> progress(preview ? new AiProgressWindow(this, _("Print Preview")) : nullptr);
-    aiProgressStep(progress.get(), "Writing the report");
-    if (castInfo) {
-        if (!printCastInfo(m_model, report, nullptr, date.text())) {
-            progress.reset();
-            busy.reset();
-            showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption),
-                          wxGetTranslation(kCyCastInfoNoSegmentText));
-            return;
-        }
-        m_printSetup.printData().SetOrientation(wxPORTRAIT);
-        report.m_paperType = AiReportPaper_A4Portrait;
-    } else {
-        printGeneral(m_model, report, date.text());
-        m_printSetup.printData().SetOrientation(wxLANDSCAPE);
-        report.m_paperType = AiReportPaper_A4Landscape;
+    // The report is written aside: a cancelled one leaves the report that was there (an open preview prints it).
+    AiReport written;
+    const bool built = aiProgressStep(progress.get(), "Writing the report") &&
+                       (castInfo ? printCastInfo(m_model, written, nullptr, date.text(), progress.get())
+                                 : printGeneral(m_model, written, date.text(), progress.get()));
+    if (aiProgressCancelled(progress.get())) {
+        progress.reset();
+        busy.reset();
+        aiLog("Print Preview cancelled");
+        return;
     }
+    if (!built) {
+        progress.reset();
+        busy.reset();
+        showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption), wxGetTranslation(kCyCastInfoNoSegmentText));
+        return;
+    }
+    AiReport& report = m_printSetup.report();
+    report.swap(written);
+    const wxPrintOrientation formerOrientation = m_printSetup.printData().GetOrientation();
+    m_printSetup.printData().SetOrientation(castInfo ? wxPORTRAIT : wxLANDSCAPE);
+    report.m_paperType = castInfo ? AiReportPaper_A4Portrait : AiReportPaper_A4Landscape;
     if (preview) {
         const bool shown = m_printSetup.preview(this, true, progress.get());
         const bool cancelled = aiProgressCancelled(progress.get());
         progress.reset();
         busy.reset();
-        if (shown)
+        if (shown) {
             m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
-        else if (cancelled)
+        } else if (cancelled) {
+            report.swap(written);
+            m_printSetup.printData().SetOrientation(formerOrientation);
             aiLog("Print Preview cancelled");
+        }
         return;
     }
     busy.reset();

@@ -28,6 +28,8 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 namespace {
 
 const char* const kOpenFailedText = "Unhandled error on open file!";
@@ -37,6 +39,20 @@ wxString chooseFile(wxWindow* parent, const wxString& message, const wxString& d
                     long style) {
     int filter = 0;
     return selectAiFile(parent, message, wxEmptyString, defaultFile, wildcard, &filter, style);
+}
+
+// Paints what waits to be painted in every shown window of the program.
+void paintShownWindowsNow(wxWindow* window) {
+    if (!window->IsShownOnScreen())
+        return;
+    window->Update();
+    for (wxWindow* child : window->GetChildren())
+        paintShownWindowsNow(child);
+}
+
+void paintShownWindowsNow() {
+    for (wxWindow* top : wxTopLevelWindows)
+        paintShownWindowsNow(top);
 }
 
 } // namespace
@@ -50,23 +66,27 @@ wxString AiFrame::projectName(const wxString& path) const {
 bool AiFrame::openFromFile(const wxString& path) {
     AIString detail;
     LVOpenResult result;
+    // One progress window from the moment the file was chosen until the frame shows the project: the read, with
+    // Cancel until the project is replaced, then the panes, views and diagrams taking it and their first paint.
+    std::unique_ptr<AiProgressWindow> progress(new AiProgressWindow(this, _("Open Project")));
     {
         AiFileReadStatus reading(this, path);
-        AiProgressWindow progress(this, _("Open Project"));
         result = lvReadProjectFile(
             m_model, toAIString(path).text(), detail,
             [this]() {
                 if (m_model.m_diaParent)
                     m_model.m_diaParent->closeAllDiagrams();
             },
-            &progress);
+            progress.get());
     }
     if (result == LVOpen_Cancelled) {
+        progress.reset();
         // The open project, its file name and its changed flag stay as they were.
         aiLog("Open of '%s' cancelled", toAIString(path).text());
         return false;
     }
     if (result == LVOpen_Unreadable || result == LVOpen_Refused) {
+        progress.reset();
         // Nothing was changed: the project on screen and its file name stay.
         const bool refused = result == LVOpen_Refused;
         m_engine->breakRun(refused ? kCriticalText : kOpenFailedText);
@@ -75,23 +95,30 @@ bool AiFrame::openFromFile(const wxString& path) {
         return false;
     }
     lvSettleReadHistory(m_history);
-    {
-        // The panes and views take the new project: on a large one this lasts as long as the read.
-        AiBusyCursor busy;
-        refreshAfterRead();
-    }
+    // The panes and views take the new project: on a large one this lasts as long as the read.
+    progress->step("Showing the project");
+    refreshAfterRead();
+    std::unique_ptr<AiBusyCursor> busy;
     if (result == LVOpen_VersionDiffers) {
         const wxString text =
             aiWithReason(_("Data version mismatch, data is imported but might be incomplete..."), detail);
-        if (m_engine->isRunning())
+        if (m_engine->isRunning()) {
             aiLog("Data File version mismatch, might be incomplete but due to rteIfa run mode still go on");
-        else
+        } else {
+            // The message waits for the user; the work after it goes on under the busy cursor.
+            progress.reset();
             showAiMessage(this, _("Warning reading data!"), text);
+            busy.reset(new AiBusyCursor);
+        }
     }
     if (m_model.m_diaParent) {
-        AiBusyCursor busy;
+        aiProgressStep(progress.get(), "Opening the diagrams");
         m_model.m_diaParent->openStoredDiagrams();
     }
+    // The views draw the new project before the open is over, not at the next turn of the event loop.
+    aiProgressStep(progress.get(), "Drawing the project");
+    paintShownWindowsNow();
+    progress.reset();
     m_engine->miscAction(5, "AiFrame", "", nullptr);
     m_engine->miscAction(1, "OpenProj", toAIString(path).text(), nullptr);
     return true;

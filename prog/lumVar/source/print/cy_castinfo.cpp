@@ -1,5 +1,6 @@
 #include "print/cy_castinfo.h"
 
+#include "ai_progress.h"
 #include "model/castyardlog.h"
 #include "model/cy_segstate.h"
 
@@ -31,7 +32,7 @@ void appendPages(AiReport& report, AIStringList* lines, const BridgeInfo& bridge
 
 } // namespace
 
-bool printCastInfo(CYCumulData& model, AiReport& report, AIStringList* lines, const char* date) {
+bool printCastInfo(CYCumulData& model, AiReport& report, AIStringList* lines, const char* date, AIProgress* progress) {
     report.clear();
     report.m_layoutMode = 1;
     // the paper goes with the page size: the layout's frame and contents follow it
@@ -47,9 +48,17 @@ bool printCastInfo(CYCumulData& model, AiReport& report, AIStringList* lines, co
         for (const AIString& text : report.m_headerTexts)
             lines->append(text, -1);
 
+    long long total = 0;
+    for (const BridgeInfo& bridge : model.m_bridges)
+        total += bridge.m_segInfos.count();
+    long long done = 0;
     int prepared = 0;
     for (const BridgeInfo& bridge : model.m_bridges)
         for (const BridgeSegInfo& info : bridge.m_segInfos) {
+            if (!aiProgressAdvance(progress, done++, total)) {
+                report.clear();
+                return false;
+            }
             FinSegment* segment = info.m_finSegment;
             if (!segment || !cyIsStateInMould(segment->m_state))
                 continue;

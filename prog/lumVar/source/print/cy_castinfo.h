@@ -7,6 +7,8 @@
 #include "ai_stringlist.h"
 #include "model/cy_cumuldata.h"
 
+class AIProgress;
+
 // What the frame shows when printCastInfo finds no segment (both through translation lookup).
 extern const char* const kCyCastInfoNoSegmentText;    // "No segment is currently prepared to cast!"
 extern const char* const kCyCastInfoNoSegmentCaption; // "No Segment Prepared!"
@@ -18,8 +20,10 @@ constexpr int kCyCastInfoMaxCol = 1000;
 
 // Fills the report (cleared; drawn pages 794 x 1120; header texts with the date as given) with a copy of every
 // stored page of every segment in state AlignMould or PreCastSurvey, bridge by bridge, and appends the text to
-// lines when given. False when no segment is prepared: the report is then empty, the caller shows the message.
-bool printCastInfo(CYCumulData& model, AiReport& report, AIStringList* lines, const char* date);
+// lines when given. False when no segment is prepared: the report is then empty, the caller shows the message. Each
+// segment looked at is a unit of progress; false too when the work was cancelled there, the report then empty.
+bool printCastInfo(CYCumulData& model, AiReport& report, AIStringList* lines, const char* date,
+                   AIProgress* progress = nullptr);
 
 // The table as lines: one per row index from -1 to the last row, columns separated by TABs. Nothing without a
 // list or for an empty table. Builds the table's in-order node list when it is not valid.

@@ -1,5 +1,6 @@
 #include "print/cy_generalreport.h"
 
+#include "ai_progress.h"
 #include "model/cy_segstate.h"
 #include "print/cy_printtexttable.h"
 
@@ -250,7 +251,7 @@ void printPostCastPage(CYGeneralReportContext& context, AiPrintPage* page, const
     drawSurveyBody(context, page, head, AIString(), 98, body, 133, end);
 }
 
-void printGeneral(CYCumulData& model, AiReport& report, const char* date) {
+bool printGeneral(CYCumulData& model, AiReport& report, const char* date, AIProgress* progress) {
     report.clear();
     report.m_layoutMode = 1;
     // the paper goes with the page size: the layout's frame and contents follow it
@@ -264,17 +265,30 @@ void printGeneral(CYCumulData& model, AiReport& report, const char* date) {
     report.m_headerTexts[4] = date ? date : "";
 
     const CYSettings& settings = model.m_settings;
-    for (int pass = 0; pass < 6; ++pass)
+    // Each bridge's segments in the order of their pages, for all six passes.
+    std::vector<std::vector<const FinSegment*>> sorted;
+    long long total = 0;
+    for (const BridgeInfo& bridge : model.m_bridges) {
+        std::vector<const FinSegment*>& segments = sorted.emplace_back();
+        for (const BridgeSegInfo& info : bridge.m_segInfos)
+            if (info.m_finSegment && info.m_finSegment->m_state > FinSegState_CastingCurve)
+                segments.push_back(info.m_finSegment);
+        // stable: equal means keep the bridge's order
+        std::stable_sort(segments.begin(), segments.end(),
+                         [](const FinSegment* a, const FinSegment* b) { return meanStation(a) < meanStation(b); });
+        total += 6 * static_cast<long long>(segments.size());
+    }
+    long long done = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        size_t b = 0;
         for (const BridgeInfo& bridge : model.m_bridges) {
-            std::vector<const FinSegment*> segments;
-            for (const BridgeSegInfo& info : bridge.m_segInfos)
-                if (info.m_finSegment && info.m_finSegment->m_state > FinSegState_CastingCurve)
-                    segments.push_back(info.m_finSegment);
-            // stable: equal means keep the bridge's order
-            std::stable_sort(segments.begin(), segments.end(),
-                             [](const FinSegment* a, const FinSegment* b) { return meanStation(a) < meanStation(b); });
+            const std::vector<const FinSegment*>& segments = sorted[b++];
             CYGeneralReportContext context{report, model, bridge.m_name.text()};
             for (const FinSegment* segment : segments) {
+                if (!aiProgressAdvance(progress, done++, total)) {
+                    report.clear();
+                    return false;
+                }
                 if (pass == 0)
                     printSystemPage(context, report.appendPage(), *segment);
                 if (pass == 1)
@@ -291,4 +305,9 @@ void printGeneral(CYCumulData& model, AiReport& report, const char* date) {
                         printPostCastPage(context, report.appendPage(), *segment, survey);
             }
         }
+    }
+    if (aiProgressAdvance(progress, total, total))
+        return true;
+    report.clear();
+    return false;
 }

@@ -7,6 +7,7 @@
 #include "ai_report.h"
 #include "model/cy_cumuldata.h"
 
+class AIProgress;
 class PrintTextTable;
 
 // Page size in report units.
@@ -26,8 +27,9 @@ struct CYGeneralReportContext {
 };
 
 // Clears the report and fills it with the pages of every bridge's segments above the casting-curve state, sorted
-// by mean station (equal means keep the bridge's order). date goes into the fifth header text.
-void printGeneral(CYCumulData& model, AiReport& report, const char* date);
+// by mean station (equal means keep the bridge's order). date goes into the fifth header text. Each segment of each
+// pass is a unit of progress; false when the work was cancelled there: the report is then empty.
+bool printGeneral(CYCumulData& model, AiReport& report, const char* date, AIProgress* progress = nullptr);
 
 // Title "<kind> - Bridge '%s' Station %.3lf to %.3lf" and the head lines at y 14, 28 and 42 in a new text block,
 // returned for the page's further lines.

@@ -72,7 +72,8 @@ void aiSetAutoDiagramRebuild(AiAutoDiagramRebuild rebuild) {
     s_autoRebuild = rebuild;
 }
 
-AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title)
+AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title,
+                                       AIProgress* progress)
     : AiEditFrame(parent, node, title, AiEditFrameBare()), m_canvas(nullptr),
       m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
       m_outputBar(nullptr), m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D),
@@ -149,7 +150,8 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
         m_fitPending = true;
     }
     m_canvas->getWindow()->Bind(wxEVT_PAINT, &AiGlViewBaseDialog::OnCanvasPaint, this);
-    rebuildCanvasData();
+    buildCanvasData(progress);
+    m_buildCancelled = aiProgressCancelled(progress);
     setTitleText(title);
 }
 
@@ -231,14 +233,32 @@ void AiGlViewBaseDialog::refreshSelectionWindows() {
 }
 
 bool AiGlViewBaseDialog::rebuildCanvasData() {
+    return buildCanvasData(nullptr);
+}
+
+bool AiGlViewBaseDialog::buildCanvasData(AIProgress* progress) {
     if (!m_canvas)
         return false;
     AiBusyCursor busy;
-    const bool ok = m_canvas->rebuildData();
+    m_building = true;
+    const bool ok = m_canvas->rebuildDataReporting(progress);
+    m_building = false;
     if (ok)
         refreshSelectionWindows();
-    paintCanvasNow();
+    if (!aiProgressCancelled(progress))
+        paintCanvasNow();
     return ok;
+}
+
+bool AiGlViewBaseDialog::drawFirstTime(AIProgress& progress) {
+    if (m_buildCancelled || !progress.step("Drawing the diagram"))
+        return false;
+    if (m_canvas) {
+        if (!m_canvas->prepareFirstDraw(&progress))
+            return false;
+        m_canvas->getWindow()->Update();
+    }
+    return progress.finishing();
 }
 
 // A command that changes what the canvas draws repaints it while its busy cursor shows: on a large bridge the
@@ -421,7 +441,8 @@ void AiGlViewBaseDialog::resetSize() {
 
 void AiGlViewBaseDialog::OnCanvasPaint(wxPaintEvent& event) {
     int w = 0, h = 0;
-    if (m_fitPending && m_canvas)
+    // A paint while the work of a build lets the windows paint finds no content to fit yet.
+    if (m_fitPending && m_canvas && !m_building)
         m_canvas->getWindow()->GetClientSize(&w, &h);
     if (w > 1 && h > 1) {
         m_fitPending = false;

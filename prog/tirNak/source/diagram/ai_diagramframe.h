@@ -9,6 +9,7 @@
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
 
+class AIProgress;
 class AiGlCanvas;
 class AiPrintSetup;
 class GridSelWindow;
@@ -42,8 +43,10 @@ void aiSetAutoDiagramRebuild(AiAutoDiagramRebuild rebuild);
 
 class AiGlViewBaseDialog : public AiEditFrame, public AiViewMaster {
 public:
-    // The node is a diagram node (types 41 and 44).
-    AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title);
+    // The node is a diagram node (types 41 and 44). The content's first build reports to progress when it is
+    // given; a cancel there leaves the content empty (buildCancelled).
+    AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title,
+                       AIProgress* progress = nullptr);
     // The windows that point at the working records go first.
     ~AiGlViewBaseDialog() override;
 
@@ -73,6 +76,12 @@ public:
     void reloadFromItem() override;
     bool onToolCommand(int id) override;
     void OnCloseFrame(wxCloseEvent& event) override;
+
+    // Whether the work was cancelled in the constructor's build: the frame is to be closed unused.
+    bool buildCancelled() const { return m_buildCancelled; }
+    // The first picture made while progress shows ("Drawing the diagram"), the canvas painted with it. False when
+    // the work was cancelled, here or in the constructor's build: the frame is then to be closed unused.
+    bool drawFirstTime(AIProgress& progress);
 
     void rebuildFromProject();
     void reloadSelection();
@@ -108,6 +117,8 @@ private:
     AIString workingViewText() const;
     // The diagram item of a bound node, else null.
     ProjBaseItem* boundItem() const;
+    // The canvas's content built again from the working selection, reporting to progress (null: none).
+    bool buildCanvasData(AIProgress* progress);
     void createToolBar();
     void OnCanvasPaint(wxPaintEvent& event);
     // Paints the canvas at once when it is on screen.
@@ -143,6 +154,8 @@ private:
     AiPrintSetup* m_printSetup;
     bool m_live;
     bool m_fitPending; // fit the view at the canvas's next paint
+    bool m_buildCancelled = false;
+    bool m_building = false; // the canvas's content is being built
     // The item's stored selection and view when frame and item were last level.
     AIString m_itemSelText;
     AIString m_itemViewText;

@@ -221,9 +221,9 @@ void AiGl2DData::clear() {
     m_source.reset();
 }
 
-bool AiGl2DData::buildBySelData(AiSelDataAll* list) {
+bool AiGl2DData::buildBySelData(AiSelDataAll* list, AIProgress* progress) {
     clear();
-    aiGlRebuild(list, m_source, [this](TirNakProject* project, AiSelDataItem* entry) {
+    const auto build = [this](TirNakProject* project, AiSelDataItem* entry) {
         switch (entry->m_kind) {
             case AiSelDataType_AxisPlan2D:
                 buildBySelData_AxisPlan2D(project, entry);
@@ -261,8 +261,12 @@ bool AiGl2DData::buildBySelData(AiSelDataAll* list) {
             default: // the 3D kinds
                 break;
         }
-    });
-    return true;
+    };
+    if (aiGlRebuild(list, m_source, build, progress))
+        return true;
+    // A cancelled build shows nothing rather than part of the diagram.
+    clear();
+    return false;
 }
 
 bool AiGl2DData::buildBySelData_AxisPlan2D(TirNakProject* project, AiSelDataItem* entry) {

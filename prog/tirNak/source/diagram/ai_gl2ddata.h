@@ -91,8 +91,9 @@ public:
     AiGl2DData& operator=(const AiGl2DData&) = delete;
 
     // Rebuilds from the list's entries and its project: clears, clears every used flag, builds each 2D entry
-    // (a failing one logs a warning and is left out), numbers the entries as pick names. Always true.
-    bool buildBySelData(AiSelDataAll* list);
+    // (a failing one logs a warning and is left out), numbers the entries as pick names. Each entry is a unit of
+    // progress; false only when the work was cancelled there: the content is then empty.
+    bool buildBySelData(AiSelDataAll* list, AIProgress* progress = nullptr);
     // Deletes every record, never the entries.
     void clear();
     // False once an entry of the list built from was deleted: read nothing then, rebuild first.

@@ -167,9 +167,9 @@ void AiGl3DData::clear() {
     m_source.reset();
 }
 
-bool AiGl3DData::buildBySelData(AiSelDataAll* list) {
+bool AiGl3DData::buildBySelData(AiSelDataAll* list, AIProgress* progress) {
     clear();
-    aiGlRebuild(list, m_source, [this](TirNakProject* project, AiSelDataItem* entry) {
+    const auto build = [this](TirNakProject* project, AiSelDataItem* entry) {
         switch (entry->m_kind) {
             case AiSelDataType_Axis3D:
                 buildBySelData_Axis(project, entry);
@@ -192,8 +192,22 @@ bool AiGl3DData::buildBySelData(AiSelDataAll* list) {
             default: // the 2D kinds
                 break;
         }
-    });
-    return true;
+    };
+    if (aiGlRebuild(list, m_source, build, progress))
+        return true;
+    // A cancelled build shows nothing rather than part of the diagram.
+    clear();
+    return false;
+}
+
+long long AiGl3DData::segmentCount() const {
+    long long count = m_segment.count();
+    for (const AiGl3DSegGroupData* r : m_segGroup)
+        count += r->m_sketch.m_maxSegment;
+    for (const AiGl3DBridgeData* r : m_bridge)
+        for (int g = 0; g < r->m_sketch.m_maxSegGroup; ++g)
+            count += r->m_sketch.m_segGroupSketches[g].m_maxSegment;
+    return count;
 }
 
 bool AiGl3DData::buildBySelData_Axis(TirNakProject* project, AiSelDataItem* entry) {

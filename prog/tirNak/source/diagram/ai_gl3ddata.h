@@ -45,8 +45,11 @@ public:
     AiGl3DData(const AiGl3DData&) = delete;
     AiGl3DData& operator=(const AiGl3DData&) = delete;
 
-    // As the 2D content: clear, used flags 0, every 3D entry built (2D kinds skipped), pick names. Always true.
-    bool buildBySelData(AiSelDataAll* list);
+    // As the 2D content: clear, used flags 0, every 3D entry built (2D kinds skipped), pick names, each entry a
+    // unit of progress. False only when the work was cancelled: the content is then empty.
+    bool buildBySelData(AiSelDataAll* list, AIProgress* progress = nullptr);
+    // The segments the records draw (single ones, and those of groups and bridges).
+    long long segmentCount() const;
     void clear();
     // False once an entry of the list built from was deleted: read nothing then, rebuild first.
     bool isCurrent() const { return m_source.isCurrent(); }

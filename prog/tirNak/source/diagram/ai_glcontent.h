@@ -3,6 +3,7 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLCONTENT_H
 #define TIRNAK_DIAGRAM_AI_GLCONTENT_H
 
+#include "ai_progress.h"
 #include "ai_sysreason.h"
 #include "dxf/ai_dxfwriter.h"
 #include "model/ai_pointchain.h"
@@ -93,15 +94,23 @@ template <class Record> Record* aiGlNewRecord(AiGlRecordList<Record>& list, AiSe
 }
 
 // The frame of a rebuild: every used flag 0, each entry through build(project, entry), the entries numbered
-// as pick names, the content tied to the list.
-template <class Build> void aiGlRebuild(AiSelDataAll* list, AiGlContentSource& source, Build build) {
+// as pick names, the content tied to the list. Each entry is a unit of progress; false when the work was cancelled
+// there: the content is then tied to nothing, and the caller clears what was built.
+template <class Build>
+bool aiGlRebuild(AiSelDataAll* list, AiGlContentSource& source, Build build, AIProgress* progress = nullptr) {
     if (!list)
-        return;
+        return !aiProgressCancelled(progress);
     list->setUsedFlags(0);
-    for (int i = 0; i < list->m_count; ++i)
+    for (int i = 0; i < list->m_count; ++i) {
+        if (!aiProgressAdvance(progress, i, list->m_count))
+            return false;
         build(list->m_project, list->m_items[i]);
+    }
+    if (!aiProgressAdvance(progress, list->m_count, list->m_count))
+        return false;
     list->assignPickNames();
     source.set(list);
+    return true;
 }
 
 // Calls f(record, layer id) for every record drawn in the normal pass, list after list, with ids from 1: the

@@ -4,6 +4,7 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW_H
 
 #include "ai_gldiagramcanvas.h"
+#include "ai_progress.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@ class AiSelDataItem;
 // the target first: a failed saveImage leaves the file as it was.
 class AiGlCanvas : public AiGlDiagramCanvas {
 public:
+    // As rebuildData(), each entry a unit of progress: false when the work was cancelled there, the content then
+    // empty.
+    virtual bool rebuildDataReporting(AIProgress* progress) { return rebuildData() && !aiProgressCancelled(progress); }
+    // Makes ahead of the first paint what that paint would make (a large bridge's drawing), reporting to progress:
+    // false when the work was cancelled there, nothing kept of it. Nothing for a canvas whose paint is quick.
+    virtual bool prepareFirstDraw(AIProgress* progress) { return !aiProgressCancelled(progress); }
     // The content as DXF; false when the file could not be written, with the system's reason in *reason when it is
     // given.
     virtual bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) = 0;
@@ -76,6 +83,8 @@ public:
     bool needBuild(const AiGlSceneKey& key);
     // The lists hold what the key describes.
     bool isCurrent(const AiGlSceneKey& key) const { return m_base != 0 && key == m_key; }
+    // What the lists hold is not to be drawn (their making was cancelled): the next paint makes them again.
+    void forget() { m_key = AiGlSceneKey(); }
     // The first of the two lists; 0 when there are none.
     unsigned base() const { return m_base; }
     // How often the lists were made.

@@ -167,7 +167,11 @@ void AiGl2D::applyMapping() const {
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl2D::rebuildData() {
-    const bool ok = m_content.buildBySelData(m_list);
+    return rebuildDataReporting(nullptr);
+}
+
+bool AiGl2D::rebuildDataReporting(AIProgress* progress) {
+    const bool ok = m_content.buildBySelData(m_list, progress);
     Refresh(false, nullptr);
     return ok;
 }

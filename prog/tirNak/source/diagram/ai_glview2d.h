@@ -33,6 +33,7 @@ public:
     ~AiGl2D() override;
 
     bool rebuildData() override;
+    bool rebuildDataReporting(AIProgress* progress) override;
     void fitView() override;
     wxWindow* getWindow() override { return this; }
     void refreshView(bool erase) override { Refresh(erase, nullptr); }

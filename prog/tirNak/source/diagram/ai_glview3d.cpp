@@ -105,12 +105,17 @@ void AiGl3D::compileContent() {
     m_collectFlash = false;
     m_batch.clear();
     drawScene();
+    // The windows painted while prepareFirstDraw let them: another canvas may have made its context current.
+    if (m_drawProgress)
+        makeCurrent();
     glNewList(m_scene.base(), GL_COMPILE);
     m_batch.emit();
     glEndList();
     m_collectFlash = true;
     m_batch.clear();
     drawFlashed();
+    if (m_drawProgress)
+        makeCurrent();
     glNewList(m_scene.base() + 1, GL_COMPILE);
     m_batch.emit();
     glEndList();
@@ -239,9 +244,43 @@ void AiGl3D::drawLabels(bool flash) {
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl3D::rebuildData() {
-    const bool ok = m_content.buildBySelData(m_list);
+    return rebuildDataReporting(nullptr);
+}
+
+bool AiGl3D::rebuildDataReporting(AIProgress* progress) {
+    const bool ok = m_content.buildBySelData(m_list, progress);
     refreshView(false);
     return ok;
+}
+
+// The lists are made here as the paint would make them (the same view record and pixel scale), so that the paint
+// finds them current.
+bool AiGl3D::prepareFirstDraw(AIProgress* progress) {
+    if (!makeCurrent())
+        return !aiProgressCancelled(progress);
+    m_drawn = aiGl3DDrawnView(*m_view);
+    m_pixelScale = aiGlPixelScale(this);
+    aiGlSetDeviceScale(m_pixelScale);
+    m_drawProgress = progress;
+    m_drawDone = 0;
+    // The surfaces, then the lines and points.
+    m_drawTotal = 2 * m_content.segmentCount();
+    m_drawCancelled = false;
+    compileContent();
+    m_drawProgress = nullptr;
+    if (!m_drawCancelled)
+        return aiProgressAdvance(progress, m_drawTotal, m_drawTotal);
+    m_scene.forget();
+    m_labels.clear();
+    return false;
+}
+
+bool AiGl3D::countSegmentDrawn() {
+    if (!m_drawProgress)
+        return true;
+    if (!m_drawCancelled)
+        m_drawCancelled = !m_drawProgress->advance(std::min(m_drawDone++, m_drawTotal), m_drawTotal);
+    return !m_drawCancelled;
 }
 
 void AiGl3D::entriesEdited() {
@@ -306,7 +345,8 @@ bool AiGl3D::renderNow() {
 
 void AiGl3D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (!makeCurrent())
+    // While prepareFirstDraw lets the windows paint, the lists it makes are not yet to be drawn.
+    if (m_drawProgress || !makeCurrent())
         return;
     // Making the display lists of a large bridge takes a moment, and so does every step of a large view once one
     // was slow: the pointer says so from the start.

@@ -47,6 +47,9 @@ public:
     ~AiGl3D() override;
 
     bool rebuildData() override;
+    bool rebuildDataReporting(AIProgress* progress) override;
+    // The display lists, each segment drawn a unit of progress.
+    bool prepareFirstDraw(AIProgress* progress) override;
     void fitView() override;
     wxWindow* getWindow() override { return this; }
     // A full draw: texts again.
@@ -99,6 +102,9 @@ private:
     void OnFullDrawTimer(wxTimerEvent& event);
     // A fast draw of a view change, the full one to follow once the view rests.
     void drawFast();
+    // Counts a segment drawn into the display lists while prepareFirstDraw reports; false once the work was
+    // cancelled, and the rest is left out.
+    bool countSegmentDrawn();
 
     // The whole picture into the back buffer, no swap.
     void renderFrame();
@@ -187,6 +193,11 @@ private:
     AiGlGlyphCache m_glyphs;
     wxTimer m_fullDrawTimer;
     AiGlPaintTime m_paintTime;
+    // What prepareFirstDraw reports to while it makes the display lists, and how far it got.
+    AIProgress* m_drawProgress = nullptr;
+    long long m_drawDone = 0;
+    long long m_drawTotal = 0;
+    bool m_drawCancelled = false;
 
     wxDECLARE_EVENT_TABLE();
 };

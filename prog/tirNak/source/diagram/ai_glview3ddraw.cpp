@@ -107,6 +107,8 @@ void AiGl3D::drawLocalSystem(const AiSys3D& system, double length) {
 }
 
 void AiGl3D::drawSurface(const SegmentSketch3D& sketch) {
+    if (!countSegmentDrawn())
+        return;
     begin(GL_QUADS);
     for (int s = 0; s < sketch.m_countSubSegs; ++s) {
         const SubSegSketch3D& sub = sketch.m_subSegs[s];
@@ -316,6 +318,8 @@ void AiGl3D::drawTendons(const AiNamedChain3DList& tendons) {
 // The parts of one segment sketch in the order of the segment list; `colour` is the pass colour, restored after
 // the parts drawn in colours of their own.
 void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& show, const float* colour) {
+    if (!countSegmentDrawn())
+        return;
     if (show.outlines)
         drawOutlines(sketch);
     if (show.centLine) {

@@ -229,7 +229,7 @@ void AiFrame::takeOverProject(TirNakProject* project, AIProgress& progress) {
         // The windows the tree opens again get their size from GTK at its next layout; the status bar repaints
         // at once, and would draw them before that without a size.
         wxWindowUpdateLocker noDrawing(this);
-        m_tree->setTreeOfProject();
+        m_tree->setTreeOfProject(&progress);
         SetStatusText(_("Open Project done"), 0);
     }
     // The tree and the frames it opened were built from the project as it now stands.

@@ -189,7 +189,7 @@ void AiProjTree::clearTree() {
         AddRoot("TirNakRoot", AiProjIcon_Theme);
 }
 
-void AiProjTree::setTreeOfProject() {
+void AiProjTree::setTreeOfProject(AIProgress* progress) {
     // One redraw after the whole rebuild, not one per node.
     wxWindowUpdateLocker noUpdates(this);
     m_addressed = wxTreeItemId();
@@ -228,7 +228,7 @@ void AiProjTree::setTreeOfProject() {
         ExpandAllChildren(root);
     else
         Expand(root);
-    reopenFrames();
+    reopenFrames(progress);
     renameItems();
 }
 
@@ -478,14 +478,14 @@ wxTreeItemId AiProjTree::getThemeFolder(int kind) const {
     return wxTreeItemId();
 }
 
-AiEditFrame* AiProjTree::getOrCreateFrame(AiProjItemData* node) {
+AiEditFrame* AiProjTree::getOrCreateFrame(AiProjItemData* node, AIProgress* progress) {
     if (!node)
         return nullptr;
     if (node->m_frame)
         return node->m_frame;
     const wxString title = wxString(aiProjItemTitlePrefix(node->isType())) + toWxString(*node->m_name);
     if (node->isType() == AiProjDataType_ViewGl2D || node->isType() == AiProjDataType_ViewGl3D)
-        return new AiGlViewBaseDialog(m_mainFrame, node, title);
+        return new AiGlViewBaseDialog(m_mainFrame, node, title, progress);
     return new AiEditFrame(m_mainFrame, node, title);
 }
 
@@ -497,7 +497,7 @@ void AiProjTree::editItem(const wxTreeItemId& id) {
     const wxSize defaultSize = node->m_item ? getDefaultFrameSize(kind) : wxDefaultSize;
     const bool created = !node->m_frame;
     std::unique_ptr<AiProgressWindow> progress(created ? openingProgress(node) : nullptr);
-    AiEditFrame* frame = getOrCreateFrame(node);
+    AiEditFrame* frame = getOrCreateFrame(node, progress.get());
     if (!frame)
         return;
     bool wasMaximized = false;
@@ -532,31 +532,26 @@ AiProgressWindow* AiProjTree::openingProgress(const AiProjItemData* node) {
 }
 
 bool AiProjTree::showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress) {
-    frame->restoreWindowState();
-    if (!progress || drawFirstTime(frame, *progress))
-        return true;
+    AiGlViewBaseDialog* view = dynamic_cast<AiGlViewBaseDialog*>(frame);
+    // A diagram whose build was cancelled is not shown at all.
+    if (!view || !view->buildCancelled()) {
+        frame->restoreWindowState();
+        if (!progress || !view || view->drawFirstTime(*progress))
+            return true;
+    }
     // Cancelled: the diagram closes again, its item stays.
     node->m_frame = nullptr;
     frame->detachFromNode();
     frame->Close(false);
+    aiLogMessage(TNLogLevel_Info, "Open of diagram '%s' cancelled", node->m_name ? node->m_name->text() : "");
     return false;
 }
 
-bool AiProjTree::drawFirstTime(AiEditFrame* frame, AIProgress& progress) {
-    // The canvas makes what it draws at its first paint; the step lets it take its size first.
-    if (!progress.step("Drawing the diagram"))
-        return false;
-    if (AiGlViewBaseDialog* view = dynamic_cast<AiGlViewBaseDialog*>(frame))
-        if (view->canvas())
-            view->canvas()->getWindow()->Update();
-    return progress.finishing();
-}
-
-void AiProjTree::reopenFrames() {
+void AiProjTree::reopenFrames(AIProgress* progress) {
     for (AiProjItemData* node = m_first; node; node = node->m_next) {
         if (!node->m_apperance || !node->m_apperance->m_isShown)
             continue;
-        if (AiEditFrame* frame = getOrCreateFrame(node))
+        if (AiEditFrame* frame = getOrCreateFrame(node, progress))
             frame->restoreWindowState();
     }
 }
@@ -590,7 +585,7 @@ void AiProjTree::putItemNode(ProjBaseItem* item) {
     SelectItem(id);
     if (item->m_apperance.m_isShown) {
         std::unique_ptr<AiProgressWindow> progress(openingProgress(node));
-        if (AiEditFrame* frame = getOrCreateFrame(node))
+        if (AiEditFrame* frame = getOrCreateFrame(node, progress.get()))
             showFirstTime(node, frame, progress.get());
     }
     renameItems();

@@ -73,7 +73,9 @@ public:
 
     // Detaches every open frame from its node, then deletes the root's children (adds the root when missing).
     void clearTree();
-    void setTreeOfProject();
+    // The diagrams the project marks as shown open again, their builds reporting to progress when it is given (an
+    // open past its take-over, where a cancel is refused).
+    void setTreeOfProject(AIProgress* progress = nullptr);
     void setTreeItemOfProject(const wxTreeItemId& parent, const BITreeNode& content, int kind);
     void grabTreeContent(TirNakProject* project) override;
     void grabItemTreeByParent(const wxTreeItemId& parent, BITreeNode* content);
@@ -90,15 +92,14 @@ public:
 
     // Frames of nodes.
     void editItem(const wxTreeItemId& id);
-    AiEditFrame* getOrCreateFrame(AiProjItemData* node);
+    // A diagram's frame builds its content at once, reporting to progress when it is given.
+    AiEditFrame* getOrCreateFrame(AiProjItemData* node, AIProgress* progress = nullptr);
     // The progress window of opening the node's frame, for a diagram (null for other frames), at its first step.
     AiProgressWindow* openingProgress(const AiProjItemData* node);
-    // Shows a frame just made and, under the progress of its opening, draws it the first time; false when that was
-    // cancelled: the frame closes again.
+    // Shows a frame just made and, under the progress of its opening, draws it the first time; false when that or
+    // its build was cancelled: the frame closes again unseen, and the log says so.
     bool showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress);
-    // The first paint of a diagram just opened; false when it was cancelled.
-    bool drawFirstTime(AiEditFrame* frame, AIProgress& progress);
-    void reopenFrames();
+    void reopenFrames(AIProgress* progress = nullptr);
     void closeAndReopenFrames();
     void reloadAllFromItems();
     // A new item node as the first child of its theme folder, selected; its frame reopened when recorded open.

@@ -528,6 +528,56 @@ TEST_F(ExportFrameTest, DumpShowsItsProgressAndCancelKeepsTheFile) {
     EXPECT_EQ(vtTest::fileBytes(target).rfind("<TAZULumVarDataDump ", 0), 0u);
 }
 
+// A report's preview shows its steps in its progress window, with the busy cursor and Cancel. Cancel at any step
+// leaves no preview and keeps the report that was there with its orientation (an open preview prints it); not
+// cancelled, the preview shows the new report.
+TEST_F(ExportFrameTest, PreviewShowsItsProgressAndCancelKeepsTheFormerReport) {
+    makeCastProject();
+    frame()->Show();
+    const auto previews = [] {
+        std::vector<wxWindow*> found;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(w) && !w->IsBeingDeleted())
+                found.push_back(w);
+        return found;
+    };
+    const auto closePreviews = [&] {
+        for (wxWindow* w : previews())
+            w->Close(true);
+        guiTest::flushEvents();
+    };
+    const auto reportTitles = [&] {
+        std::vector<std::string> titles;
+        for (const AiPrintPage& page : frame()->printSetup().report().m_pages)
+            titles.push_back(page.m_header.text());
+        return titles;
+    };
+    command(AiFrameId_PreviewGeneral);
+    ASSERT_EQ(previews().size(), 1u);
+    closePreviews();
+    const std::vector<std::string> general = reportTitles();
+    ASSERT_FALSE(general.empty());
+
+    guiTest::cancelAtEachStep(
+        frame(), {"Writing the report", "Laying out the pages"}, [&] { command(AiFrameId_PreviewCastInfo); },
+        [&] {
+            EXPECT_TRUE(previews().empty());
+            EXPECT_EQ(reportTitles(), general);
+            EXPECT_EQ(frame()->printSetup().printData().GetOrientation(), wxLANDSCAPE);
+        });
+
+    {
+        guiTest::ProgressRecorder progress(frame());
+        command(AiFrameId_PreviewCastInfo);
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the report", "Laying out the pages"}));
+        progress.expectShownBusyAndModal();
+    }
+    EXPECT_EQ(previews().size(), 1u);
+    EXPECT_NE(reportTitles(), general);
+    EXPECT_EQ(frame()->printSetup().printData().GetOrientation(), wxPORTRAIT);
+    closePreviews();
+}
+
 // Every command but "Casting Data Dump B Clear" is refused while a casting step is open.
 TEST_F(ExportFrameTest, CommandsRefusedWhileAStepIsOpen) {
     makeCastProject();

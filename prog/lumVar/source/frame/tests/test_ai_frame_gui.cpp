@@ -369,6 +369,44 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EXPECT_EQ(segments(), 60);
 }
 
+// The open goes on in its progress window until the frame shows the project: the panes, views and diagrams take it
+// and the views draw it, the busy cursor throughout and Cancel greyed out once the project was replaced. The global
+// view's first paint of the new project is part of the open, not left for after it.
+TEST_F(FrameTest, OpenShowsItsProgressUntilTheFrameShowsTheProject) {
+    frame()->Show();
+    ASSERT_TRUE(openSample());
+    guiTest::flushEvents();
+    const std::string large = writeLargeProject(m_folder, 60);
+    ASSERT_FALSE(large.empty());
+    wxWindow* view = dynamic_cast<wxWindow*>(frame()->model().m_glMain);
+    ASSERT_NE(view, nullptr) << "the global view";
+    // Whether the busy cursor showed at each paint of the global view with the new project.
+    std::vector<bool> paints;
+    const auto onPaint = [&](wxPaintEvent& event) {
+        if (segments() == 60)
+            paints.push_back(AiBusyCursor::active());
+        event.Skip();
+    };
+    view->Bind(wxEVT_PAINT, onPaint);
+    {
+        guiTest::ProgressRecorder progress(frame());
+        ASSERT_TRUE(openProject(large));
+        const std::vector<wxString> steps = {
+            "Reading the file",     "Reading the project data", "Reading the bridge",  "Reading the casting sequences",
+            "Reading the segments", "Placing the segments",     "Showing the project", "Opening the diagrams",
+            "Drawing the project"};
+        EXPECT_EQ(progress.steps(), steps);
+        progress.expectShownBusyAndModal();
+        for (size_t i = 0; i < progress.seen().size(); ++i)
+            EXPECT_EQ(progress.seen()[i].cancellable, i < 6) << progress.seen()[i].step;
+    }
+    view->Unbind(wxEVT_PAINT, onPaint);
+    guiTest::expectProgressGone(frame());
+    ASSERT_FALSE(paints.empty()) << "the global view never drew the project";
+    EXPECT_TRUE(paints.front()) << "the first paint of the project came after the open";
+    EXPECT_EQ(segments(), 60);
+}
+
 // Saving a large project shows its steps in the progress window; Cancel at any step keeps the file on disk byte for
 // byte, leaves no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save
 // writes it.

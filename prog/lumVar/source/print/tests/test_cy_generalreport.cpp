@@ -3,13 +3,16 @@
 #include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
+#include "print/cy_castinfo.h"
 #include "print/cy_generalreport.h"
 #include "print/cy_printtexttable.h"
 #include "print/tests/print_page_text.h"
+#include "vt_progress_stop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -412,5 +415,44 @@ TEST(GeneralReport, LongCoordinatePagesContinueOnNewPages) {
         ASSERT_EQ(printed.size(), 60u);
         for (const auto& [name, count] : printed)
             EXPECT_EQ(count, c.printsPerPoint) << name;
+    }
+}
+
+// Both report writers count the segments they look at as units of progress. Cancelled at any of them they stop there
+// and leave the report empty; not cancelled, they write what they write without a watcher.
+TEST(ReportWriters, CountEachSegmentAndCancelLeavesTheReportEmpty) {
+    Project p;
+    struct Case {
+        const char* name;
+        std::function<bool(CYCumulData&, AiReport&, AIProgress*)> write;
+    };
+    const Case cases[] = {
+        {"general", [](CYCumulData& m, AiReport& r, AIProgress* pr) { return printGeneral(m, r, "d", pr); }},
+        {"casting information",
+         [](CYCumulData& m, AiReport& r, AIProgress* pr) { return printCastInfo(m, r, nullptr, "d", pr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AiReport expected;
+        ASSERT_TRUE(c.write(p.model, expected, nullptr));
+        ASSERT_GT(expected.m_pages.count(), 0);
+        // Stopped at each advance in turn until one run gets through.
+        int stops = 0;
+        for (;;) {
+            vtTest::StopAt progress("Writing the report", stops + 1);
+            progress.step("Writing the report");
+            AiReport report;
+            report.appendText("left from before");
+            if (c.write(p.model, report, &progress)) {
+                EXPECT_FALSE(progress.cancelled());
+                EXPECT_EQ(titles(report), titles(expected));
+                break;
+            }
+            EXPECT_TRUE(progress.cancelled());
+            EXPECT_EQ(report.m_pages.count(), 0) << "stopped at advance " << stops + 1;
+            EXPECT_EQ(report.m_items.count(), 0);
+            ASSERT_LT(++stops, 10000);
+        }
+        EXPECT_GT(stops, 1) << "advances through the work";
     }
 }

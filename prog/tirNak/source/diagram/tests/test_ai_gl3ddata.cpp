@@ -7,6 +7,7 @@
 #include "diagram/tests/tn_diagram_fixture.h"
 #include "diagram/tests/tn_dxfcount.h"
 #include "model/tests/tn_logcapture.h"
+#include "vt_progress_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -588,4 +589,34 @@ TEST(AiGl3DData, BridgeOfBuiltItemsAndItsDxf) {
     const DxfCounts n = dxfCounts(exportDxf(one.data, "content3d_bridge"));
     EXPECT_EQ(n.layers, 1);
     EXPECT_EQ(n.polylines, 2 * outlines);
+}
+
+// The build counts each entry as a unit of progress. Cancelled at any entry it stops there and leaves the content
+// empty and tied to nothing (no half-built diagram to draw); not cancelled, it builds every entry.
+TEST(AiGl3DData, BuildReportsEachEntryAndCancelLeavesItEmpty) {
+    BridgeProject3D bp;
+    AiSelDataAll list;
+    list.m_project = &bp.project;
+    addEntry(list, AiSelDataType_Bridge3D, "B", "Bridge");
+    addEntry(list, AiSelDataType_SegGroup3D, "G", "G3");
+    addEntry(list, AiSelDataType_Segment3D, "S", "SB");
+    AiGl3DData data;
+    for (int stopAt = 1; stopAt <= list.m_count; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        vtTest::StopAt progress("Building", stopAt);
+        progress.step("Building");
+        TNLogCapture quiet;
+        EXPECT_FALSE(data.buildBySelData(&list, &progress));
+        EXPECT_EQ(data.m_bridge.count() + data.m_segGroup.count() + data.m_segment.count(), 0);
+        EXPECT_EQ(data.segmentCount(), 0);
+        EXPECT_FALSE(data.isCurrent());
+    }
+    vtTest::StopAt progress("Building", list.m_count + 2);
+    progress.step("Building");
+    TNLogCapture quiet;
+    EXPECT_TRUE(data.buildBySelData(&list, &progress));
+    EXPECT_FALSE(progress.cancelled());
+    EXPECT_TRUE(data.isCurrent());
+    EXPECT_EQ(data.m_bridge.count(), 1);
+    EXPECT_EQ(data.segmentCount(), 6 + 3 + 1);
 }

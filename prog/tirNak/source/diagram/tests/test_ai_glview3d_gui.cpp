@@ -6,6 +6,7 @@
 #include "gui_harness.h"
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
+#include "vt_progress_stop.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -250,6 +251,32 @@ TEST(AiGl3DGui, ListsFollowTheContentsChanges) {
     s.view.m_aspectRatX = 2;
     s.picture("tirnak_canvas3d_lists.png");
     EXPECT_EQ(s.canvas->listBuilds(), builds + 2) << "the axis stretch";
+}
+
+// The display lists of a first picture made ahead of its paint count each segment drawn as a unit of progress.
+// Cancelled part way, nothing of them is kept: the next picture makes them whole. Not cancelled, the picture draws
+// the lists made ahead.
+TEST(AiGl3DGui, FirstDrawReportsEachSegmentAndCancelKeepsNothing) {
+    Scene3D s(200, 200);
+    for (int i = 0; i < 3; ++i)
+        s.square(0.2 + 0.1 * i, 0, 0, 0, 0);
+    s.canvas->content().edited();
+    const int builds = s.canvas->listBuilds();
+    vtTest::StopAt stopped("Drawing the diagram", 2);
+    stopped.step("Drawing the diagram");
+    EXPECT_FALSE(s.canvas->prepareFirstDraw(&stopped));
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 1);
+    ASSERT_TRUE(s.picture("tirnak_canvas3d_firstdraw.png").IsOk());
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 2) << "the cancelled lists were kept";
+
+    s.canvas->content().edited();
+    vtTest::StopAt whole("Drawing the diagram", 100);
+    whole.step("Drawing the diagram");
+    EXPECT_TRUE(s.canvas->prepareFirstDraw(&whole));
+    EXPECT_FALSE(whole.cancelled());
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 3);
+    ASSERT_TRUE(s.picture("tirnak_canvas3d_firstdraw.png").IsOk());
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 3) << "the picture made its lists again";
 }
 
 // What each kind draws of its display modes and options.

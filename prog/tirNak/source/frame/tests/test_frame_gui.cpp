@@ -125,9 +125,9 @@ protected:
     }
 
     // The generated bridge written to path: a project large enough that its open goes through every step.
-    void writeGeneratedBridge(const std::string& path) {
+    void writeGeneratedBridge(const std::string& path, const TNBridgeGenLayout& layout = TNBridgeGenLayout()) {
         TirNakProject generated;
-        tnGenBridgeProject(generated, TNBridgeGenLayout());
+        tnGenBridgeProject(generated, layout);
         AIStringList lines;
         ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
         ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
@@ -279,6 +279,66 @@ TEST_F(FrameTest, OpenShowsTheTakeOverInItsProgressWithCancelGreyedOut) {
     guiTest::expectProgressGone(m_frame);
     EXPECT_NE(m_frame->getProject(), former);
     EXPECT_EQ(item("Concrete C50"), nullptr);
+}
+
+// The first build of a large bridge's 3D diagram shows its steps in its progress window, with the busy cursor and
+// Cancel. Cancel at either step closes the diagram unseen: no frame is left, its item stays and opens again later,
+// and the log says so. Not cancelled, the diagram opens drawn.
+TEST_F(FrameTest, DiagramBuildShowsItsProgressAndCancelLeavesNoDiagram) {
+    m_frame->SetSize(0, 0, 1000, 750);
+    // Each step shows with the window shown at once: a short bridge keeps the test quick.
+    const std::string large = m_folder + "/large.tnb";
+    TNBridgeGenLayout layout;
+    layout.segments = 10;
+    layout.groupSize = 5;
+    ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large, layout));
+    ASSERT_TRUE(m_frame->openProject(large));
+    AiProjTree* tree = m_frame->getTree();
+    const auto node = [&] { return tree->findNodeOfItem(item("Dia3D Bridge")); };
+    // The diagram frames inside the main frame (children of its client window).
+    const std::function<int(const wxWindow*)> diagramsIn = [&](const wxWindow* window) {
+        int count = 0;
+        for (const wxWindow* child : window->GetChildren())
+            if (!child->IsBeingDeleted())
+                count += (dynamic_cast<const AiGlViewBaseDialog*>(child) ? 1 : 0) + diagramsIn(child);
+        return count;
+    };
+    const auto diagramFrames = [&] { return diagramsIn(m_frame); };
+    const std::vector<wxString> steps = {"Building the diagram", "Drawing the diagram"};
+    {
+        guiTest::ProgressRecorder progress(m_frame);
+        AiProjItemData* bridge = tree->findNodeOfItem(item("Bridge"));
+        ASSERT_NE(bridge, nullptr);
+        tree->setAddressed(bridge->GetId());
+        guiTest::sendCommand(tree, AiProjMenu_Prepare3DFirst);
+        EXPECT_EQ(progress.steps(), steps);
+        progress.expectShownBusyAndModal();
+        for (const guiTest::ProgressRecorder::Seen& seen : progress.seen())
+            EXPECT_TRUE(seen.cancellable) << seen.step;
+    }
+    guiTest::expectProgressGone(m_frame);
+    ASSERT_NE(node(), nullptr);
+    AiGlViewBaseDialog* diagram = dynamic_cast<AiGlViewBaseDialog*>(node()->m_frame);
+    ASSERT_NE(diagram, nullptr);
+    AiGl3D* canvas = dynamic_cast<AiGl3D*>(diagram->canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GT(canvas->content().segmentCount(), 0);
+    diagram->Close(true);
+    guiTest::flushEvents();
+    ASSERT_EQ(diagramFrames(), 0);
+
+    guiTest::cancelAtEachStep(
+        m_frame, steps, [&] { tree->editItem(node()->GetId()); },
+        [&] {
+            ASSERT_NE(node(), nullptr) << "the diagram's item stays";
+            EXPECT_EQ(node()->m_frame, nullptr);
+            EXPECT_EQ(diagramFrames(), 0);
+            EXPECT_NE(logText().find("Open of diagram 'Dia3D Bridge' cancelled"), std::string::npos) << logText();
+        });
+    tree->editItem(node()->GetId());
+    guiTest::flushEvents();
+    EXPECT_NE(node()->m_frame, nullptr);
+    EXPECT_EQ(diagramFrames(), 1);
 }
 
 TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {
