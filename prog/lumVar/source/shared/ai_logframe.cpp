@@ -42,17 +42,24 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
 }
 
 AiLogFrame::~AiLogFrame() {
-    // The target writes into our text page: it must not outlive it. Windows may go in any order (a second main
-    // window closed before the first): a later window that took the log from ours hands it on past ours.
+    // The target writes into our text page (through a weak reference): once it is handed on, it goes with us.
+    // Windows may go in any order (a second main window closed before the first): a later window that took the log
+    // from ours hands it on past ours. Any other holder (a replay's own target that gives the log back when it ends)
+    // keeps it, as it may give it back.
     auto& frames = logFrames();
     frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
-    if (wxLog::GetActiveTarget() == m_target)
+    bool handedOn = false;
+    if (wxLog::GetActiveTarget() == m_target) {
         wxLog::SetActiveTarget(m_previous);
-    else
-        for (AiLogFrame* later : frames)
-            if (later->m_previous == m_target)
-                later->m_previous = m_previous;
-    delete m_target;
+        handedOn = true;
+    }
+    for (AiLogFrame* later : frames)
+        if (later->m_previous == m_target) {
+            later->m_previous = m_previous;
+            handedOn = true;
+        }
+    if (handedOn)
+        delete m_target;
 }
 
 wxTextCtrl* AiLogFrame::textCtrl() {
