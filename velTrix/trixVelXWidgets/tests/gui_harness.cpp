@@ -509,7 +509,8 @@ testing::AssertionResult onAShownControl(wxWindow* frame) {
 }
 
 testing::AssertionResult becomesActive(wxTopLevelWindow* window) {
-    for (int round = 0; round < 200 && !window->IsActive(); ++round) {
+    // Bounded at 10 s: eight test programs side by side keep their window managers behind.
+    for (int round = 0; round < 1000 && !window->IsActive(); ++round) {
         flushEvents();
         wxMilliSleep(10);
     }
