@@ -258,16 +258,19 @@ wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent) {
     return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
 }
 
-void aiFitToDisplay(wxWindow* window) {
+void aiFitToDisplay(wxWindow* window, const wxSize& least, const wxRect& from) {
     if (!window || !window->IsTopLevel())
         return;
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(window);
     if (top && (top->IsMaximized() || top->IsFullScreen()))
         return;
-    const wxRect area = aiWorkAreaFor(window->GetRect(), window->GetParent());
+    const wxRect rect = from.IsEmpty() ? window->GetRect() : from;
+    const wxRect area = aiWorkAreaFor(rect, window->GetParent());
     if (area.IsEmpty())
         return;
     wxSize min = window->GetMinSize();
+    if (least != wxDefaultSize)
+        min.IncTo(least);
     if (window->GetSizer() && (min.x > area.width || min.y > area.height)) {
         shrinkScrolling(window, wxSize(min.x - area.width, min.y - area.height));
         min = window->ClientToWindowSize(window->GetSizer()->GetMinSize());
@@ -275,12 +278,11 @@ void aiFitToDisplay(wxWindow* window) {
     min.x = std::min(min.x, area.width);
     min.y = std::min(min.y, area.height);
     window->SetMinSize(min);
-    const wxRect rect = window->GetRect();
     wxRect fitted = aiFitRectInArea(rect, min, area);
     // A window not placed yet is left to the platform's placement once its size fits.
     if (rect.GetPosition() == wxDefaultPosition && fitted.GetSize() == rect.GetSize())
         fitted.SetPosition(rect.GetPosition());
-    if (fitted != rect) {
+    if (fitted != window->GetRect()) {
         window->SetSize(fitted);
         window->Layout();
     }

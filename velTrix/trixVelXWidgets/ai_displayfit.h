@@ -23,8 +23,9 @@ wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent);
 
 // Moves and shrinks a top-level window into the work area of its display; when its minimum size does not fit,
 // the scrolling children (grids, scrolled panels, lists) lower their minimum first so that the rest of the
-// window, its buttons above all, keeps its room. Nothing for null or a child window.
-void aiFitToDisplay(wxWindow* window);
+// window, its buttons above all, keeps its room. Nothing for null or a child window. A least size given raises the
+// window's own first; a rectangle given is fitted instead of the window's present one.
+void aiFitToDisplay(wxWindow* window, const wxSize& least = wxDefaultSize, const wxRect& from = wxRect());
 
 // Under a window manager wx shows a top-level window that is not realized yet only once the manager has told the size
 // of its decorations, and GTK then first lays it out at a few pixels (a warning for every control that scrolls).

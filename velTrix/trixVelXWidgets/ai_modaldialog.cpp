@@ -76,11 +76,12 @@ void AiModalDialogCore::buildLayout() {
         if (*refitted || area.IsEmpty() || area.Contains(dialog->GetRect()))
             return;
         *refitted = true;
-        dialog->CallAfter([dialog] {
-            const wxSize least = dialog->ClientToWindowSize(dialog->GetSizer()->GetMinSize());
-            const wxSize min = dialog->GetMinSize();
-            dialog->SetMinSize(wxSize(std::max(min.x, least.x), std::max(min.y, least.y)));
-            aiFitToDisplay(dialog);
+        // Fitted from the size it has now: GTK, showing a new window, passes through sizes of its own (its
+        // decorations alone, its natural size) before the asked one, and a fit from those would leave it at its
+        // least size.
+        const wxRect asked = dialog->GetRect();
+        dialog->CallAfter([dialog, asked] {
+            aiFitToDisplay(dialog, dialog->ClientToWindowSize(dialog->GetSizer()->GetMinSize()), asked);
         });
     });
 }

@@ -499,6 +499,17 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
 
 } // namespace
 
+bool mappedOnScreen(wxWindow* window) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (display.type != wxDisplayX11 || !dpy || !top || !top->GetHandle())
+        return true;
+    const Window xwindow = gdkWindowXid(top);
+    XWindowAttributes attributes;
+    return xwindow && XGetWindowAttributes(dpy, xwindow, &attributes) && attributes.map_state == IsViewable;
+}
+
 testing::AssertionResult onAShownControl(wxWindow* frame) {
     wxWindow* focus = wxWindow::FindFocus();
     if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&

@@ -38,6 +38,8 @@ namespace guiTest {
 testing::AssertionResult onAShownControl(wxWindow* frame);
 // Waits, bounded, until the window manager made the window the active one (a window just shown or raised).
 testing::AssertionResult becomesActive(wxTopLevelWindow* window);
+// Whether the X server shows the top-level window (a window manager maps it only once it placed and framed it).
+bool mappedOnScreen(wxWindow* window);
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
 wxFrame* hostFrame();

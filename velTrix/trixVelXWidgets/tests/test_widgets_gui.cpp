@@ -869,6 +869,23 @@ TEST(DisplayFitTest, RecordsOutsideTheScreenOpenInsideAndFittingOnesAreKept) {
     }
 }
 
+// A dialog found to leave the work area once shown fits from the size it had then, not from one GTK passes through
+// while it shows a new window (its decorations alone, its natural size): fitted from that, it stayed at its least
+// size, a table dialog a hundred pixels wide.
+TEST(DisplayFitTest, ADialogFoundOutsideFitsFromItsOwnSizeNotAPassingOne) {
+    WideTableDialog dialog(nullptr, false, 5);
+    dialog.buildLayout();
+    const wxSize size = dialog.GetSize();
+    ASSERT_LT(size.y, 1024 - 200);
+    dialog.SetSize(wxRect(wxPoint(100, 1024 - 100), size));
+    wxSizeEvent found(size, dialog.GetId());
+    found.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(found);
+    dialog.SetSize(4, 26);
+    guiTest::flushEvents();
+    EXPECT_EQ(dialog.GetRect(), wxRect(wxPoint(100, 1024 - size.y), size));
+}
+
 TEST(DisplayFitTest, PlainDialogsAndWindowsOpenedByOthersFitToo) {
     // A dialog of the programs' own, shown modally without the library's run functions.
     wxDialog plain(guiTest::hostFrame(), wxID_ANY, "Plain", wxPoint(900, 700), wxSize(600, 500),

@@ -248,7 +248,7 @@ inline ::testing::AssertionResult opensInWorkArea(wxWindow* window) {
                                          << " leaves the work area " << detail::rectText(area);
 }
 
-// Waits (5 s at most, looking every 20 ms) until the window manager has shown the top-level window at its size.
+// Waits (15 s at most, looking every 20 ms) until the window manager has shown the top-level window at its size.
 inline void waitUntilShown(wxWindow* window) {
     typedef void* (*GetWindow)(void* widget);
     typedef int (*Viewable)(void* window);
@@ -266,8 +266,10 @@ inline void waitUntilShown(wxWindow* window) {
         // own; shown, it has the size the program asked for, less the decorations.
         const wxRect shown = detail::windowArea(top, false);
         const wxSize asked = top->GetSize();
-        // Placed: the same place twice in a row.
-        if (viewable(gdkWindow) && shown.width >= asked.x - 50 && shown.height >= asked.y - 100 && shown == last)
+        // Placed: mapped by the server (GTK counts a window viewable from its show on, before the window manager
+        // mapped it), then the same place twice in a row.
+        if (viewable(gdkWindow) && guiTest::mappedOnScreen(top) && shown.width >= asked.x - 50 &&
+            shown.height >= asked.y - 100 && shown == last)
             break;
         last = shown;
         wxMilliSleep(20);
