@@ -4,6 +4,7 @@
 #include "ai_checkedint.h"
 #include "ai_msgdialog.h"
 #include "ai_progress.h"
+#include "ai_progresswindow.h"
 #include "ai_prompt.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
@@ -296,12 +297,25 @@ void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedP
 AiPrintout::AiPrintout(const wxString& title, AiReport* report, wxPageSetupDialogData* pageSetup)
     : wxPrintout(title), m_report(report), m_pageSetup(pageSetup) {}
 
+AiPrintout::~AiPrintout() = default;
+
 bool AiPrintout::OnBeginDocument(int startPage, int endPage) {
     return wxPrintout::OnBeginDocument(startPage, endPage);
 }
 
 void AiPrintout::OnPreparePrinting() {
-    prepareLayout(nullptr);
+    // The printer's dialog has closed: a large report takes a while to lay out and print. A preview's printout
+    // prints again at each Print.
+    m_cancelled = false;
+    if (m_progressParent && !m_progress)
+        m_progress.reset(new AiProgressWindow(m_progressParent, wxGetTranslation("Print")));
+    if (!aiProgressStep(m_progress.get(), "Laying out the pages") || !prepareLayout(m_progress.get()) ||
+        !aiProgressStep(m_progress.get(), "Printing the pages"))
+        m_cancelled = true;
+}
+
+void AiPrintout::OnEndPrinting() {
+    m_progress.reset();
 }
 
 bool AiPrintout::prepareLayout(AIProgress* progress) {
@@ -332,6 +346,11 @@ bool AiPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (!dc || !HasPage(page))
         return false;
+    // False ends the print job.
+    if (m_cancelled || !aiProgressAdvance(m_progress.get(), page - 1, printedPageCount())) {
+        m_cancelled = true;
+        return false;
+    }
     const AiRenderedPage* rendered = m_layout.page(page - 1);
     if (!rendered)
         return true; // the blank page of an empty report
@@ -398,6 +417,8 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting, AIProgress* prog
     wxPreviewFrame* frame = new wxPreviewFrame(preview, parent, wxGetTranslation("Print Preview"), wxPoint(100, 100),
                                                wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
     frame->Initialize();
+    if (printing)
+        printing->showProgressOver(frame);
     // Never narrower or lower than its tool bar (with Print and the zoom choice wider than 600 pixels): GTK cannot
     // draw the bar's buttons in less room.
     wxSize bar(0, 0);
@@ -434,7 +455,11 @@ bool AiPrintSetup::print(wxWindow* parent) {
     wxPrintDialogData dialogData(*m_printData);
     wxPrinter printer(&dialogData);
     AiPrintout printout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
-    if (printer.Print(parent, &printout, true)) {
+    printout.showProgressOver(parent);
+    const bool printed = printer.Print(parent, &printout, true);
+    if (printout.cancelled())
+        return false;
+    if (printed) {
         *m_printData = printer.GetPrintDialogData().GetPrintData();
         m_lastOutput = m_printData->GetPrintMode() == wxPRINT_MODE_FILE ? m_printData->GetFilename()
                                                                         : m_printData->GetPrinterName();
@@ -461,8 +486,10 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     const double widthPt = mm.GetWidth() * 72.0 / 25.4;
     const double heightPt = mm.GetHeight() * 72.0 / 25.4;
 
-    // Written beside the file and renamed over it when whole: a failed print leaves the previous file as it was.
-    std::optional<AiBusyCursor> busy(std::in_place);
+    // Written beside the file and renamed over it when whole: a failed or cancelled print leaves the previous file
+    // as it was.
+    std::optional<AiProgressWindow> progress(std::in_place, parent, wxGetTranslation("Print"));
+    bool cancelled = false;
     AiSafeSave save;
     FILE* file = save.open(path.utf8_str());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
@@ -475,13 +502,18 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
             wxGCDC dc(renderer->CreateContextFromNativeContext(cr));
             AiPrintout printout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
             printout.SetDC(&dc);
-            printout.OnPreparePrinting();
+            cancelled = !aiProgressStep(&*progress, "Laying out the pages") || !printout.prepareLayout(&*progress) ||
+                        !aiProgressStep(&*progress, "Printing the pages");
             // Each page fitted into the page margins (millimetres), as the printout does on a printer.
             const double ptPerMm = 72.0 / 25.4;
             const wxPoint marginTL = m_pageSetup->GetMarginTopLeft(), marginBR = m_pageSetup->GetMarginBottomRight();
             const double areaW = widthPt - (marginTL.x + marginBR.x) * ptPerMm;
             const double areaH = heightPt - (marginTL.y + marginBR.y) * ptPerMm;
-            for (int page = 0; page < printout.layout().pageCount(); ++page) {
+            for (int page = 0; !cancelled && page < printout.layout().pageCount(); ++page) {
+                if (!aiProgressAdvance(&*progress, page, printout.layout().pageCount())) {
+                    cancelled = true;
+                    break;
+                }
                 const AiRenderedPage& rendered = *printout.layout().page(page);
                 const double scale =
                     std::min(areaW / std::max(rendered.m_width, 1), areaH / std::max(rendered.m_height, 1));
@@ -496,11 +528,11 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
         }
         cairo_destroy(cr);
         cairo_surface_finish(surface);
-        ok = cairo_surface_status(surface) == 0;
+        ok = !cancelled && cairo_surface_status(surface) == 0;
     }
     // The system's reason when a call of the file failed, else cairo's.
     AIString reason;
-    if (surface && !ok)
+    if (surface && !ok && !cancelled)
         reason = cairo_status_to_string(cairo_surface_status(surface));
     if (surface)
         cairo_surface_destroy(surface);
@@ -508,7 +540,9 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
         ok = save.commit(ok) && ok;
     if (save.error() != 0)
         reason = aiSystemReason(save.error());
-    busy.reset();
+    progress.reset();
+    if (cancelled && save.error() == 0)
+        return false;
     if (!ok)
         showPrintingProblem(parent, reason);
     else

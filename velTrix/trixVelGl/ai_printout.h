@@ -12,6 +12,9 @@
 #include <wx/pen.h>
 #include <wx/print.h>
 
+#include <memory>
+
+class AiProgressWindow;
 class wxDC;
 class wxPageSetupDialogData;
 class wxPrintData;
@@ -28,6 +31,7 @@ void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedP
 class AiPrintout : public wxPrintout {
 public:
     AiPrintout(const wxString& title, AiReport* report, wxPageSetupDialogData* pageSetup);
+    ~AiPrintout() override;
 
     bool OnBeginDocument(int startPage, int endPage) override;
     void OnPreparePrinting() override;
@@ -35,14 +39,23 @@ public:
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
+    void OnEndPrinting() override;
+
     AiPrintLayout& layout() { return m_layout; }
     // Lays out every page on the printout's DC, `progress` hearing how far it got; later calls (the preview's first
     // page) do nothing. False when the progress's watcher stopped it.
     bool prepareLayout(AIProgress* progress);
+    // While it prints, a "Print" progress window over `parent` shows the layout and the pages, with Cancel.
+    void showProgressOver(wxWindow* parent) { m_progressParent = parent; }
+    // Whether the user cancelled the print in that window.
+    bool cancelled() const { return m_cancelled; }
 
 private:
     int printedPageCount() const;
     bool m_prepared = false;
+    wxWindow* m_progressParent = nullptr;
+    std::unique_ptr<AiProgressWindow> m_progress;
+    bool m_cancelled = false;
 
     AiReport* m_report;
     AiPrintLayout m_layout;
@@ -63,8 +76,9 @@ public:
     // the answer of kind AiPrompt_PrintFile decides instead: cancel, or a PDF file at the answered path.
     // False when nothing was printed.
     bool print(wxWindow* parent);
-    // Prints the report without a dialog into a PDF file on the print data's paper; false (after the "Printing"
-    // message) when the file could not be written.
+    // Prints the report without a dialog into a PDF file on the print data's paper, under a "Print" progress window;
+    // false (after the "Printing" message) when the file could not be written, and false, the file left as it was,
+    // when the user cancelled.
     bool printToPdf(wxWindow* parent, const wxString& path);
 
     // Where the last successful print went: the PDF file, the print-to-file name or the printer's name.

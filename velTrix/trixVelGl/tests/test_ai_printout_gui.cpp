@@ -2,6 +2,7 @@
 
 #include "ai_prompt.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "print_page_bounds.h"
 #include "vt_test_files.h"
 
@@ -336,6 +337,67 @@ TEST(AiPrintoutGui, PrintIntoPdf) {
     ASSERT_NE(moulds, std::string::npos);
     const std::string line = text.substr(moulds, text.find('\n', moulds) - moulds);
     EXPECT_EQ(line.back(), '2') << line;
+}
+
+// A print shows its progress over the window from the start; Cancel, at the layout or at the pages, prints nothing,
+// says nothing and leaves the file there as it was. A printer's printout ends the print job at the cancelled page,
+// and prints again (a preview's Print) when asked again.
+TEST(AiPrintoutGui, PrintShowsItsProgressAndCancelKeepsTheFile) {
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    const std::string old = std::string(guiTest::outputPath("printout_cancelled.pdf").utf8_str());
+    { std::ofstream(old, std::ios::binary) << "the previous print"; }
+    const std::vector<wxString> steps = {"Laying out the pages", "Printing the pages"};
+    for (const wxString& cancelAt : steps) {
+        guiTest::ProgressRecorder progress(guiTest::hostFrame(), cancelAt);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_PrintFile, old.c_str());
+        EXPECT_FALSE(setup.print(guiTest::hostFrame())) << cancelAt;
+        EXPECT_EQ(script.remaining(), 0) << cancelAt;
+        std::vector<std::string> captions;
+        for (AIStringListItem* c = script.captions().first(); c; c = c->next)
+            captions.push_back(c->text.text());
+        EXPECT_EQ(captions, (std::vector<std::string>{"Print"})) << "no message after a cancel";
+        ASSERT_FALSE(progress.seen().empty()) << cancelAt;
+        EXPECT_EQ(progress.steps().back(), cancelAt);
+        progress.expectShownBusyAndModal();
+        EXPECT_EQ(vtTest::fileBytes(old), "the previous print") << cancelAt;
+    }
+    {
+        guiTest::ProgressRecorder progress(guiTest::hostFrame());
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_PrintFile, old.c_str());
+        EXPECT_TRUE(setup.print(guiTest::hostFrame()));
+        EXPECT_EQ(progress.steps(), steps);
+        EXPECT_EQ(vtTest::fileBytes(old).compare(0, 5, "%PDF-"), 0);
+    }
+
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC dc(bitmap);
+    AiPrintout printout("Untitled", &setup.report(), &setup.pageSetup());
+    // an A4 page at 96 dpi, as the print framework tells a printout
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizeMM(210, 297);
+    printout.SetPageSizePixels(794, 1123);
+    printout.SetPaperRectPixels(wxRect(0, 0, 794, 1123));
+    printout.showProgressOver(guiTest::hostFrame());
+    printout.SetDC(&dc);
+    {
+        guiTest::ProgressRecorder progress(guiTest::hostFrame(), "Printing the pages");
+        printout.OnPreparePrinting();
+        EXPECT_FALSE(printout.OnPrintPage(1)) << "a cancelled print prints no page";
+        EXPECT_TRUE(printout.cancelled());
+        printout.OnEndPrinting();
+    }
+    guiTest::ProgressRecorder progress(guiTest::hostFrame());
+    printout.OnPreparePrinting();
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    EXPECT_FALSE(printout.cancelled());
+    printout.OnEndPrinting();
+    EXPECT_EQ(progress.steps(), steps);
+    printout.SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
 }
 
 // A print into a folder that cannot be written says why and leaves the file there as it was.

@@ -189,10 +189,10 @@ void AiFrame::printReport(bool castInfo, bool preview) {
     if (isWithinManipulatingStep())
         return;
     const AIString date = cyReportDateToday();
-    // Writing and laying out the report of a large project takes a while: a preview shows its progress from the
-    // start; the print dialog after the report does not wait.
+    // Writing and laying out the report of a large project takes a while: its progress shows from the start (a
+    // print's window closes before the printer's dialog, and the printing shows its own).
     std::unique_ptr<AiBusyCursor> busy(new AiBusyCursor);
-    std::unique_ptr<AiProgressWindow> progress(preview ? new AiProgressWindow(this, _("Print Preview")) : nullptr);
+    std::unique_ptr<AiProgressWindow> progress(new AiProgressWindow(this, preview ? _("Print Preview") : _("Print")));
     // The report is written aside: a cancelled one leaves the report that was there (an open preview prints it).
     AiReport written;
     const bool built = aiProgressStep(progress.get(), "Writing the report") &&
@@ -201,7 +201,7 @@ void AiFrame::printReport(bool castInfo, bool preview) {
     if (aiProgressCancelled(progress.get())) {
         progress.reset();
         busy.reset();
-        aiLog("Print Preview cancelled");
+        aiLog(preview ? "Print Preview cancelled" : "Print cancelled");
         return;
     }
     if (!built) {
@@ -229,6 +229,7 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         }
         return;
     }
+    progress.reset();
     busy.reset();
     if (m_printSetup.print(this))
         noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());

@@ -315,7 +315,14 @@ TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
         SCOPED_TRACE(c.file);
         AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_PrintFile, path(c.file).c_str());
-        command(c.id);
+        {
+            // The report's writing shows its progress before the printer's dialog, the printing after it.
+            guiTest::ProgressRecorder progress(frame());
+            command(c.id);
+            EXPECT_EQ(progress.steps(),
+                      (std::vector<wxString>{"Writing the report", "Laying out the pages", "Printing the pages"}));
+            progress.expectShownBusyAndModal();
+        }
         EXPECT_EQ(script.remaining(), 0);
         expectWritten(std::string(c.what) + " written to '" + path(c.file) + "'");
         const std::string info = run("pdfinfo '" + path(c.file) + "'");
