@@ -67,8 +67,31 @@ int countPixels(GenSegAllGlWidget* view, int r, int g, int b) {
     return count;
 }
 
+// The dump file the sample project reads.
+const char* const kSampleDumps = "testdata/dump/dumps.xml";
+
 class MinTorpFrameTest : public FrameFixture {
 protected:
+    // A dump file of 300 dumps in the test's folder: its path.
+    std::string writeManyDumps() {
+        const std::string dumps = m_folder + "/many.xml";
+        MtDumpLayout layout;
+        EXPECT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+        return dumps;
+    }
+    // The sample project reading `dumps` in the place of its own dump file, written to `path` (large.l2c in the
+    // test's folder when empty): its path.
+    std::string writeProjectReading(const std::string& dumps, std::string path = std::string()) {
+        std::string text = fileBytes(m_sample);
+        const size_t at = text.find(kSampleDumps);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            text.replace(at, std::strlen(kSampleDumps), dumps);
+        if (path.empty())
+            path = m_folder + "/large.l2c";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
     std::string saved(const std::string& name) {
         const std::string path = m_folder + "/" + name;
         EXPECT_TRUE(m_frame->saveProject(path));
@@ -795,14 +818,8 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     guiTest::clickGridCell(m_frame->itemGrid(), 1, 0);
     ASSERT_TRUE(m_frame->isChanged());
     const std::string items = gridText(m_frame->itemGrid());
-    const std::string dumps = m_folder + "/many.xml";
-    MtDumpLayout layout;
-    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
-    const std::string sample = fileBytes(m_sample);
-    const std::string written = "testdata/dump/dumps.xml";
-    ASSERT_NE(sample.find(written), std::string::npos);
-    const std::string large = m_folder + "/large.l2c";
-    std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
+    const std::string dumps = writeManyDumps();
+    const std::string large = writeProjectReading(dumps);
 
     const std::vector<wxString> steps = {"Reading the project", wxString("Reading " + dumps)};
     guiTest::cancelAtEachStep(
@@ -818,7 +835,7 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
             EXPECT_TRUE(m_frame->isChanged());
             EXPECT_EQ(gridText(m_frame->itemGrid()), items);
             ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
-            EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
+            EXPECT_STREQ(m_frame->document().m_inputFiles.first()->text.text(), kSampleDumps);
         });
     // Not cancelled, the same file opens whole; its grids are filled under the same progress, where a Cancel is
     // refused.
@@ -842,10 +859,8 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
 // do not run inside the reading; the close is answered after it.
 TEST_F(MinTorpFrameTest, ReloadCancelKeepsTheItemsAndNothingRunsInside) {
     openSample();
-    const std::string dumps = m_folder + "/many.xml";
-    MtDumpLayout layout;
-    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
-    const std::string sampleInput = "testdata/dump/dumps.xml";
+    const std::string dumps = writeManyDumps();
+    const std::string sampleInput = kSampleDumps;
     m_frame->document().m_inputFiles.append(dumps.c_str(), -1);
     const std::string before = gridText(m_frame->itemGrid());
     for (const std::string& step : {"Reading " + sampleInput, "Reading " + dumps}) {
@@ -874,9 +889,7 @@ TEST_F(MinTorpFrameTest, ReloadCancelKeepsTheItemsAndNothingRunsInside) {
 // from, so that the list and the items agree.
 TEST_F(MinTorpFrameTest, InputFilesCancelledKeepTheListWithTheItems) {
     openSample();
-    const std::string dumps = m_folder + "/many.xml";
-    MtDumpLayout layout;
-    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string dumps = writeManyDumps();
     const std::string items = gridText(m_frame->itemGrid());
     {
         guiTest::ProgressRecorder progress(m_frame, wxString("Reading " + dumps));
@@ -895,15 +908,11 @@ TEST_F(MinTorpFrameTest, InputFilesCancelledKeepTheListWithTheItems) {
 // A relative input name is read from the working folder when it is there, else from the project file's folder (a
 // project opened from the desktop, or moved together with its dumps); the project keeps the name as written.
 TEST_F(MinTorpFrameTest, RelativeInputsAreFoundBesideTheProject) {
-    const std::string sample = fileBytes(m_sample);
-    const std::string written = "testdata/dump/dumps.xml";
-    ASSERT_NE(sample.find(written), std::string::npos);
+    const std::string written = kSampleDumps;
     // Beside the project only: the working folder (the repository root) has no "dumps/one.xml".
     fs::create_directories(m_folder + "/moved/dumps");
     fs::copy_file(repoRoot() + "/" + written, m_folder + "/moved/dumps/one.xml");
-    const std::string moved = m_folder + "/moved/moved.l2c";
-    std::ofstream(moved, std::ios::binary)
-        << std::string(sample).replace(sample.find(written), written.size(), "dumps/one.xml");
+    const std::string moved = writeProjectReading("dumps/one.xml", m_folder + "/moved/moved.l2c");
     // In both places: beside the project a file that holds no dumps, so only the working folder's gives items.
     fs::create_directories(m_folder + "/testdata/dump");
     std::ofstream(m_folder + "/" + written) << "<NotADump/>";
@@ -1183,14 +1192,8 @@ TEST_F(MinTorpFrameTest, HostileNumbersInTheDumpsOpenAndEvaluate) {
 // start (an open from the moment the file was chosen).
 TEST_F(MinTorpFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce) {
     openSample();
-    const std::string dumps = m_folder + "/many.xml";
-    MtDumpLayout layout;
-    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
-    const std::string sample = fileBytes(m_sample);
-    const std::string written = "testdata/dump/dumps.xml";
-    ASSERT_NE(sample.find(written), std::string::npos);
-    const std::string large = m_folder + "/large.l2c";
-    std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
+    const std::string dumps = writeManyDumps();
+    const std::string large = writeProjectReading(dumps);
     struct Case {
         const char* name;
         std::function<void()> command;
