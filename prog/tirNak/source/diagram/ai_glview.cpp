@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -137,7 +138,7 @@ bool AiGlSceneLists::needBuild(const AiGlSceneKey& key) {
     if (isCurrent(key))
         return false;
     if (m_base == 0)
-        m_base = glGenLists(2);
+        m_base = glGenLists(m_count);
     if (m_base == 0)
         return false;
     m_key = key;
@@ -297,10 +298,35 @@ void AiGlBatch::end() {
     m_mode = 0;
 }
 
-void AiGlBatch::emit() const {
+bool AiGlBatch::keepable(std::size_t kind, float lineWidth) const {
+    const Run& r = m_runs[kind];
+    return r.mode == GL_POINTS || (r.mode == GL_LINES && !r.lit && r.stipple == 0 && r.size == lineWidth);
+}
+
+void AiGlBatch::kindArrays(std::size_t kind, unsigned& mode, float& size, std::vector<float>& positions,
+                           std::vector<std::uint32_t>& rgba) const {
+    const Run& r = m_runs[kind];
+    mode = r.mode;
+    size = r.size;
+    positions.clear();
+    rgba.clear();
+    positions.reserve(3 * r.vertices.size());
+    rgba.reserve(r.vertices.size());
+    for (const Vertex& v : r.vertices) {
+        positions.insert(positions.end(), v.xyz, v.xyz + 3);
+        unsigned char bytes[4] = {0, 0, 0, 255};
+        aiGlColourBytes(v.rgb, bytes);
+        std::uint32_t packed;
+        std::memcpy(&packed, bytes, sizeof packed);
+        rgba.push_back(packed);
+    }
+}
+
+void AiGlBatch::emit(std::size_t first, std::size_t end) const {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    for (const Run& r : m_runs) {
+    for (std::size_t i = first; i < end && i < m_runs.size(); ++i) {
+        const Run& r = m_runs[i];
         if (r.vertices.empty())
             continue;
         const Vertex* v = r.vertices.data();

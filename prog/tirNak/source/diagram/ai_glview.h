@@ -6,6 +6,8 @@
 #include "ai_gldiagramcanvas.h"
 #include "ai_progress.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,9 +77,11 @@ struct AiGlSceneKey {
     bool operator!=(const AiGlSceneKey& other) const { return !(*this == other); }
 };
 
-// A canvas's two display lists (the normal and the flash pass) and the key they were made at.
+// A canvas's display lists (two: the normal and the flash pass; a canvas may ask for more) and the key they were made
+// at.
 class AiGlSceneLists {
 public:
+    explicit AiGlSceneLists(int count = 2) : m_count(count) {}
     // True when the lists must be made again for this key (they exist then, in the current context); false when
     // they are current or none could be had.
     bool needBuild(const AiGlSceneKey& key);
@@ -85,12 +89,13 @@ public:
     bool isCurrent(const AiGlSceneKey& key) const { return m_base != 0 && key == m_key; }
     // What the lists hold is not to be drawn (their making was cancelled): the next paint makes them again.
     void forget() { m_key = AiGlSceneKey(); }
-    // The first of the two lists; 0 when there are none.
+    // The first of the lists; 0 when there are none.
     unsigned base() const { return m_base; }
     // How often the lists were made.
     int builds() const { return m_builds; }
 
 private:
+    int m_count;
     unsigned m_base = 0;
     AiGlSceneKey m_key;
     int m_builds = 0;
@@ -121,8 +126,18 @@ public:
     void vertex(double x, double y, double z);
     void end();
     // Draws every kind (the GL context current; inside glNewList the arrays are copied into the list).
-    void emit() const;
+    void emit() const { emit(0, kinds()); }
+    // Draws the kinds first .. end - 1 in their order.
+    void emit(std::size_t first, std::size_t end) const;
     bool empty() const { return m_runs.empty(); }
+    // The kinds gathered, in the order they are drawn.
+    std::size_t kinds() const { return m_runs.size(); }
+    // Whether the kind is of points, or of unlit solid lines this wide: what a kept kind draws as well.
+    bool keepable(std::size_t kind, float lineWidth) const;
+    // The kind's mode (GL_POINTS or GL_LINES of a keepable kind), its point size or line width, its positions (x, y,
+    // z each) and RGBA bytes per vertex, as it would draw them.
+    void kindArrays(std::size_t kind, unsigned& mode, float& size, std::vector<float>& positions,
+                    std::vector<std::uint32_t>& rgba) const;
 
 private:
     struct Vertex {

@@ -3,6 +3,7 @@
 #include "ai_checkedint.h"
 #include "ai_glhelpers.h"
 #include "ai_gllabelspace.h"
+#include "ai_glstandin.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_gl3dmath.h"
@@ -32,6 +33,19 @@ const double kStrokeAscent = 119.05;
 const double kStrokeDescent = 33.33;
 // How long the view rests before a fast draw is followed by a full one (milliseconds).
 const int kFullDrawDelayMs = 250;
+// The kept kinds' stand-in cells: the finest a 2^-20th of the content's extent (metres, at least kKeptMinExtent),
+// in as many levels as the other 3D views have. A line's cells are about a pixel, as its one-pixel width moves within
+// the pixel; a point is four pixels across and round, its rim follows its centre: its cells are a quarter of one.
+constexpr double kKeptCellsAcross = 1048576.0;
+constexpr double kKeptMinExtent = 1e-6;
+constexpr int kKeptCellLevels = 40;
+constexpr double kKeptLineCellPixels = 1.0;
+constexpr double kKeptPointCellPixels = 0.25;
+// The software renderer's cost of a draw of smoothed lines grows with the square of its size: draws of at most this
+// many vertices.
+constexpr int kKeptSmoothedDrawVertices = 1024;
+// Below the finest level the lines too short to show their smoothing go out plain for this many octaves of the pixel.
+constexpr int kKeptPlainOctaves = 8;
 
 wxGLAttributes canvasAttributes() {
     wxGLAttributes attributes;
@@ -69,6 +83,8 @@ wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVE
     : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_MultiRotate), m_list(list), m_master(master),
       m_statusBar(statusBar), m_view(view), m_glInitialised(false), m_aspect(1.25), m_width(1), m_fullDraw(true),
       m_labelCount(0), m_fullDrawTimer(this) {
+    // Every kept colour is opaque: the round points go out without blending, the same pixels at less cost.
+    m_roundPoints.setOpaque(true);
     Bind(wxEVT_TIMER, &AiGl3D::OnFullDrawTimer, this, m_fullDrawTimer.GetId());
 }
 
@@ -93,11 +109,14 @@ void AiGl3D::compileContent() {
     // Vertices are stored as floats: relative to the middle of the content they keep their precision on
     // surveyed coordinates.
     m_origin.set(0, 0, 0);
+    m_extent = 0;
     if (m_content.isCurrent()) {
         double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
         m_content.getExtents(box);
-        if (box[0] <= box[1] && box[2] <= box[3] && box[4] <= box[5])
+        if (box[0] <= box[1] && box[2] <= box[3] && box[4] <= box[5]) {
             m_origin.set((box[0] + box[1]) / 2, (box[2] + box[3]) / 2, (box[4] + box[5]) / 2);
+            m_extent = std::max({box[1] - box[0], box[3] - box[2], box[5] - box[4]});
+        }
     }
     m_labels.clear();
     m_flashLabels.clear();
@@ -108,8 +127,18 @@ void AiGl3D::compileContent() {
     // The windows painted while prepareFirstDraw let them: another canvas may have made its context current.
     if (m_drawProgress)
         makeCurrent();
+    // The normal pass in the order its kinds were gathered: the display list up to the thin lines and points, the
+    // kept kinds, the display list of the rest.
+    const float thin = static_cast<float>(m_pixelScale);
+    std::size_t first = 0;
+    while (first < m_batch.kinds() && !m_batch.keepable(first, thin))
+        ++first;
     glNewList(m_scene.base(), GL_COMPILE);
-    m_batch.emit();
+    m_batch.emit(0, first);
+    glEndList();
+    const std::size_t end = first + keepKinds(first);
+    glNewList(m_scene.base() + 2, GL_COMPILE);
+    m_batch.emit(end, m_batch.kinds());
     glEndList();
     m_collectFlash = true;
     m_batch.clear();
@@ -122,6 +151,52 @@ void AiGl3D::compileContent() {
     m_batch.clear();
     m_collecting = false;
     m_collectFlash = false;
+}
+
+std::size_t AiGl3D::keepKinds(std::size_t first) {
+    const AiGlKeptKindCells cells{std::max(m_extent, kKeptMinExtent) / kKeptCellsAcross,
+                                  kKeptCellLevels,
+                                  kKeptLineCellPixels,
+                                  kKeptPointCellPixels,
+                                  kAiStandInPlainLinePixels,
+                                  kKeptPlainOctaves,
+                                  kKeptSmoothedDrawVertices};
+    m_keptCount = 0;
+    const float thin = static_cast<float>(m_pixelScale);
+    std::vector<float> positions;
+    std::vector<std::uint32_t> rgba;
+    for (std::size_t kind = first; kind < m_batch.kinds() && m_batch.keepable(kind, thin); ++kind) {
+        if (m_keptCount == m_kept.size())
+            m_kept.emplace_back(new AiGlKeptKind);
+        unsigned mode = 0;
+        float size = 1.0f;
+        m_batch.kindArrays(kind, mode, size, positions, rgba);
+        m_kept[m_keptCount++]->set(mode, size, positions, rgba, cells);
+    }
+    return m_keptCount;
+}
+
+void AiGl3D::drawKeptKinds() {
+    // A pixel of the positions: the view is one unit wide, and the axis stretch makes a cell larger on the screen.
+    const double stretch = std::max({std::fabs(m_drawn.m_aspectRatX), std::fabs(m_drawn.m_aspectRatY), 1.0});
+    const double pixel = aiStandInPixelSize(m_drawn.m_transLength, m_width) / stretch;
+    glLineWidth(static_cast<GLfloat>(m_pixelScale));
+    for (std::size_t i = 0; i < m_keptCount; ++i)
+        m_kept[i]->draw(pixel, m_roundPoints, m_standIns);
+}
+
+std::size_t AiGl3D::keptVertices() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < m_keptCount; ++i)
+        n += m_kept[i]->vertices();
+    return n;
+}
+
+std::size_t AiGl3D::keptDrawn() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < m_keptCount; ++i)
+        n += m_kept[i]->drawn();
+    return n;
 }
 
 void AiGl3D::applyMapping() {
@@ -271,6 +346,7 @@ bool AiGl3D::prepareFirstDraw(AIProgress* progress) {
     if (!m_drawCancelled)
         return aiProgressAdvance(progress, m_drawTotal, m_drawTotal);
     m_scene.forget();
+    m_keptCount = 0;
     m_labels.clear();
     return false;
 }
@@ -405,12 +481,15 @@ void AiGl3D::renderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     aiCheckGLError();
     compileContent();
-    applyMapping();
     // The stretch of the mapping is in the matrix: the normals are made unit length again.
     glEnable(GL_NORMALIZE);
     m_axisLabels.clear();
+    applyMapping();
     if (m_scene.base() != 0)
         glCallList(m_scene.base());
+    drawKeptKinds();
+    if (m_scene.base() != 0)
+        glCallList(m_scene.base() + 2);
     lineWidth(1);
     pointSize(1);
     glLoadName(0);

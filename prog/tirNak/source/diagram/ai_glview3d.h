@@ -9,13 +9,16 @@
 #include "ai_gllabelkeeper.h"
 #include "ai_gllabelspace.h"
 #include "ai_glpainttime.h"
+#include "ai_glroundpoints.h"
 #include "ai_glstroketext.h"
 #include "diagram/ai_gl3ddata.h"
+#include "diagram/ai_glkeptkind.h"
 #include "diagram/ai_glview.h"
 #include "model/ai_viewparam.h"
 
 #include <wx/timer.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,11 @@ public:
     AiGlPaintTime& paintTime() { return m_paintTime; }
     // How often the display lists were made (a paint with nothing changed makes none).
     int listBuilds() const { return m_scene.builds(); }
+    // Off: the kept kinds draw every line and point as recorded at every zoom, as the display lists would.
+    void setStandIns(bool on) { m_standIns = on; }
+    // Vertices of the kept kinds, and those the last paint drew of them.
+    std::size_t keptVertices() const;
+    std::size_t keptDrawn() const;
     AiGl3DData& content() { return m_content; }
     // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
     // shown; false when there is no context.
@@ -129,8 +137,13 @@ private:
 
     // What the display lists are made from: the content's change count, the pixel scale and the axis stretch.
     AiGlSceneKey sceneKey() const;
-    // Makes the display lists of both passes again when the content or its options changed.
+    // Makes the display lists of both passes and the kept kinds again when the content or its options changed.
     void compileContent();
+    // Keeps the normal pass's thin lines and points gathered in m_batch, the kinds from first on that are; returns
+    // how many.
+    std::size_t keepKinds(std::size_t first);
+    // The kept kinds under the view mapping.
+    void drawKeptKinds();
     // The view mapping on the model-view matrix, after the view rotation.
     void applyMapping();
     // The labels of the pass that have room in this frame, one draw per colour run.
@@ -174,10 +187,17 @@ private:
     double m_pixelScale = 1.0;
     int m_height = 1;
 
-    // Display lists of the normal and the flash pass with the origin of their vertices, and the labels gathered
-    // while they were made (drawn each frame).
-    AiGlSceneLists m_scene;
+    // Display lists of the normal pass (what is drawn before the kept layers, and after them) and of the flash pass
+    // with the origin of their vertices, and the labels gathered while they were made (drawn each frame).
+    AiGlSceneLists m_scene{3};
+    // The normal pass's thin lines and its points in the order drawn, kept in vertex buffers and drawn through their
+    // stand-ins; kinds beyond m_keptCount wait for a later build (their buffers live in this context).
+    std::vector<std::unique_ptr<AiGlKeptKind>> m_kept;
+    std::size_t m_keptCount = 0;
+    AiGlRoundPoints m_roundPoints;
+    bool m_standIns = true;
     AiPoint3D m_origin;
+    double m_extent = 0; // the largest extent of the content (metres)
     bool m_collecting = false;
     bool m_collectFlash = false;
     float m_labelColour[3] = {0, 0, 0}; // the colour of what is drawn now

@@ -253,6 +253,75 @@ TEST(AiGl3DGui, ListsFollowTheContentsChanges) {
     EXPECT_EQ(s.canvas->listBuilds(), builds + 2) << "the axis stretch";
 }
 
+// The thin lines and points are kept in buffers: an edit of an entry, its colour or its display mode, shows in the
+// next picture, never the kept one of before.
+TEST(AiGl3DGui, KeptLinesShowAnEditInTheNextPicture) {
+    Scene3D s(200, 200);
+    AiSelDataItem* e = s.squareOf(AiSelDataType_Segment3D, 0.2);
+    e->m_privInt[10] = 3; // cross sections as lines and points
+    e->m_viewState = 3;
+    wxImage image = s.picture("tirnak_canvas3d_kept.png");
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(around(image, 100, 60, 1, isInk));
+    EXPECT_GT(s.canvas->keptVertices(), 0u);
+
+    e->m_colour[0] = 1;
+    s.canvas->entriesEdited();
+    image = s.picture("tirnak_canvas3d_kept.png");
+    EXPECT_TRUE(around(image, 100, 60, 1, isRed)) << "the new colour";
+    EXPECT_FALSE(around(image, 100, 60, 1, isInk));
+
+    e->m_viewState = 0;
+    s.canvas->entriesEdited();
+    image = s.picture("tirnak_canvas3d_kept.png");
+    EXPECT_FALSE(around(image, 100, 60, 2, [](const Rgb& c) { return !isWhite(c); })) << "hidden";
+}
+
+// Drawn through their stand-ins, the kept lines and points show what they show drawn one by one: every pixel that
+// one picture inks and the other leaves white lies within a pixel of ink of the other. From afar the stand-ins leave
+// many of them out.
+TEST(AiGl3DGui, KeptPictureShowsWhatEveryLineAndPointShows) {
+    Scene3D s(200, 200);
+    for (int i = 0; i < 60; ++i) {
+        AiSelDataItem* e = s.square(0.02 + 0.006 * i, 0.01 * i, i % 3 == 0, i % 3 == 1, i % 3 == 2);
+        e->m_privInt[10] = 3;
+        e->m_viewState = 3;
+    }
+    // A line of pieces a fraction of a pixel long (an axis sampled densely) shows whole at every zoom.
+    AiSelDataItem* line = s.entry(AiSelDataType_TableLine, 0, 0, 0);
+    line->m_privInt[0] = 1;
+    AiPointChain* chain = aiGlNewRecord(s.canvas->content().m_tableLine, line)->m_lines.appendNew();
+    const int pieces = 20000;
+    chain->setCount3D(pieces + 1, false);
+    for (int i = 0; i <= pieces; ++i)
+        chain->m_points3D[i].set(-20.0 + 40.0 * i / pieces, -0.3 + 0.1 * std::sin(i * 0.01), 0);
+    s.canvas->content().edited();
+    const auto ink = [](const Rgb& c) { return !isWhite(c); };
+    for (const double length : {1.0, 8.0, 64.0}) {
+        SCOPED_TRACE(length);
+        s.view.m_transLength = length;
+        s.canvas->setStandIns(false);
+        const wxImage all = s.picture("tirnak_canvas3d_kept_all.png");
+        const std::size_t every = s.canvas->keptDrawn();
+        s.canvas->setStandIns(true);
+        const wxImage kept = s.picture("tirnak_canvas3d_kept_standins.png");
+        ASSERT_TRUE(all.IsOk() && kept.IsOk());
+        EXPECT_EQ(every, s.canvas->keptVertices());
+        if (length == 64.0)
+            EXPECT_LT(s.canvas->keptDrawn(), every * 3 / 4);
+        int inked = 0, apart = 0;
+        for (int y = 1; y + 1 < all.GetHeight(); ++y)
+            for (int x = 1; x + 1 < all.GetWidth(); ++x) {
+                const bool a = ink(pixel(all, x, y)), k = ink(pixel(kept, x, y));
+                inked += a;
+                if ((a && !k && !around(kept, x, y, 1, ink)) || (k && !a && !around(all, x, y, 1, ink)))
+                    ++apart;
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 // The display lists of a first picture made ahead of its paint count each segment drawn as a unit of progress.
 // Cancelled part way, nothing of them is kept: the next picture makes them whole. Not cancelled, the picture draws
 // the lists made ahead.

@@ -1,0 +1,75 @@
+// One kind of a 3D diagram's picture (its thin lines, or its points of one size) kept in a vertex buffer and drawn,
+// away from the finest zoom, through the stand-in levels the other 3D views use: of the lines or points of one colour
+// whose ends share their cells (a fraction of a pixel) only the last drawn, which paints the pixels of all; lines too
+// short to show their smoothing plain; wide points as round sprites. Each level is made the first time a frame needs
+// it, and kept until the kind is set again.
+#ifndef TIRNAK_DIAGRAM_AI_GLKEPTKIND_H
+#define TIRNAK_DIAGRAM_AI_GLKEPTKIND_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class AiGlRoundPoints;
+
+// The levels of cells a kind is drawn at.
+struct AiGlKeptKindCells {
+    // The finest cells (metres); each level doubles them.
+    double finestCell;
+    int levels;
+    // Cells of lines at most this fraction of a pixel, of points this one.
+    double linePixels;
+    double pointPixels;
+    // Lines shorter than this many pixels go out without smoothing.
+    double smoothLinePixels;
+    // For this many octaves of the pixel below the finest level the short lines still go out plain.
+    int plainOctaves;
+    // Smoothed lines go out in draws of at most this many vertices (even).
+    int smoothedDrawVertices;
+};
+
+class AiGlKeptKind {
+public:
+    AiGlKeptKind() = default;
+    AiGlKeptKind(const AiGlKeptKind&) = delete;
+    AiGlKeptKind& operator=(const AiGlKeptKind&) = delete;
+
+    // The kind anew (the GL context current): GL_LINES (vertex pairs) or GL_POINTS of size pixels (device), positions
+    // (x, y, z each) and RGBA bytes per vertex. The buffers stay for the next set; they go with the context.
+    void set(unsigned mode, float size, const std::vector<float>& positions, const std::vector<std::uint32_t>& rgba,
+             const AiGlKeptKindCells& cells);
+    // Draws the kind under the current matrices, where a pixel spans this many metres of the positions; wide points
+    // through round. standIns off: every primitive as recorded, smoothed.
+    void draw(double pixel, AiGlRoundPoints& round, bool standIns);
+    // Vertices recorded (a vertex that ends several lines counted for each).
+    std::size_t vertices() const { return m_recorded.indices.size(); }
+    // Vertices the last draw drew.
+    std::size_t drawn() const { return m_drawn; }
+
+private:
+    // The indices a level draws: the short lines first (plain), then the others.
+    struct Level {
+        bool built = false;
+        std::vector<std::uint32_t> indices;
+        std::size_t plainEnd = 0;
+    };
+    // The vertices stored once where lines meet (by position and colour), and the recorded indices into them: the
+    // pieces of a line cut by faces join again at a level.
+    void shareVertices(const std::vector<float>& positions, const std::vector<std::uint32_t>& rgba);
+    Level& level(double pixel);
+    void build(Level& level, double cell, double pixel, bool reduce);
+    void drawIndices(const std::uint32_t* indices, std::size_t count, bool plain);
+
+    unsigned m_mode = 0;
+    float m_size = 1.0f;
+    AiGlKeptKindCells m_cells{};
+    std::vector<float> m_positions;
+    std::vector<std::uint32_t> m_rgba;
+    std::vector<Level> m_levels;      // by level of cells
+    std::vector<Level> m_plainLevels; // by octave below the finest level
+    Level m_recorded;                 // every primitive as recorded, smoothed
+    unsigned m_buffer = 0;
+    std::size_t m_drawn = 0;
+};
+
+#endif
