@@ -236,10 +236,13 @@ void referenceGeometry3D(Scene3D& s, std::vector<float>& quads, std::vector<floa
 }
 
 std::unique_ptr<Scene3D> s_scene3D;
+void dropPlan2D();
 
 VtFrameView* diagram3DAt(int n) {
     if (s_scene3D && s_scene3D->n == n)
         return &s_scene3D->v;
+    // One view in the host at a time: a view left behind the measured one would paint on every resize.
+    dropPlan2D();
     s_scene3D.reset();
     s_scene3D.reset(new Scene3D(n));
     Scene3D& s = *s_scene3D;
@@ -334,9 +337,14 @@ struct Scene2D {
 
 std::unique_ptr<Scene2D> s_scene2D;
 
+void dropPlan2D() {
+    s_scene2D.reset();
+}
+
 VtFrameView* plan2DAt(int n) {
     if (s_scene2D && s_scene2D->n == n)
         return &s_scene2D->v;
+    s_scene3D.reset();
     s_scene2D.reset();
     s_scene2D.reset(new Scene2D(n));
     Scene2D& s = *s_scene2D;
