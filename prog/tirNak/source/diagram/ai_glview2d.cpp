@@ -48,6 +48,13 @@ void enableSmoothing() {
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
 }
 
+// Before bitmap texts: a software renderer draws each text's glyphs at a cost that grows with the lines queued
+// before them in the frame (hundreds of milliseconds behind the raster and thousands of joints); drawn first, the
+// queue is empty when the texts come. The picture is the same.
+void drawQueuedBeforeTexts() {
+    glFlush();
+}
+
 } // namespace
 
 // clang-format off
@@ -264,6 +271,8 @@ void AiGl2D::renderFrame() {
     aiCheckGLError();
     drawContent();
     drawFlashed();
+    if (!m_labels.empty() || !m_flashLabels.empty())
+        drawQueuedBeforeTexts();
     drawLabels();
     glFlush();
     aiCheckGLError();
@@ -433,6 +442,9 @@ void AiGl2D::drawRaster() {
             stippledLines(r.y.subValues, false);
     }
     const int cx = w / 2, cy = h / 2;
+    if ((v.m_showTextValX && v.m_showRasterX && !r.x.values.empty()) ||
+        (v.m_showTextValY && v.m_showRasterY && !r.y.values.empty()))
+        drawQueuedBeforeTexts();
     if (v.m_showTextValX && v.m_showRasterX && !r.x.values.empty()) {
         const double labelY = aiPlanOfPixel(v, w, h, cx, cy + r.bottom + 20).y;
         glColor3f(kRasterGrey, kRasterGrey, kRasterGrey);
@@ -497,6 +509,8 @@ void AiGl2D::drawPrintFrame() {
     lines(f.y.values, false, p.m_mainLineWidth, p.m_mainColour, p.m_mainLineType);
     lines(f.y.subValues, false, p.m_subLineWidth, p.m_subColour, p.m_subLineType);
     glColor3f(0, 0, 0);
+    if ((p.m_showTextValX && !f.x.values.empty()) || (p.m_showTextValY && !f.y.values.empty()))
+        drawQueuedBeforeTexts();
     char label[64];
     if (p.m_showTextValX)
         for (double x : f.x.values) {
