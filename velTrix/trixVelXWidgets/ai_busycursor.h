@@ -5,6 +5,7 @@
 #ifndef VELTRIX_WIDGETS_AI_BUSYCURSOR_H
 #define VELTRIX_WIDGETS_AI_BUSYCURSOR_H
 
+#include <wx/cursor.h>
 #include <wx/utils.h>
 
 #include <functional>

@@ -11,6 +11,9 @@
 #ifndef VELTRIX_WIDGETS_AI_PANEKEYS_H
 #define VELTRIX_WIDGETS_AI_PANEKEYS_H
 
+// wx/weakref.h uses std::is_base_of without including its header.
+#include <type_traits>
+
 #include <wx/weakref.h>
 #include <wx/window.h>
 

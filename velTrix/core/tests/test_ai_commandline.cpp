@@ -99,8 +99,9 @@ TEST(AiCommandLine, UsageFitsTheProgram) {
         EXPECT_NE(text.find(usage->project), std::string::npos) << usage->program;
         EXPECT_NE(text.find(std::string("$XDG_CONFIG_HOME/Tazu/") + usage->settingsFile), std::string::npos);
         EXPECT_NE(text.find("DISPLAY"), std::string::npos) << usage->program;
-        if (usage->environment)
+        if (usage->environment) {
             EXPECT_NE(text.find(usage->environment), std::string::npos) << usage->program;
+        }
         std::istringstream lines(text);
         std::string line;
         while (std::getline(lines, line))

@@ -503,8 +503,9 @@ TEST_F(AIContainerTest, FailedSaveSaysTheSystemsReason) {
 
         fullDisk.reset();
         readOnlyFolder.reset();
-        if (c.previous)
+        if (c.previous) {
             EXPECT_EQ(readBytes(c.file), "old");
+        }
         fs::remove(path("p.bin"));
     }
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"ro"});

@@ -247,8 +247,9 @@ TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
         EXPECT_EQ(indices.front(), 0u) << tolerance;
         EXPECT_EQ(indices.back(), 90u) << tolerance;
         for (std::size_t k = 0; k + 1 < indices.size(); k += 2) {
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_EQ(indices[k], indices[k - 1]) << tolerance;
+            }
             const std::uint32_t a = indices[k], b = indices[k + 1];
             ASSERT_LT(a, b);
             const double ax = positions[3 * a], ay = positions[3 * a + 1];
@@ -258,8 +259,9 @@ TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
                 EXPECT_LE(std::fabs(px * dy - py * dx) / std::hypot(dx, dy), tolerance + 1e-6) << i;
             }
         }
-        if (tolerance >= 0.01)
+        if (tolerance >= 0.01) {
             EXPECT_LT(indices.size(), 90u) << tolerance;
+        }
     }
 }
 

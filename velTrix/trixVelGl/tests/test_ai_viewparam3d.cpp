@@ -330,8 +330,9 @@ TEST(AiCameraDrawable, FiniteCamerasWithinTheZoomRangeOnly) {
         c.change(view);
         AIString why;
         EXPECT_EQ(aiCameraDrawable(view, &why), c.why == nullptr);
-        if (c.why)
+        if (c.why) {
             EXPECT_STREQ(why.text(), c.why);
+        }
     }
 }
 

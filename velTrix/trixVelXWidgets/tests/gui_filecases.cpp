@@ -98,8 +98,9 @@ void runReplaceCases(const FileCommandFrame& frame, const std::string& folder, c
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(firstQuestion(script).find(victim), std::string::npos) << firstQuestion(script);
         EXPECT_EQ(vtTest::fileBytes(victim) == "keep me", !c.replace);
-        if (c.saved)
+        if (c.saved) {
             EXPECT_GT(vtTest::fileBytes(folder + "/" + c.saved).size(), 100u);
+        }
         const bool named = c.saved && among(frame.namesProject, c.command);
         EXPECT_EQ(frame.projectFile(), named ? folder + "/" + c.saved : before);
     }
@@ -147,8 +148,9 @@ void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCas
         for (const char* internal : {"AIXml", "Exception", "goToEndOfTag", "m_tagStack", "No base Tag"})
             EXPECT_EQ(text.find(internal), std::string::npos) << "internals shown: " << text;
 
-        if (frame.logShown)
+        if (frame.logShown) {
             EXPECT_EQ(frame.logShown(), opens);
+        }
         EXPECT_EQ(frame.projectFile(), project);
         EXPECT_TRUE(frame.changed());
         EXPECT_EQ(vtTest::fileBytes(target), targetBytes);

@@ -864,8 +864,9 @@ struct ModalRun {
             return;
         }
         // Every dialog that a test drives is walked for the keys of its buttons.
-        if (i == 0)
+        if (i == 0) {
             EXPECT_TRUE(hasButtonMnemonics(dialog));
+        }
         run->steps[i](*dialog);
         run->done = i + 1;
         wxTheApp->CallAfter([run, i] { at(run, i + 1); });

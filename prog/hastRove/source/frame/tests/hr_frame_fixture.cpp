@@ -47,8 +47,9 @@ void HRFrameFixture::SetUp() {
     m_sample = m_folder + "/" + fs::path(sampleName()).filename().string();
     fs::copy_file(testdataPath(sampleName()), m_sample, fs::copy_options::overwrite_existing);
     m_frame = startFrame(opensSample() ? m_sample : std::string());
-    if (opensSample())
+    if (opensSample()) {
         ASSERT_EQ(m_frame->currentFile(), m_sample) << "the sample did not open";
+    }
 }
 
 void HRFrameFixture::TearDown() {

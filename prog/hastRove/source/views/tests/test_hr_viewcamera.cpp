@@ -128,10 +128,12 @@ void buildView(HrvData& h) {
     diaTest::logLines().clear();
     EXPECT_EQ(hrSettleCamera(h, camera, fitToBox), drawable);
     ASSERT_TRUE(aiCameraDrawable(camera, nullptr));
-    if (!drawable)
+    if (!drawable) {
         ASSERT_EQ(diaTest::logLines().size(), 1u);
-    if (!drawable)
+    }
+    if (!drawable) {
         EXPECT_NE(diaTest::logLines()[0].find("the view is fitted"), std::string::npos);
+    }
     AiPoint3D lo(1e300, 1e300, 1e300), hi(-1e300, -1e300, -1e300);
     forEachPosition(h, [&](const AiPoint3D& p) {
         lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));

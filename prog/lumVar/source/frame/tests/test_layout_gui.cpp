@@ -34,6 +34,7 @@
 #include "vt_layout_check.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
@@ -130,8 +131,9 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             showPane(pane);
             EXPECT_TRUE(atTheTop(frame()->pane(pane)));
             // At the larger font the pane at the first-start size is narrower than the segment grid alone.
-            if (pane == 0 && (maximised || !std::getenv("GDK_DPI_SCALE")))
+            if (pane == 0 && (maximised || !std::getenv("GDK_DPI_SCALE"))) {
                 EXPECT_TRUE(fitsItsWidth(frame()->pane(pane)));
+            }
             EXPECT_TRUE(guiTest::showsEveryControl(frame()));
             EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
             guiTest::saveScreenshot(

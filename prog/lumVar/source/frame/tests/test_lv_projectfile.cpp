@@ -236,12 +236,14 @@ TEST(LvReadProjectFile, UnreadableOrRefusedFilesLeaveTheModelAndAGoodOneReplaces
         AIString detail;
         EXPECT_EQ(lvReadProjectFile(p.model, c.path.c_str(), detail), c.result) << c.path;
         // Unreadable or refused, the project stays as it was: the refused file was read into a model of its own.
-        if (c.result != LVOpen_Ok)
+        if (c.result != LVOpen_Ok) {
             EXPECT_FALSE(detail.isBlank()) << c.path;
+        }
         EXPECT_EQ(cyProjectText(p.model), before) << c.path;
-        if (c.path == badNumber)
+        if (c.path == badNumber) {
             EXPECT_NE(std::string(detail.text()).find("in the attribute 'NumberOfDigits' of the element 'CYGeneral' is not a number"), std::string::npos)
                 << detail.text();
+        }
     }
     Project p;
     cyMakeFixtureProject(p.model);
@@ -305,7 +307,8 @@ TEST(LvFileState, TitlesRecentListAndBackupName) {
             s.autoSaved();
             EXPECT_FALSE(s.autoSaveTarget(c.minutes, c.anyAccept, &backup, &log)) << "twice without a change";
         }
-        if (!*c.file && c.changed)
+        if (!*c.file && c.changed) {
             EXPECT_STREQ(log.text(), "Unable to auto-save project, not filename yet defined");
+        }
     }
 }

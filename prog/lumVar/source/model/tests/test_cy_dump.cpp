@@ -332,8 +332,9 @@ TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
         }
         EXPECT_EQ(sender.calls, expected);
         EXPECT_EQ(childNames(&p.model.m_castReportDumps).size(), kept + 1) << "the project keeps every dump";
-        if (expected.size() > 1 && expected[1].rfind("failed: ", 0) == 0)
+        if (expected.size() > 1 && expected[1].rfind("failed: ", 0) == 0) {
             EXPECT_TRUE(log.contains(expected[1].substr(8)));
+        }
     }
     // The failed write left no file behind, not even a temporary one.
     size_t files = 0;

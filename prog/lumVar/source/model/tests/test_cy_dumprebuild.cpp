@@ -107,8 +107,9 @@ TEST_F(RebuiltDumpTest, OneElementPerCastSegmentAttributesInOrderAndTheProjectUn
         for (const AIXmlDomTag* part : children(asCast, "GenSegData")) {
             headers.push_back(part->getAttribute("Header"));
             // The cast part carries the segment's name once.
-            if (headers.back() == "Base segement" || headers.back() == "Match-cast segment")
+            if (headers.back() == "Base segement" || headers.back() == "Match-cast segment") {
                 EXPECT_STREQ(part->getAttribute("Name"), names[i]);
+            }
         }
         ASSERT_FALSE(headers.empty());
         EXPECT_EQ(headers[0], "Mould");

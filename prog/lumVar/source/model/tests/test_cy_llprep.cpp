@@ -86,8 +86,9 @@ TEST(JointBHAlignEval, AngleOfTwoPointsEitherOrderAtEitherJoint) {
             // a vertical pair has no direction to turn to: swapped, it gives the other sign
             const bool vertical = c.y2 == 0.0;
             EXPECT_NEAR(degrees(align.m_rotRad), swapped && vertical ? -c.deg : c.deg, 1e-9);
-            if (!swapped)
+            if (!swapped) {
                 EXPECT_STREQ(out.m_rotText.text(), c.text);
+            }
         }
     }
 }

@@ -114,8 +114,9 @@ TEST(CastInfo, SegmentsInTheirMouldWithPagesAndLines) {
     const char* titles[] = {"'B' Station 10.0 to 13.5", "'B' Station 10.0 to 13.5 (2)", "'B' Station 10.0 to 13.5 (3)"};
     int i = 0;
     for (const AiPrintPage& page : report.m_pages) {
-        if (i < 3)
+        if (i < 3) {
             EXPECT_STREQ(page.m_header.text(), titles[i]);
+        }
         ++i;
     }
     // a copy of its own: the stored page is not the printed one

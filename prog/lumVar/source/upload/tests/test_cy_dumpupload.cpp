@@ -285,9 +285,10 @@ TEST_F(UploadTest, ARefusedFileReplacesNothingInRejected) {
                 std::getline(in, text);
                 EXPECT_EQ(text, "earlier " + name);
             }
-        if (c.result == CYDumpUpload_Failed)
+        if (c.result == CYDumpUpload_Failed) {
             EXPECT_STREQ(cyDumpRoundStatus(round).text(),
                          "Upload failed: a refused casting report could not be set aside");
+        }
     }
 }
 

@@ -206,8 +206,9 @@ TEST(CrossSecResolve, Topology) {
         project.preCalcProject(true);
         EXPECT_EQ(item->m_validState, c.valid ? BIValidState_Valid : BIValidState_Error) << c.what;
         EXPECT_EQ(item->m_biCrossSec->isResolved(), c.valid) << c.what;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_TRUE(log.contains(c.message)) << c.what;
+        }
         EXPECT_EQ(item->m_biCrossSec->m_sketch.m_topoLabels.count(), static_cast<int>(c.nodes.size())) << c.what;
     }
 }

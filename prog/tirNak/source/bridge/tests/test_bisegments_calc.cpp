@@ -94,9 +94,10 @@ TEST(SegmentCalc, PointNamesMustBeUnique) {
         TNLogCapture log;
         project.preCalcProject(true);
         EXPECT_EQ(seg.m_valid, c.message ? 0 : 1) << c.what;
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(log.contains(std::string("Error: BISubSegList::checkForAmbigousPPointNames ") + c.message))
                 << c.what;
+        }
     }
 }
 

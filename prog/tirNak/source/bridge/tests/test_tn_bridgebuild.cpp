@@ -62,8 +62,9 @@ TEST(BridgeInfoData, InitTakesTheBuildParametersOfTheProject) {
         EXPECT_EQ(build.limitErr, c.limitErr) << what;
         EXPECT_EQ(build.variLenType, 1) << what;
         ASSERT_EQ(log.m_lines.size(), c.info ? 1u : 0u) << what;
-        if (c.info)
+        if (c.info) {
             EXPECT_EQ(log.m_lines[0].text, c.info) << what;
+        }
     }
 }
 

@@ -144,8 +144,9 @@ TEST(TNCrossSecXml, CountsAreHeldToTheChildrenPresent) {
         tncs::read(points, c.text);
         EXPECT_EQ(points.m_countNodes, c.nodes) << c.text;
         EXPECT_EQ(points.m_countLines, c.lines) << c.text;
-        if (points.m_countNodes > 0)
+        if (points.m_countNodes > 0) {
             EXPECT_STREQ(points.m_nodes[0].m_name.text(), "A");
+        }
     }
     TNOutlines outlines;
     tncs::read(outlines, "<TNOutlines CountNodeLists='3'><TNCSNodeList CountNodes='9'><TNCSNode Name='A'/>"

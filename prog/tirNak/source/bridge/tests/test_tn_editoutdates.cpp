@@ -189,8 +189,9 @@ TEST_P(EditOutdatesTest, ReportMarksTheBridgeUntilTheUpdate) {
     const std::vector<std::string> after = chapter(edit.bridge);
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after[0], edit.bridge);
-    if (edit.movesBridge)
+    if (edit.movesBridge) {
         EXPECT_NE(after, before) << "the new values";
+    }
     EXPECT_STREQ(m_project.invalidReportText().text(), "");
 }
 

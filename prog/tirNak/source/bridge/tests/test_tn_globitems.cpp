@@ -421,8 +421,9 @@ TEST(TendonFaceCuts, ASearchThatDoesNotSettleEndsWithOneError) {
         getFaceCutTendonPos(chain, &length, AiPoint3D(0, 0, 0), AiPoint3D(1, 0, 0), &errors);
         EXPECT_EQ(errors, 1) << start;
         EXPECT_EQ(log.count(TNLogLevel_Error), 1) << start;
-        if (!log.contains("scalDirVec"))
+        if (!log.contains("scalDirVec")) {
             EXPECT_EQ(length, start) << "the next face starts where this one did";
+        }
     }
     // x = 0.2 (t^3 - 2t + 2) over the length t + 0.5: Newton's steps from t = 0 cycle between 0 and 1
     std::vector<AiPoint3D> cubic;

@@ -21,10 +21,6 @@ std::string rowText(const PreCamberRow& row) {
     return std::string(row.m_segNamePre.text()) + "|" + station + "|" + row.m_segNamePost.text();
 }
 
-double pointLength(const AiPoint2D& p) {
-    return std::sqrt(p.x * p.x + p.y * p.y);
-}
-
 const AiNamedPoint3D* findHint(const AiNamedPoint3DList& list, const char* name) {
     for (const AiNamedPoint3D& p : list)
         if (p.m_name == name)
@@ -299,8 +295,9 @@ TEST(BridgePreCamberApply, TouchingSegmentsShareTheJointTurnAGapTurnsEachOnItsOw
         // the free start face turns with its own segment's chord: rising by 0.1 over 3
         const AiPoint3D start = f.seg(0, 0).m_faceSys[0].getDirX();
         EXPECT_NEAR(start.z / start.x, 0.1 / 3, 1e-9) << c.what;
-        if (c.bulkEnd0)
+        if (c.bulkEnd0) {
             EXPECT_NEAR(a.z / a.x, 0.1 / 3, 1e-9) << "the first segment's chord governs";
+        }
     }
 }
 

@@ -164,8 +164,9 @@ TEST(TNTendonXml, CountsAndCurrentIndexFromAFile) {
         tncs::read(list, c.text);
         EXPECT_EQ(list.m_count, c.count) << c.text;
         EXPECT_EQ(list.m_currentIndex, c.current) << c.text;
-        if (list.m_count > 0)
+        if (list.m_count > 0) {
             EXPECT_EQ(list.m_tendons[0]->m_count, c.points) << c.text;
+        }
     }
     AiTendonList list(AiTendon_Intern);
     EXPECT_THROW(tncs::read(list, "<AiTendIntern Count='two'/>"), AIStringException);
@@ -297,8 +298,9 @@ TEST(TNTendonFormulas, EachPointEvaluatesWhatItNeeds) {
         EXPECT_EQ(p.m_valid, c.valid) << c.kind << c.count << c.offset;
         EXPECT_EQ(log.count(-1), c.sum);
         for (int j = 0; j < c.count; ++j)
-            if (j != c.index)
+            if (j != c.index) {
                 EXPECT_EQ(tendon.m_points[j].m_valid, 1);
+            }
     }
 }
 

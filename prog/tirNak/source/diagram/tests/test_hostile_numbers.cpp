@@ -61,8 +61,9 @@ bool show2D(TirNakProject& project, ProjBaseItem* item) {
     aiWheelZoomView(view, kWidth, kHeight, kWidth / 3, kHeight / 3, -1);
     aiComputeViewRaster(view, kWidth, kHeight);
     aiSymbolRadius(view, kWidth, 1.0);
-    if (aiGl2DViewIsSound(*item->m_perspect2D) || fit)
+    if (aiGl2DViewIsSound(*item->m_perspect2D) || fit) {
         EXPECT_TRUE(finiteView(view)) << view.m_cenX << " " << view.m_cenY << " " << view.m_transLength;
+    }
     return box[0] <= box[1];
 }
 
@@ -96,8 +97,9 @@ int openAndShow(AIStringList& lines, const vtTest::NumberSite& site) {
     AIString message;
     if (!tnOpenProjectTakingLines(project, &lines, message)) {
         const std::string text = message.text();
-        if (!site.attribute.empty())
+        if (!site.attribute.empty()) {
             EXPECT_NE(text.find("'" + site.attribute + "'"), std::string::npos) << text;
+        }
         EXPECT_NE(text.find("'" + site.element + "'"), std::string::npos) << text;
         return 0;
     }

@@ -125,8 +125,9 @@ void FrameFixture::startFrame(const std::string& project, const wxSize& size) {
         m_frame->openProjectByName(project);
     m_frame->Show(true);
     guiTest::flushEvents();
-    if (!project.empty())
+    if (!project.empty()) {
         ASSERT_EQ(m_frame->getFileName(), wxString(project)) << "the project did not open";
+    }
 }
 
 void FrameFixture::closeFrame() {

@@ -177,8 +177,9 @@ TEST(AiPointChain, SortedSearchGivesTheScanResult) {
             const bool okB = chain.getSmoothPoint3DSorted(k, b);
             EXPECT_EQ(okA, okB) << n << " " << k;
             auto same = [](double u, double v) { return u == v || (std::isnan(u) && std::isnan(v)); };
-            if (okA && okB)
+            if (okA && okB) {
                 EXPECT_TRUE(same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z)) << n << " " << k;
+            }
         }
     }
 }

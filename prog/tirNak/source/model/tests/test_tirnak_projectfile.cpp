@@ -355,8 +355,9 @@ TEST(TirNakProjectFile, PlacesBeyondTheLimitAreRefusedNamingElementAndAttribute)
         const bool read =
             open(project, std::string("<TirNakProject Name='P'>") + c.element + "</TirNakProject>", message);
         EXPECT_EQ(read, c.named == nullptr) << message.text();
-        if (c.named)
+        if (c.named) {
             EXPECT_NE(std::string(message.text()).find(c.named), std::string::npos) << message.text();
+        }
     }
 }
 

@@ -100,8 +100,9 @@ TEST(TNFormula, APlaceComputedBeyondTheLimitIsAnError) {
         EXPECT_EQ(f.m_value, c.value);
         EXPECT_EQ(count.total(), c.state == TNParam_Ok ? 0 : 1);
         EXPECT_EQ(lastLine(log), c.message);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_STREQ(message.text(), c.message);
+        }
     }
 }
 

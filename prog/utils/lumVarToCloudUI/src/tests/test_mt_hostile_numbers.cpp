@@ -78,8 +78,9 @@ TEST(MinTorpHostileNumbers, ProjectOpensOrIsRefusedByName) {
         if (!Lv2ProjectReader(doc, path.c_str(), &error)) {
             const std::string message = error.text();
             EXPECT_NE(message.find("'" + site.element + "'"), std::string::npos) << message;
-            if (!site.attribute.empty())
+            if (!site.attribute.empty()) {
                 EXPECT_NE(message.find("'" + site.attribute + "'"), std::string::npos) << message;
+            }
             return;
         }
         for (const AIStringListItem* f = doc.m_inputFiles.first(); f; f = f->next)
