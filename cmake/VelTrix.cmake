@@ -42,6 +42,9 @@ function(vt_add_test_program name)
         set(T_LABEL unit)
     endif()
     add_executable(${name} ${T_SOURCES})
+    if(NOT VT_UNITY_TESTS)
+        set_property(TARGET ${name} PROPERTY UNITY_BUILD OFF)
+    endif()
     # Left out of the default build (not of the build files: other rules name the target and its test).
     if((T_LABEL STREQUAL "gui" AND NOT VT_GUI_TESTS) OR VT_RELEASE_CHECKS)
         set_property(TARGET ${name} PROPERTY EXCLUDE_FROM_ALL ON)
@@ -388,13 +391,16 @@ function(vt_assign_precompiled_headers)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vt_assign_precompiled_headers)
 
-# A unity build (CMAKE_UNITY_BUILD, the release checks' tree of test.sh) compiles the sources listed in
+# A unity build (CMAKE_UNITY_BUILD: test.sh's sanitizer and release checks' trees) compiles the sources listed in
 # cmake/unity-own-units.txt on their own, and the libraries listed there source by source: a batch must neither define
 # a file-scope name twice nor link what a program left out.
 function(vt_unity_own_units)
     if(NOT CMAKE_UNITY_BUILD)
         return()
     endif()
+    # An edit of the list configures the tree again, as an edit of a build file does.
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/cmake/unity-own-units.txt)
     file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-own-units.txt own REGEX "^[^#]")
     set(ownTargets ${own})
     list(FILTER ownTargets EXCLUDE REGEX "/")
