@@ -76,18 +76,22 @@ bool hasTool(const char* tool) {
     return run(std::string("command -v ") + tool).size() > 0;
 }
 
+// What the print framework tells a printout before it prints: an A4 page at 96 dpi.
+void tellA4At96Dpi(AiPrintout& printout) {
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizeMM(210, 297);
+    printout.SetPageSizePixels(794, 1123);
+    printout.SetPaperRectPixels(wxRect(0, 0, 794, 1123));
+}
+
 TEST(AiPrintoutGui, PageInfoAndPages) {
     AiPrintSetup setup;
     fillReport(setup.report());
     wxBitmap bitmap(100, 100);
     wxMemoryDC dc(bitmap);
     AiPrintout printout("Untitled", &setup.report(), &setup.pageSetup());
-    // what the print framework tells a printout before it prints: an A4 page at 96 dpi
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    printout.SetPageSizeMM(210, 297);
-    printout.SetPageSizePixels(794, 1123);
-    printout.SetPaperRectPixels(wxRect(0, 0, 794, 1123));
+    tellA4At96Dpi(printout);
     printout.SetDC(&dc);
     printout.OnPreparePrinting();
     int minPage = 0, maxPage = 0, from = 0, to = 0;
@@ -375,12 +379,7 @@ TEST(AiPrintoutGui, PrintShowsItsProgressAndCancelKeepsTheFile) {
     wxBitmap bitmap(100, 100);
     wxMemoryDC dc(bitmap);
     AiPrintout printout("Untitled", &setup.report(), &setup.pageSetup());
-    // an A4 page at 96 dpi, as the print framework tells a printout
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    printout.SetPageSizeMM(210, 297);
-    printout.SetPageSizePixels(794, 1123);
-    printout.SetPaperRectPixels(wxRect(0, 0, 794, 1123));
+    tellA4At96Dpi(printout);
     printout.showProgressOver(guiTest::hostFrame());
     printout.SetDC(&dc);
     {
