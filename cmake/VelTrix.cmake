@@ -125,7 +125,7 @@ function(vt_add_fuzz_target name)
     if(VT_FUZZ_WITH_TESTS)
         target_compile_options(${name} PRIVATE ${VT_FUZZ_COVERAGE})
         set_property(GLOBAL APPEND PROPERTY VT_FUZZ_TARGET_LIST ${name})
-        # Built by the target fuzzers (test.sh links them while the tests run), not by the tests' build.
+        # Built by the target fuzzers, which test.sh names beside the tests' build: a build of the tests leaves them out.
         set_property(TARGET ${name} PROPERTY EXCLUDE_FROM_ALL ON)
     endif()
 endfunction()
@@ -154,6 +154,7 @@ if(VT_FUZZ_WITH_TESTS)
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vt_instrument_fuzzed_libraries)
 endif()
 
+set(VT_BENCH_COMPILE_ONLY_OPTIONS -fno-sanitize=all -g0)
 # vt_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program; tools/bench.sh runs every one of them.
 # With VT_BENCH_COMPILE_ONLY (the test build of CI) only the benchmark's own sources are compiled, without sanitizers
 # or debug information and never linked: they keep compiling at a fraction of the cost; the hooks they share with the
@@ -170,7 +171,7 @@ function(vt_add_bench name)
         endforeach()
         add_library(${name} OBJECT ${own})
         target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
-        target_compile_options(${name} PRIVATE -fno-sanitize=all -g0)
+        target_compile_options(${name} PRIVATE ${VT_BENCH_COMPILE_ONLY_OPTIONS})
         set_property(GLOBAL APPEND PROPERTY VT_BENCH_TARGETS ${name})
         return()
     endif()
@@ -181,7 +182,7 @@ endfunction()
 
 # Precompiled headers: the wx and GoogleTest headers are parsed once per group of targets whose compile flags agree
 # (wx and GoogleTest, wx only, GoogleTest only) instead of in every unit. The groups are assigned once every target
-# exists, so the folders' build files need not know of them. Benchmarks compiled without linking keep their own flags.
+# exists, so the folders' build files need not know of them. Benchmarks compiled without linking have headers of their own.
 option(VT_PCH "Precompile the wx and GoogleTest headers of the targets that use them" ON)
 
 # vt_collect_targets(<dir> <out>): the targets defined in <dir> and its subfolders.
@@ -360,7 +361,29 @@ function(vt_assign_precompiled_headers)
             endif()
         endforeach()
     endforeach()
-    foreach(owner ${owners})
+    # The benchmarks compiled without linking have flags of their own: their wx and Google Benchmark headers are
+    # parsed once for all of them, which is most of each one's compile.
+    set(benchOwners "")
+    if(VT_BENCH_COMPILE_ONLY AND TARGET benchmark::benchmark)
+        add_library(vtPchWxBench OBJECT ${source})
+        target_link_libraries(vtPchWxBench PRIVATE velTrixWx benchmark::benchmark)
+        target_precompile_headers(vtPchWxBench PRIVATE ${wxHeaders} <benchmark/benchmark.h>)
+        add_library(vtPchWxBaseBench OBJECT ${source})
+        target_link_libraries(vtPchWxBaseBench PRIVATE benchmark::benchmark)
+        target_precompile_headers(vtPchWxBaseBench PRIVATE ${wxBaseHeaders} <benchmark/benchmark.h>)
+        target_include_directories(vtPchWxBaseBench SYSTEM PRIVATE ${wxIncludes})
+        target_compile_definitions(vtPchWxBaseBench PRIVATE ${wxDefinitions})
+        target_compile_options(vtPchWxBaseBench PRIVATE ${wxOptions})
+        add_library(vtPchBench OBJECT ${source})
+        target_link_libraries(vtPchBench PRIVATE benchmark::benchmark)
+        target_precompile_headers(vtPchBench PRIVATE <benchmark/benchmark.h>)
+        foreach(owner vtPchWxBench vtPchWxBaseBench vtPchBench)
+            target_compile_options(${owner} PRIVATE ${VT_BENCH_COMPILE_ONLY_OPTIONS})
+            set_property(TARGET ${owner} PROPERTY UNITY_BUILD OFF)
+            list(APPEND benchOwners ${owner})
+        endforeach()
+    endif()
+    foreach(owner ${owners} ${benchOwners})
         vt_compile_flags(${owner} defs_${owner})
     endforeach()
 
@@ -369,12 +392,21 @@ function(vt_assign_precompiled_headers)
     get_property(benches GLOBAL PROPERTY VT_BENCH_TARGETS)
     foreach(target ${targets})
         get_property(type TARGET ${target} PROPERTY TYPE)
-        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$" OR target IN_LIST benches
-           OR target MATCHES "^vtPch")
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$" OR target MATCHES "^vtPch")
             continue()
         endif()
+        set(candidates ${owners})
+        if(target IN_LIST benches)
+            set(candidates ${benchOwners})
+        endif()
         vt_compile_flags(${target} defs)
-        foreach(owner ${owners})
+        if(target IN_LIST benches)
+            # A benchmark's own definitions name its data, which no header of the group reads: clang and gcc take a
+            # precompiled header compiled without them.
+            get_property(own TARGET ${target} PROPERTY COMPILE_DEFINITIONS)
+            list(REMOVE_ITEM defs ${own})
+        endif()
+        foreach(owner ${candidates})
             if(defs STREQUAL defs_${owner})
                 target_precompile_headers(${target} REUSE_FROM ${owner})
                 list(APPEND used ${owner})
