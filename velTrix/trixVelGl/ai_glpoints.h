@@ -11,7 +11,6 @@ constexpr double kAiBoxEmptyMax = -1e10;
 struct AiPoint2D {
     AiPoint2D() : x(0.0), y(0.0) {}
     AiPoint2D(double px, double py) : x(px), y(py) {}
-    AiPoint2D& operator=(const AiPoint2D& o) = default;
 
     double x, y;
 };

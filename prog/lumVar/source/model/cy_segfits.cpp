@@ -13,8 +13,8 @@
 namespace {
 
 const char* const kBulkheadFitFailure[] = {
-    "fit secondary-bulkhead: Singularity, Fit system is weak defined. You must add more significant "
-    "control-points!\n",
+    ("fit secondary-bulkhead: Singularity, Fit system is weak defined. You must add more significant "
+     "control-points!\n"),
     "fit secondary-bulkhead: Not enough points to conduct a fit\n",
     "fit secondary-bulkhead: Unknown inconvenience!\n",
 };
