@@ -1,6 +1,7 @@
 #include "ai_stringlist.h"
 #include "axis/axis_planelems.h"
 #include "axis/tests/tn_plan_fixture.h"
+#include "model/ai_point2d.h"
 #include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 using namespace tnplan;
 
 namespace {
-
-const double Pi = 3.141592653589793;
 
 struct Elems {
     Elems() : elems(&stations) {}
@@ -59,10 +58,10 @@ TEST(KEElems, LinesAndArcs) {
         const AxisPlanElemItem& arc = plan.elems.m_items[0];
         EXPECT_EQ(arc.m_type, AxisPlanElemType_Arc);
         EXPECT_NEAR(arc.m_radius, 10.0, 1e-12);
-        EXPECT_NEAR(arc.m_angle, -Pi / 2.0, 1e-12);
-        EXPECT_NEAR(plan.stations.m_planLength, 5.0 * Pi, 1e-12);
+        EXPECT_NEAR(arc.m_angle, -AI_PI / 2.0, 1e-12);
+        EXPECT_NEAR(plan.stations.m_planLength, 5.0 * AI_PI, 1e-12);
         AiPoint2D t, k;
-        AiPoint2D p = plan.elems.evalAtLength(2.5 * Pi, &t, &k);
+        AiPoint2D p = plan.elems.evalAtLength(2.5 * AI_PI, &t, &k);
         EXPECT_NEAR(p.x, 10.0 - 10.0 / std::sqrt(2.0), 1e-12);
         EXPECT_NEAR(p.y, 10.0 / std::sqrt(2.0), 1e-12);
         EXPECT_NEAR(k.length(), 0.1, 1e-12);
@@ -77,8 +76,8 @@ TEST(KEElems, LinesAndArcs) {
         // An end point behind the start turns by more than pi: 3 pi / 2 to the left.
         Elems plan;
         ASSERT_EQ(plan.resolve({{0, 0, 0, 0.0}, {-10, 10, AxisPlanElemType_Arc}, {-10, -30}}), 0);
-        EXPECT_NEAR(plan.elems.m_items[0].m_angle, 1.5 * Pi, 1e-12);
-        EXPECT_NEAR(plan.elems.m_items[0].m_endLength, 15.0 * Pi, 1e-12);
+        EXPECT_NEAR(plan.elems.m_items[0].m_angle, 1.5 * AI_PI, 1e-12);
+        EXPECT_NEAR(plan.elems.m_items[0].m_endLength, 15.0 * AI_PI, 1e-12);
         EXPECT_EQ(plan.elems.m_items[0].getTangentPoint().y, plan.elems.m_items[0].m_centre.y); // the centre
         expectContinuous(plan.elems, "arc beyond pi");
     }

@@ -12,13 +12,13 @@
 
 namespace {
 
-struct ParamNode {
+struct StaParamNode {
     const char* station;
     const char* value;
     int form;
 };
 
-void fill(AxStaParam& param, const std::vector<ParamNode>& nodes, const char* name = "p") {
+void fillStaParam(AxStaParam& param, const std::vector<StaParamNode>& nodes, const char* name = "p") {
     param.m_name = name;
     param.setCountNodes(static_cast<int>(nodes.size()));
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -28,7 +28,7 @@ void fill(AxStaParam& param, const std::vector<ParamNode>& nodes, const char* na
     }
 }
 
-int resolve(AxStaParam& param, AIStringList* log = nullptr) {
+int resolveStaParam(AxStaParam& param, AIStringList* log = nullptr) {
     TNValueTree values;
     return param.resolve(&values, log, nullptr);
 }
@@ -48,7 +48,7 @@ TEST(AxStaParam, ValuesAlongTheStations) {
               C = AxStaParamForm_Cubic;
     struct Case {
         const char* name;
-        std::vector<ParamNode> nodes;
+        std::vector<StaParamNode> nodes;
         std::vector<std::pair<double, double>> values; // station, value
     } cases[] = {
         {"line", {{"0", "1.0", L}, {"10", "3.0", L}}, {{5, 2}, {-4, 1}, {10, 3}, {25, 3}}},
@@ -62,10 +62,10 @@ TEST(AxStaParam, ValuesAlongTheStations) {
     };
     for (const Case& c : cases) {
         AxStaParam param;
-        fill(param, c.nodes);
+        fillStaParam(param, c.nodes);
         TNLogCapture log;
         AIStringList lines;
-        ASSERT_EQ(resolve(param, &lines), 0) << c.name;
+        ASSERT_EQ(resolveStaParam(param, &lines), 0) << c.name;
         EXPECT_TRUE(param.m_valid) << c.name;
         EXPECT_EQ(lines.first(), nullptr) << c.name; // no sequence line for equal stations
         for (const auto& v : c.values)
@@ -75,14 +75,14 @@ TEST(AxStaParam, ValuesAlongTheStations) {
 
 TEST(AxStaParam, Coefficients) {
     AxStaParam param;
-    fill(param, {{"0", "0", 0}, {"10", "5", AxStaParamForm_ParEnd}});
-    ASSERT_EQ(resolve(param), 0);
+    fillStaParam(param, {{"0", "0", 0}, {"10", "5", AxStaParamForm_ParEnd}});
+    ASSERT_EQ(resolveStaParam(param), 0);
     EXPECT_DOUBLE_EQ(param.m_nodes[1].m_kTop, -0.05);
     EXPECT_DOUBLE_EQ(param.m_nodes[1].m_k1, 1);
     EXPECT_DOUBLE_EQ(param.m_nodes[1].m_slopeEnd, 0);
 
-    fill(param, {{"0", "0", 0}, {"10", "2", 0}, {"20", "2", AxStaParamForm_Parab}});
-    ASSERT_EQ(resolve(param), 0);
+    fillStaParam(param, {{"0", "0", 0}, {"10", "2", 0}, {"20", "2", AxStaParamForm_Parab}});
+    ASSERT_EQ(resolveStaParam(param), 0);
     EXPECT_DOUBLE_EQ(param.m_nodes[2].m_k1, 0.2);
     EXPECT_DOUBLE_EQ(param.m_nodes[2].m_kTop, -0.02);
     EXPECT_DOUBLE_EQ(param.m_nodes[0].m_k1, 0);
@@ -98,8 +98,8 @@ TEST(AxStaParam, Coefficients) {
                  {AxStaParamForm_Cubic, 2 * 8.0 / 20 - 0.0},
                  {AxStaParamForm_Step, 0}};
     for (const Case& c : cases) {
-        fill(param, {{"0", "0", 0}, {"10", "5", C}, {"20", "8", c.next}});
-        ASSERT_EQ(resolve(param), 0);
+        fillStaParam(param, {{"0", "0", 0}, {"10", "5", C}, {"20", "8", c.next}});
+        ASSERT_EQ(resolveStaParam(param), 0);
         EXPECT_NEAR(param.m_nodes[1].m_slopeEnd, c.slope, 1e-12) << c.next;
         // The cubic ends in the node with that slope.
         const double h = 1e-6;
@@ -109,9 +109,9 @@ TEST(AxStaParam, Coefficients) {
 
 TEST(AxStaParam, FallingStationsMakeTheParameterInvalid) {
     AxStaParam param;
-    fill(param, {{"10", "1", 0}, {"5", "2", 0}, {"20", "3", 0}});
+    fillStaParam(param, {{"10", "1", 0}, {"5", "2", 0}, {"20", "3", 0}});
     AIStringList lines;
-    EXPECT_EQ(resolve(param, &lines), 1);
+    EXPECT_EQ(resolveStaParam(param, &lines), 1);
     EXPECT_FALSE(param.m_valid);
     ASSERT_NE(lines.first(), nullptr);
     EXPECT_STREQ(lines.first()->text.text(), "Invalid station sequence last 10 to current 5");
@@ -120,20 +120,20 @@ TEST(AxStaParam, FallingStationsMakeTheParameterInvalid) {
 
     // Without a log list the message goes to the log as an error.
     TNLogCapture log;
-    EXPECT_EQ(resolve(param), 1);
+    EXPECT_EQ(resolveStaParam(param), 1);
     EXPECT_EQ(log.count(TNLogLevel_Error), 1);
     EXPECT_TRUE(log.contains("'p' Invalid station sequence last 10 to current 5"));
 
     // A falling line keeps its true slope.
-    fill(param, {{"10", "0", 0}, {"0", "5", AxStaParamForm_Line}});
-    resolve(param, &lines);
+    fillStaParam(param, {{"10", "0", 0}, {"0", "5", AxStaParamForm_Line}});
+    resolveStaParam(param, &lines);
     EXPECT_DOUBLE_EQ(param.m_nodes[1].m_k1, -0.5);
     EXPECT_DOUBLE_EQ(param.m_nodes[1].m_slopeEnd, -0.5);
 }
 
 TEST(AxStaParam, MissingVariable) {
     AxStaParam param;
-    fill(param, {{"0", "1", 0}, {"10", "width", 0}});
+    fillStaParam(param, {{"0", "1", 0}, {"10", "width", 0}});
     TNValueTree values;
     TNNameSet used;
     EXPECT_EQ(param.resolve(&values, nullptr, &used), 2);
@@ -156,8 +156,8 @@ TEST(AxStaParam, MissingVariable) {
 
 TEST(BIAxisParamList, ListOperationsAndCopy) {
     BIAxisParamList list;
-    fill(*list.insertNewParam(0), {{"0", "1", 0}}, "a");
-    fill(*list.insertNewParam(0), {{"0", "2", 0}}, "b");
+    fillStaParam(*list.insertNewParam(0), {{"0", "1", 0}}, "a");
+    fillStaParam(*list.insertNewParam(0), {{"0", "2", 0}}, "b");
     ASSERT_EQ(list.m_count, 2);
     EXPECT_STREQ(list.m_items[0]->m_name.text(), "b");
     EXPECT_EQ(list.m_currentIndex, 0);
@@ -180,9 +180,9 @@ TEST(BIAxisParamList, ListOperationsAndCopy) {
 
 TEST(BIAxisParamList, DuplicateNamesAndValueTrees) {
     BIAxisParamList list;
-    fill(*list.insertNewParam(-1), {{"0", "1", 0}, {"10", "3", 0}}, "w");
-    fill(*list.insertNewParam(-1), {{"0", "7", 0}}, "w");
-    fill(*list.insertNewParam(-1), {{"0", "9", 0}}, "h");
+    fillStaParam(*list.insertNewParam(-1), {{"0", "1", 0}, {"10", "3", 0}}, "w");
+    fillStaParam(*list.insertNewParam(-1), {{"0", "7", 0}}, "w");
+    fillStaParam(*list.insertNewParam(-1), {{"0", "9", 0}}, "h");
     AIStringList lines;
     TNValueTree values;
     EXPECT_EQ(list.resolve(&values, &lines, nullptr), 1);
@@ -218,8 +218,8 @@ TEST(BIAxisParamList, DuplicateNamesAndValueTrees) {
 
 TEST(BIAxisParamList, ValueTreeModes) {
     BIAxisParamList list;
-    fill(*list.insertNewParam(-1), {{"0", "1", 0}, {"10", "3", 0}}, "w");
-    fill(*list.insertNewParam(-1), {{"0", "9", 0}}, "h");
+    fillStaParam(*list.insertNewParam(-1), {{"0", "1", 0}, {"10", "3", 0}}, "w");
+    fillStaParam(*list.insertNewParam(-1), {{"0", "9", 0}}, "h");
     ASSERT_EQ(list.resolve(nullptr, nullptr, nullptr), 0);
     TNValueTree tree;
     tree.insertItem("local", AiValue(AiValue_Float, 4, 0));
@@ -246,9 +246,9 @@ TEST(BIAxisParamList, ValueTreeModes) {
 
 TEST(BIAxisParamList, XmlRoundTripAndForms) {
     BIAxisParamList list;
-    fill(*list.insertNewParam(-1), {{"0", "1", 0}, {"10", "a<b", 1}, {"20", "3", 2}, {"30", "3", 3}, {"40", "3", 4}},
-         "w");
-    fill(*list.insertNewParam(-1), {}, "empty");
+    fillStaParam(*list.insertNewParam(-1),
+                 {{"0", "1", 0}, {"10", "a<b", 1}, {"20", "3", 2}, {"30", "3", 3}, {"40", "3", 4}}, "w");
+    fillStaParam(*list.insertNewParam(-1), {}, "empty");
     list.m_currentIndex = 1;
     tnxml::Doc doc("BIAxisParamList");
     list.saveToXml(doc.element);
@@ -302,8 +302,8 @@ TEST(BIAxisParamList, ReportAndGraph) {
     list.buildReport(&report, nullptr);
     EXPECT_EQ(report.m_items.count(), 0);
 
-    fill(*list.insertNewParam(-1), {{"0", "0", 0}, {"10", "1", 0}, {"20", "2", 1}, {"30", "1", 2}, {"40", "3", 3}},
-         "w");
+    fillStaParam(*list.insertNewParam(-1),
+                 {{"0", "0", 0}, {"10", "1", 0}, {"20", "2", 1}, {"30", "1", 2}, {"40", "3", 3}}, "w");
     ASSERT_EQ(list.resolve(nullptr, nullptr, nullptr), 0);
     TNNumberFormat format(1, TNNumberFormat_Fixed);
     list.buildReport(&report, &format);

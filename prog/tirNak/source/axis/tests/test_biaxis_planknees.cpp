@@ -1,6 +1,7 @@
 #include "ai_stringlist.h"
 #include "axis/biaxis_planknees.h"
 #include "axis/tests/tn_plan_fixture.h"
+#include "model/ai_point2d.h"
 #include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 using namespace tnplan;
 
 namespace {
-
-const double Pi = 3.141592653589793;
 
 // IPs of a single knee at (2000, 0) with legs of 2000 m and the deflection u (radians, positive to the left).
 std::vector<Node> singleKnee(double u, Node knee) {
@@ -97,7 +96,7 @@ TEST(BIAxisPlanKnees, KneesAreContinuousAtEveryJoint) {
 
 TEST(BIAxisPlanKnees, WorkedKnees) {
     TNLogCapture log;
-    const double u = Pi / 3.0, r = 50.0;
+    const double u = AI_PI / 3.0, r = 50.0;
     {
         // A pure arc: each tangent point lies R tan(u/2) from the IP.
         Resolved plan;
@@ -204,7 +203,7 @@ TEST(BIAxisPlanKnees, KneeRefusals) {
         {"176 degrees",
          {0, 0},
          {100, 0},
-         {100 + 100 * std::cos(176 * Pi / 180), 100 * std::sin(176 * Pi / 180)},
+         {100 + 100 * std::cos(176 * AI_PI / 180), 100 * std::sin(176 * AI_PI / 180)},
          0,
          0,
          50,
@@ -374,7 +373,7 @@ TEST(BIAxisPlanKnees, CompoundTransitions) {
 // direction.
 TEST(BIAxisPlanKnees, OverlappingKnees) {
     // Two pure arcs on a leg of 100 m: each tangent length R tan(u/2) is set to 50 m + overlap/2.
-    const double u = Pi / 2.0;
+    const double u = AI_PI / 2.0;
     struct Case {
         double overlap;
         int errors;

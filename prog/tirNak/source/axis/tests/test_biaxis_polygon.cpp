@@ -19,7 +19,7 @@ struct PolyText {
     const char* station; // "" gives no station
 };
 
-void fill(BIAxisPolygon& poly, const std::vector<PolyText>& nodes) {
+void fillPolygon(BIAxisPolygon& poly, const std::vector<PolyText>& nodes) {
     poly.setCountNodes(static_cast<int>(nodes.size()));
     for (size_t i = 0; i < nodes.size(); ++i) {
         BIAxisPolyNode& node = poly.m_nodes[i];
@@ -30,7 +30,7 @@ void fill(BIAxisPolygon& poly, const std::vector<PolyText>& nodes) {
     }
 }
 
-int resolve(BIAxisPolygon& poly, const TNProjSetting* setting = nullptr) {
+int resolvePolygon(BIAxisPolygon& poly, const TNProjSetting* setting = nullptr) {
     TNValueTree values;
     return poly.resolveFormulas(&values, nullptr, nullptr) + poly.resolveGeometry(setting);
 }
@@ -47,8 +47,8 @@ const std::vector<PolyText> kPlanar = {{0, 0, 0, ""}, {100, 0, 0, ""}, {200, 50,
 
 TEST(BIAxisPolygon, TwoPointsMakeAStraightAxis) {
     BIAxisPolygon poly;
-    fill(poly, {{0, 0, 0, ""}, {30, 40, 0, ""}});
-    ASSERT_EQ(resolve(poly), 0);
+    fillPolygon(poly, {{0, 0, 0, ""}, {30, 40, 0, ""}});
+    ASSERT_EQ(resolvePolygon(poly), 0);
     const double at[] = {-10, 0, 20, 50, 70};
     for (double s : at) {
         AiPoint3D dir;
@@ -64,8 +64,8 @@ TEST(BIAxisPolygon, TwoPointsMakeAStraightAxis) {
 
 TEST(BIAxisPolygon, CurvePassesThroughTheNodes) {
     BIAxisPolygon poly;
-    fill(poly, {{0, 0, 0, ""}, {100, 0, 5, ""}, {200, 50, 10, ""}, {300, 50, 12, ""}, {350, 100, 12, ""}});
-    ASSERT_EQ(resolve(poly), 0);
+    fillPolygon(poly, {{0, 0, 0, ""}, {100, 0, 5, ""}, {200, 50, 10, ""}, {300, 50, 12, ""}, {350, 100, 12, ""}});
+    ASSERT_EQ(resolvePolygon(poly), 0);
     for (int i = 0; i < poly.m_countNodes; ++i) {
         const AiPoint3D p = poly.getPositionAtStation(poly.m_nodes[i].m_resolvedStation, nullptr, false);
         expectPoint(p, poly.m_chain.m_points3D[i].x, poly.m_chain.m_points3D[i].y, poly.m_chain.m_points3D[i].z);
@@ -100,9 +100,9 @@ TEST(BIAxisPolygon, ReferenceDirection) {
     for (const Case& c : cases) {
         TNLogCapture log;
         BIAxisPolygon poly;
-        fill(poly, c.nodes);
+        fillPolygon(poly, c.nodes);
         poly.m_refDirZ = c.ref;
-        EXPECT_EQ(resolve(poly), c.result) << c.name;
+        EXPECT_EQ(resolvePolygon(poly), c.result) << c.name;
         if (c.message)
             EXPECT_TRUE(log.contains(c.message)) << c.name;
         else
@@ -130,8 +130,8 @@ TEST(BIAxisPolygon, StationBase) {
         std::vector<PolyText> nodes = kPlanar;
         for (int i = 0; i < 4; ++i)
             nodes[i].station = c.stations[i];
-        fill(poly, nodes);
-        ASSERT_EQ(resolve(poly), 0) << c.name;
+        fillPolygon(poly, nodes);
+        ASSERT_EQ(resolvePolygon(poly), 0) << c.name;
         EXPECT_EQ(poly.m_ascending, c.ascending) << c.name;
         EXPECT_EQ(poly.m_stationOverwritten, c.overwritten) << c.name;
         for (int i = 0; i < 4; ++i) {
@@ -176,8 +176,8 @@ TEST(BIAxisPolygon, StationErrors) {
     for (const Case& c : cases) {
         TNLogCapture log;
         BIAxisPolygon poly;
-        fill(poly, c.nodes);
-        EXPECT_EQ(resolve(poly), c.result) << c.name;
+        fillPolygon(poly, c.nodes);
+        EXPECT_EQ(resolvePolygon(poly), c.result) << c.name;
         if (c.message) {
             EXPECT_TRUE(log.contains(c.message)) << c.name;
         }
@@ -189,7 +189,7 @@ TEST(BIAxisPolygon, StationErrors) {
 // refused when the file is read; the axis is not built from it.
 TEST(BIAxisPolygon, APlaceComputedBeyondTheLimitIsAFormulaError) {
     BIAxisPolygon poly;
-    fill(poly, {{0, 0, 0, "0"}, {100, 0, 0, "2e9 + 0"}});
+    fillPolygon(poly, {{0, 0, 0, "0"}, {100, 0, 0, "2e9 + 0"}});
     AIStringList log;
     TNValueTree values;
     poly.resolveFormulas(&values, &log, nullptr);
@@ -212,15 +212,15 @@ TEST(BIAxisPolygon, StationByPlanViewAndBasis) {
     const std::vector<PolyText> nodes = {{1000, 2000, 10, ""}, {1100, 2000, 60, ""}, {1200, 2000, 60, ""}};
 
     BIAxisPolygon spatial;
-    fill(spatial, nodes);
-    ASSERT_EQ(resolve(spatial, &setting), 0);
+    fillPolygon(spatial, nodes);
+    ASSERT_EQ(resolvePolygon(spatial, &setting), 0);
     EXPECT_NEAR(spatial.m_nodes[2].m_resolvedStation, std::sqrt(100.0 * 100 + 50 * 50) + 100, 1e-9);
     expectPoint(spatial.m_chain.m_points3D[1], 100, 0, 50);
 
     BIAxisPolygon plan;
-    fill(plan, nodes);
+    fillPolygon(plan, nodes);
     plan.m_stationByPlanView = 1;
-    ASSERT_EQ(resolve(plan, &setting), 0);
+    ASSERT_EQ(resolvePolygon(plan, &setting), 0);
     EXPECT_NEAR(plan.m_nodes[2].m_resolvedStation, 200, 1e-9);
     expectPoint(plan.m_chain.m_points3D[1], 100, 0, 50); // heights given back, less the basis height
     expectPoint(plan.getPositionAtStation(100, nullptr, false), 100, 0, 50);
@@ -231,9 +231,9 @@ TEST(BIAxisPolygon, StationRangeAndUnresolvedQueries) {
     double lo = 1e60, hi = -1e60;
     EXPECT_FALSE(poly.extendStationRange(lo, hi));
     EXPECT_EQ(lo, 1e60);
-    fill(poly, {{0, 0, 0, ""}, {120, 0, 0, ""}});
+    fillPolygon(poly, {{0, 0, 0, ""}, {120, 0, 0, ""}});
     expectPoint(poly.getPositionAtStation(10, nullptr, false), 0, 0, 0); // not resolved yet
-    ASSERT_EQ(resolve(poly), 0);
+    ASSERT_EQ(resolvePolygon(poly), 0);
     EXPECT_TRUE(poly.extendStationRange(lo, hi));
     EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, 120);
@@ -248,7 +248,7 @@ TEST(BIAxisPolygon, StationRangeAndUnresolvedQueries) {
 
 TEST(BIAxisPolygon, CopyAndXml) {
     BIAxisPolygon poly;
-    fill(poly, {{0, 0, 0, ""}, {100, 0, 5, "1000"}});
+    fillPolygon(poly, {{0, 0, 0, ""}, {100, 0, 5, "1000"}});
     poly.m_name = "Deck";
     poly.m_nodes[1].m_name = "End";
     poly.m_nodes[1].m_height.m_text = "h < 5";
@@ -293,9 +293,9 @@ TEST(BIAxisPolygon, ReportsAndDrawings) {
     stations.m_stationPositions.m_params[0].m_formula.m_state = TNParam_Ok;
     stations.m_stationPositions.m_params[0].m_formula.m_value = 100;
     BIAxisPolygon poly(&stations);
-    fill(poly, {{0, 0, 0, ""}, {100, 0, 5, ""}, {200, 60, 10, ""}, {300, 60, 10, ""}});
+    fillPolygon(poly, {{0, 0, 0, ""}, {100, 0, 5, ""}, {200, 60, 10, ""}, {300, 60, 10, ""}});
     poly.m_nodes[2].m_name = "Bend";
-    ASSERT_EQ(resolve(poly), 0);
+    ASSERT_EQ(resolvePolygon(poly), 0);
 
     AiReport report;
     TNNumberFormat format(1, TNNumberFormat_Fixed);

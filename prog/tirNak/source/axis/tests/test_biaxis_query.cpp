@@ -3,6 +3,7 @@
 // uncached one.
 #include "axis/axis_drawrecords.h"
 #include "axis/tests/tn_axis_fixture.h"
+#include "model/ai_point2d.h"
 #include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 using namespace tnaxis;
 
 namespace {
-
-const double Pi = 3.141592653589793;
 
 // A straight plan along +x from the origin; the elevation from (station0, h0) to (station0 + 1000, h1).
 void straightX(BIAxis& axis, const char* offset, int kind, const char* station0, const char* h0, const char* station1,
@@ -153,9 +152,9 @@ TEST(BIAxisQuery, ClosedFormAxes) {
     };
 
     // One knee turning 60 degrees to the left with an arc of 300 m and no transitions.
-    static const SymmetricKnee circle(500.0, Pi / 3.0, 300.0, 0.0);
+    static const SymmetricKnee circle(500.0, AI_PI / 3.0, 300.0, 0.0);
     auto circleBuild = [](BIAxis& axis) {
-        const std::vector<std::string> t = kneeIpTexts(500.0, Pi / 3.0, 1000.0);
+        const std::vector<std::string> t = kneeIpTexts(500.0, AI_PI / 3.0, 1000.0);
         setIps(axis, {{"0", "0"}, {t[0].c_str(), "0", "0", "300", "0"}, {t[1].c_str(), t[2].c_str()}});
         setVerts(axis.m_shearPlan, {{"0", "7"}, {"3000", "7"}});
     };
@@ -169,9 +168,9 @@ TEST(BIAxisQuery, ClosedFormAxes) {
     };
 
     // Clothoids A 200, arc R 400, turning 50 degrees; stations from 1000.
-    static const SymmetricKnee clothoids(800.0, 50.0 * Pi / 180.0, 400.0, 200.0);
+    static const SymmetricKnee clothoids(800.0, 50.0 * AI_PI / 180.0, 400.0, 200.0);
     auto clothoidBuild = [](BIAxis& axis) {
-        const std::vector<std::string> t = kneeIpTexts(800.0, 50.0 * Pi / 180.0, 1000.0);
+        const std::vector<std::string> t = kneeIpTexts(800.0, 50.0 * AI_PI / 180.0, 1000.0);
         setIps(axis, {{"0", "0"}, {t[0].c_str(), "0", "200", "400", "200"}, {t[1].c_str(), t[2].c_str()}});
         setVerts(axis.m_shearPlan, {{"0", "7"}, {"3000", "7"}});
         axis.m_stationData.m_offset.m_text = "1000";
@@ -362,10 +361,10 @@ TEST(BIAxisQuery, SecondaryAxisSystems) {
     }
     {
         // Inside a circle at 6 m: the radius shrinks, the direction stays the main tangent.
-        static const SymmetricKnee circle(500.0, Pi / 3.0, 300.0, 0.0);
+        static const SymmetricKnee circle(500.0, AI_PI / 3.0, 300.0, 0.0);
         AxisProject ap;
         BIAxis& axis = ap.axis();
-        const std::vector<std::string> t = kneeIpTexts(500.0, Pi / 3.0, 1000.0);
+        const std::vector<std::string> t = kneeIpTexts(500.0, AI_PI / 3.0, 1000.0);
         setIps(axis, {{"0", "0"}, {t[0].c_str(), "0", "0", "300", "0"}, {t[1].c_str(), t[2].c_str()}});
         setVerts(axis.m_shearPlan, {{"0", "7"}, {"3000", "7"}});
         TNCSSideAxis* side = addSide(axis, "In", {{"0", "6"}, {"3000", "6"}});
@@ -395,7 +394,7 @@ TEST(BIAxisQuery, SecondaryAxisSystems) {
 TEST(BIAxisQuery, CachedFormulasMatchTheUncachedPath) {
     auto build = [](AxisProject& ap) {
         BIAxis& axis = ap.axis();
-        const std::vector<std::string> t = kneeIpTexts(800.0, 50.0 * Pi / 180.0, 1000.0);
+        const std::vector<std::string> t = kneeIpTexts(800.0, 50.0 * AI_PI / 180.0, 1000.0);
         setIps(axis, {{"0", "0"}, {t[0].c_str(), "0", "200", "400", "200"}, {t[1].c_str(), t[2].c_str()}});
         setVerts(axis.m_shearPlan, {{"1000", "7"}, {"1700", "12", "5000"}, {"2800", "3"}});
         axis.m_stationData.m_offset.m_text = "1000";

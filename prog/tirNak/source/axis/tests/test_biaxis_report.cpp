@@ -4,6 +4,7 @@
 #include "ai_stringlist.h"
 #include "axis/tests/tn_axis_fixture.h"
 #include "axis/tests/tn_plan_fixture.h"
+#include "model/ai_point2d.h"
 #include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ using namespace tnaxis;
 namespace {
 
 typedef std::vector<std::vector<std::string>> Rows;
-
-const double Pi = 3.141592653589793;
 
 std::vector<std::string> headings(const AiReport& report, int level) {
     std::vector<std::string> out;
@@ -194,10 +193,10 @@ TEST(BIAxisReport, TangentPolygonInPlan) {
         expectGon(rows[2][3], 200.0, "B bwd");
         expectGon(rows[2][4], 100.0, "B fwd");
         // The middle of the 90 degree arc of radius 100 that starts 100 before B.
-        EXPECT_NEAR(num(rows[2][5]), 100.0 + 900.0 + 25.0 * Pi, 1e-5);
+        EXPECT_NEAR(num(rows[2][5]), 100.0 + 900.0 + 25.0 * AI_PI, 1e-5);
         expectGon(rows[3][3], 300.0, "C bwd");
         EXPECT_EQ(rows[3][4], "-");
-        EXPECT_NEAR(num(rows[3][5]), 100.0 + 1800.0 + 50.0 * Pi, 1e-5);
+        EXPECT_NEAR(num(rows[3][5]), 100.0 + 1800.0 + 50.0 * AI_PI, 1e-5);
 
         AiReport degrees, radiants;
         ap.axis().reportTangentPolygonPlan(&degrees, allParts(TNAngleUnit_Degree));
@@ -243,7 +242,7 @@ TEST(BIAxisReport, TangentPolygonInPlan) {
         EXPECT_EQ(rows[2][5], fmt(100.0));
         expectGon(rows[3][3], 300.0, "R2 bwd");
         expectGon(rows[3][4], 100.0, "R2 fwd");
-        EXPECT_NEAR(num(rows[3][5]), 100.0 + 50.0 * Pi, 1e-5);
+        EXPECT_NEAR(num(rows[3][5]), 100.0 + 50.0 * AI_PI, 1e-5);
 
         // Transition points of the elements: the arc's tangent point and the type change.
         AiReport points;
@@ -302,7 +301,7 @@ TEST(BIAxisReport, TransitionPointsOfKnees) {
             EXPECT_EQ(rows[3][3], fmt(900.0));
             EXPECT_EQ(rows[3][4], fmt(100.0));
             EXPECT_EQ(rows[3][5], "-");
-            EXPECT_NEAR(num(rows[4][2]), 100.0 + 900.0 + 50.0 * Pi, 1e-5); // the end of the arc
+            EXPECT_NEAR(num(rows[4][2]), 100.0 + 900.0 + 50.0 * AI_PI, 1e-5); // the end of the arc
         }
     }
 }

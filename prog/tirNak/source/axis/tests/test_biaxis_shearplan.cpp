@@ -21,7 +21,7 @@ struct NodeText {
 };
 
 // An elevation of the nodes (formula texts, form, param).
-void fill(BIAxisShearPlan& plan, std::initializer_list<NodeText> nodes) {
+void fillShearPlan(BIAxisShearPlan& plan, std::initializer_list<NodeText> nodes) {
     plan.setCountNodes(static_cast<int>(nodes.size()));
     int i = 0;
     for (const NodeText& n : nodes) {
@@ -35,7 +35,7 @@ void fill(BIAxisShearPlan& plan, std::initializer_list<NodeText> nodes) {
 }
 
 // Both resolutions against an empty value tree: the sum of their results.
-int resolve(BIAxisShearPlan& plan, const TNProjSetting* setting = nullptr) {
+int resolveShearPlan(BIAxisShearPlan& plan, const TNProjSetting* setting = nullptr) {
     TNValueTree values;
     int result = plan.resolveFormulas(&values, nullptr, nullptr);
     return result + plan.resolveGeometry(setting);
@@ -169,8 +169,8 @@ TEST(AxisShearKneeItem, FailuresAndReducedKnee) {
 
 TEST(BIAxisShearPlan, HeightsAlongTheElevation) {
     BIAxisShearPlan plan;
-    fill(plan, {{"0", "0", "", 0, 0}, {"100", "-2", "30", 0, 3}, {"200", "-1", "", 0, 0}});
-    ASSERT_EQ(resolve(plan), 0);
+    fillShearPlan(plan, {{"0", "0", "", 0, 0}, {"100", "-2", "30", 0, 3}, {"200", "-1", "", 0, 0}});
+    ASSERT_EQ(resolveShearPlan(plan), 0);
     struct Case {
         double station, height, grade;
     } cases[] = {
@@ -190,21 +190,21 @@ TEST(BIAxisShearPlan, HeightsAlongTheElevation) {
     }
 
     BIAxisShearPlan two;
-    fill(two, {{"10", "1", "", 0, 0}, {"20", "3", "", 0, 0}});
-    ASSERT_EQ(resolve(two), 0);
+    fillShearPlan(two, {{"10", "1", "", 0, 0}, {"20", "3", "", 0, 0}});
+    ASSERT_EQ(resolveShearPlan(two), 0);
     EXPECT_DOUBLE_EQ(two.getHeightAtStation(0, nullptr), -1);
     EXPECT_DOUBLE_EQ(two.getHeightAtStation(25, nullptr), 4);
 
     BIAxisShearPlan one;
-    fill(one, {{"10", "7.5", "", 0, 0}});
-    ASSERT_EQ(resolve(one), 0);
+    fillShearPlan(one, {{"10", "7.5", "", 0, 0}});
+    ASSERT_EQ(resolveShearPlan(one), 0);
     double grade = 99;
     EXPECT_DOUBLE_EQ(one.getHeightAtStation(-1000, &grade), 7.5);
     EXPECT_DOUBLE_EQ(one.getHeightAtStation(1000, &grade), 7.5);
     EXPECT_EQ(grade, 99); // no grade for one node
 
     BIAxisShearPlan none;
-    EXPECT_EQ(resolve(none), 0);
+    EXPECT_EQ(resolveShearPlan(none), 0);
     EXPECT_EQ(none.getHeightAtStation(5, nullptr), 0);
 }
 
@@ -213,8 +213,8 @@ TEST(BIAxisShearPlan, GradeGoesOnWhenTheLastNodeEndsTheLastCurve) {
     // rounding), the second beyond it. Either way the heights beyond follow the last leg.
     for (const char* staLen : {"100", "110"}) {
         BIAxisShearPlan plan;
-        fill(plan, {{"0", "0", "", 0, 0}, {"150", "3", staLen, 0, 2}, {"200", "2", "", 0, 0}});
-        ASSERT_EQ(resolve(plan), 0) << staLen;
+        fillShearPlan(plan, {{"0", "0", "", 0, 0}, {"150", "3", staLen, 0, 2}, {"200", "2", "", 0, 0}});
+        ASSERT_EQ(resolveShearPlan(plan), 0) << staLen;
         for (double x : {210.0, 250.0, 1000.0}) {
             double grade = 99;
             EXPECT_NEAR(plan.getHeightAtStation(x, &grade), 3 - 0.02 * (x - 150), 1e-9) << staLen << " " << x;
@@ -250,8 +250,8 @@ TEST(BIAxisShearPlan, ResolutionErrors) {
     for (const Case& c : cases) {
         TNLogCapture log;
         BIAxisShearPlan plan;
-        fill(plan, c.nodes);
-        EXPECT_EQ(resolve(plan), c.result) << c.name;
+        fillShearPlan(plan, c.nodes);
+        EXPECT_EQ(resolveShearPlan(plan), c.result) << c.name;
         if (c.message) {
             EXPECT_TRUE(log.contains(c.message)) << c.name;
         }
@@ -262,7 +262,7 @@ TEST(BIAxisShearPlan, ResolutionErrors) {
 
 TEST(BIAxisShearPlan, MissingVariableAndBasisHeight) {
     BIAxisShearPlan plan;
-    fill(plan, {{"0", "h0", "", 0, 0}, {"100", "h1", "", 0, 0}});
+    fillShearPlan(plan, {{"0", "h0", "", 0, 0}, {"100", "h1", "", 0, 0}});
     TNValueTree values;
     values.insertItem("h0", AiValue(AiValue_Float, 110, 0));
     EXPECT_EQ(plan.resolveFormulas(&values, nullptr, nullptr), 2);
@@ -283,10 +283,10 @@ TEST(BIAxisShearPlan, MissingVariableAndBasisHeight) {
 
 TEST(BIAxisShearPlan, NodeCountCopyAndNames) {
     BIAxisShearPlan plan;
-    fill(plan, {{"0", "0", "", 0, 0}, {"100", "1", "50", 1, 2}, {"200", "0", "", 0, 0}});
+    fillShearPlan(plan, {{"0", "0", "", 0, 0}, {"100", "1", "50", 1, 2}, {"200", "0", "", 0, 0}});
     plan.m_name = "Elev";
     plan.m_nodes[1].m_name = "K1";
-    ASSERT_EQ(resolve(plan), 0);
+    ASSERT_EQ(resolveShearPlan(plan), 0);
 
     BIAxisShearPlan copy;
     copy = plan;
@@ -322,7 +322,7 @@ TEST(BIAxisShearPlan, NodeCountCopyAndNames) {
 
 TEST(BIAxisShearPlan, XmlRoundTripAndShortFiles) {
     BIAxisShearPlan plan;
-    fill(plan, {{"0", "h + 1", "", 0, 0}, {"100", "2", "30", 1, 3}, {"200", "1 & 2", "", 0, 0}});
+    fillShearPlan(plan, {{"0", "h + 1", "", 0, 0}, {"100", "2", "30", 1, 3}, {"200", "1 & 2", "", 0, 0}});
     plan.m_name = "Main";
     plan.m_nodes[1].m_name = "K'1";
     tnxml::Doc doc("BIAxisShearPlan");
@@ -358,7 +358,7 @@ TEST(BIAxisShearPlan, XmlRoundTripAndShortFiles) {
 
 TEST(BIAxisShearPlan, ReportTable) {
     BIAxisShearPlan plan;
-    fill(plan, {{"0", "0", "", 0, 0}, {"100", "-2", "30", 1, 3}, {"200", "x", "", 0, 0}});
+    fillShearPlan(plan, {{"0", "0", "", 0, 0}, {"100", "-2", "30", 1, 3}, {"200", "x", "", 0, 0}});
     TNValueTree values;
     plan.resolveFormulas(&values, nullptr, nullptr);
     AiReport report;
@@ -396,11 +396,11 @@ TEST(BIAxisShearPlan, DrawingData) {
         stations.m_stationPositions.m_params[i].m_formula.m_state = states[i];
     }
     BIAxisShearPlan plan(&stations);
-    fill(
+    fillShearPlan(
         plan,
         {{"0", "0", "", 0, 0}, {"100", "-2", "3000", 1, 0}, {"200", "-2", "10", 0, 0}, {"300", "-2.000001", "", 0, 0}});
     plan.m_nodes[1].m_name = "Low";
-    ASSERT_EQ(resolve(plan), 0);
+    ASSERT_EQ(resolveShearPlan(plan), 0);
     ASSERT_EQ(plan.m_knees[1].m_state, AxisShearKneeState_Reduced);
 
     AxisSketch2D sketch;
@@ -424,6 +424,6 @@ TEST(BIAxisShearPlan, DrawingData) {
     EXPECT_NEAR(sketch.m_stationPoints.first()->item.y, plan.getHeightAtStation(30, nullptr), 1e-12);
 
     BIAxisShearPlan unresolved;
-    fill(unresolved, {{"0", "0", "", 0, 0}});
+    fillShearPlan(unresolved, {{"0", "0", "", 0, 0}});
     EXPECT_EQ(unresolved.buildSketch2D(&sketch, 0.001), -1);
 }

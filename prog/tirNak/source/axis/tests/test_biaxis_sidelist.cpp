@@ -21,7 +21,7 @@ struct SideText {
     int form, param;
 };
 
-void fill(BIAxisSidePlan& plan, const std::vector<SideText>& nodes) {
+void fillSidePlan(BIAxisSidePlan& plan, const std::vector<SideText>& nodes) {
     plan.setCountNodes(static_cast<int>(nodes.size()));
     for (size_t i = 0; i < nodes.size(); ++i) {
         BIAxisSidePlanNode& node = plan.m_nodes[i];
@@ -34,7 +34,7 @@ void fill(BIAxisSidePlan& plan, const std::vector<SideText>& nodes) {
     }
 }
 
-int resolve(BIAxisSidePlan& plan) {
+int resolveSidePlan(BIAxisSidePlan& plan) {
     TNValueTree values;
     return plan.resolveFormulas(&values, nullptr, nullptr) + plan.resolveGeometry();
 }
@@ -42,7 +42,8 @@ int resolve(BIAxisSidePlan& plan) {
 // A secondary axis with a side plan and an elevation offset, for the list tests.
 void fillSide(TNCSSideAxis& side, const char* name) {
     side.m_name = name;
-    fill(side.m_sidePlan, {{"0", "5", "0", "", 0, 0}, {"100", "7", "10", "30", 1, 1}, {"200", "5", "0", "", 0, 0}});
+    fillSidePlan(side.m_sidePlan,
+                 {{"0", "5", "0", "", 0, 0}, {"100", "7", "10", "30", 1, 1}, {"200", "5", "0", "", 0, 0}});
     side.m_elevOffset.setCountNodes(2);
     side.m_elevOffset.m_nodes[0].m_station.m_text = "0";
     side.m_elevOffset.m_nodes[0].m_height.m_text = "-0.1";
@@ -72,8 +73,8 @@ TEST(BIAxisSidePlan, OffsetsAtStations) {
     };
     for (const Case& c : cases) {
         BIAxisSidePlan plan;
-        fill(plan, c.nodes);
-        ASSERT_EQ(resolve(plan), 0) << c.name;
+        fillSidePlan(plan, c.nodes);
+        ASSERT_EQ(resolveSidePlan(plan), 0) << c.name;
         double slope = 99;
         const AiPoint2D r = plan.getOffsetAtStation(c.station, &slope);
         EXPECT_NEAR(r.x, c.shift, 1e-12) << c.name;
@@ -81,14 +82,14 @@ TEST(BIAxisSidePlan, OffsetsAtStations) {
         EXPECT_NEAR(slope, c.slope, 1e-12) << c.name;
     }
     BIAxisSidePlan skew;
-    fill(skew, {{"100", "10", "30", "", 0, 0}});
-    ASSERT_EQ(resolve(skew), 0);
+    fillSidePlan(skew, {{"100", "10", "30", "", 0, 0}});
+    ASSERT_EQ(resolveSidePlan(skew), 0);
     EXPECT_NEAR(skew.m_skewedPoints.m_points2D[0].x, 105, 1e-12);
     EXPECT_NEAR(skew.m_skewedPoints.m_points2D[0].y, 8.660254037844386, 1e-12);
     EXPECT_EQ(skew.m_mainPoints.m_points2D[0].x, 100);
 
     BIAxisSidePlan empty;
-    EXPECT_EQ(resolve(empty), 0);
+    EXPECT_EQ(resolveSidePlan(empty), 0);
     const AiPoint2D none = empty.getOffsetAtStation(5, nullptr);
     EXPECT_EQ(none.x, 0);
     EXPECT_EQ(none.y, 0);
@@ -107,9 +108,9 @@ TEST(BIAxisSidePlan, CurvesJoinTheStraights) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.form) + " " + std::to_string(c.param) + " skew " + c.skew);
         BIAxisSidePlan plan;
-        fill(plan,
-             {{"0", "5", "0", "", 0, 0}, {"100", "8", c.skew, c.p, c.form, c.param}, {"200", "6", "0", "", 0, 0}});
-        ASSERT_EQ(resolve(plan), 0);
+        fillSidePlan(
+            plan, {{"0", "5", "0", "", 0, 0}, {"100", "8", c.skew, c.p, c.form, c.param}, {"200", "6", "0", "", 0, 0}});
+        ASSERT_EQ(resolveSidePlan(plan), 0);
         const AxisSidePlanKneeItem& knee = plan.m_knees[0];
         ASSERT_EQ(knee.m_state, AxisShearKneeState_Regular);
         EXPECT_GT(knee.m_startStation, 0.0);
@@ -175,8 +176,8 @@ TEST(BIAxisSidePlan, Failures) {
     for (const Case& c : cases) {
         TNLogCapture log;
         BIAxisSidePlan plan;
-        fill(plan, c.nodes);
-        EXPECT_EQ(resolve(plan), c.result) << c.name;
+        fillSidePlan(plan, c.nodes);
+        EXPECT_EQ(resolveSidePlan(plan), c.result) << c.name;
         if (c.message) {
             EXPECT_TRUE(log.contains(c.message)) << c.name;
         }
@@ -186,8 +187,8 @@ TEST(BIAxisSidePlan, Failures) {
 TEST(BIAxisSidePlan, OffsetGoesOnWhenTheLastNodeEndsTheLastCurve) {
     // The curve of station length 100 around the knee at 150 ends on the last node.
     BIAxisSidePlan plan;
-    fill(plan, {{"0", "0", "0", "", 0, 0}, {"150", "3", "0", "100", 0, 2}, {"200", "2", "0", "", 0, 0}});
-    ASSERT_EQ(resolve(plan), 0);
+    fillSidePlan(plan, {{"0", "0", "0", "", 0, 0}, {"150", "3", "0", "100", 0, 2}, {"200", "2", "0", "", 0, 0}});
+    ASSERT_EQ(resolveSidePlan(plan), 0);
     for (double x : {210.0, 300.0}) {
         double slope = 0;
         const AiPoint2D r = plan.getOffsetAtStation(x, &slope);

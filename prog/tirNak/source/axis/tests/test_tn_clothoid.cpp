@@ -1,5 +1,6 @@
 #include "axis/tests/tn_curve_reference.h"
 #include "axis/tn_clothoid.h"
+#include "model/ai_point2d.h"
 #include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace {
-
-const double Pi = 3.141592653589793;
 
 double arcForAngle(double tau, double a) {
     return a * std::sqrt(2.0 * tau);
@@ -23,7 +22,7 @@ TEST(TNClothoidSeries, WorkedPoints) {
         double x, y;
     } cases[] = {
         {1.0, 0.9752876882, 0.1637140474},
-        {std::sqrt(Pi), 1.3823250612, 0.7767941135}, // tau = pi / 2
+        {std::sqrt(AI_PI), 1.3823250612, 0.7767941135}, // tau = pi / 2
         {0.0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
@@ -61,7 +60,7 @@ TEST(TNClothoidSeries, MatchesTheFresnelReference) {
     const double params[] = {1.0, 35.0, 120.0, 800.0};
     for (double a : params) {
         for (int i = 0; i <= 400; ++i) {
-            double tau = Pi * i / 400.0 * (1.0 - 1e-12);
+            double tau = AI_PI * i / 400.0 * (1.0 - 1e-12);
             double s = arcForAngle(tau, a);
             AiPoint2D p = tnClothoidPoint(s, a, nullptr);
             AiPoint2D r = tnref::clothoid(s, a);

@@ -451,13 +451,6 @@ struct ProjectFixture {
     ProjBaseItem* transfer;
 };
 
-std::string joined(const AIStringList& lines) {
-    std::string out;
-    for (const AIStringListItem* line = lines.first(); line; line = line->next)
-        out += std::string(line->text.text()) + "\n";
-    return out;
-}
-
 } // namespace
 
 TEST(TransferDocument, BaseTagBasisAndTendons) {
@@ -631,8 +624,8 @@ TEST(TransferFile, WrittenFileReadsBackAndFailuresKeepThePreviousFile) {
     ASSERT_TRUE(fx.item().makeTransferLines(&fx.project, &expected));
     AIStringList read;
     ASSERT_TRUE(aiOpenContFromFile(&read, path.c_str(), kTnTransferTag, kTnTransferKey).isEmpty());
-    EXPECT_EQ(joined(read), joined(expected));
-    const std::string text = joined(read);
+    EXPECT_EQ(tnitem::joined(read), tnitem::joined(expected));
+    const std::string text = tnitem::joined(read);
     EXPECT_EQ(text.rfind("<KorantTransfer>", 0), 0u) << "no declaration before the root";
     xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "transfer.xml", nullptr, XML_PARSE_NONET);
     EXPECT_NE(doc, nullptr);

@@ -21,7 +21,7 @@ TNCSNodeList outlineOf(const std::vector<AiPoint2D>& points) {
     return list;
 }
 
-std::vector<std::string> reportLines(const AiReport& report) {
+std::vector<std::string> reportTextItems(const AiReport& report) {
     std::vector<std::string> out;
     for (const AiReportItem& item : report.m_items)
         if (item.m_kind != AiReportItem_Table)
@@ -93,7 +93,7 @@ TEST(CrossSecResolve, MassesAndCentresOfGravity) {
 
         AiReport report;
         item->buildReport(&report, &project.m_projSetting);
-        const std::vector<std::string> lines = reportLines(report);
+        const std::vector<std::string> lines = reportTextItems(report);
         EXPECT_TRUE(hasLine(lines, "Mass 5000 [kg/m]"));
         EXPECT_TRUE(hasLine(lines, "Area 2 [m2]"));
         EXPECT_TRUE(hasLine(lines, "Center of grav. xy (1,0.5)"));

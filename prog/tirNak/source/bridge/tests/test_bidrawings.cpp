@@ -145,7 +145,7 @@ struct StraightBridge : ::testing::Test {
     BIDrawings drawings;
 };
 
-const AiNamedPoint2D* findPoint(const TNNamedPoint2DList& list, const char* name) {
+const AiNamedPoint2D* findPoint2D(const TNNamedPoint2DList& list, const char* name) {
     for (const AiNamedPoint2D& p : list)
         if (p.m_name == name)
             return &p;
@@ -371,8 +371,8 @@ TEST_F(StraightBridge, FaceCutsByNameAndViewDirection) {
     // A face normal to its chord looks the same either way; an unknown direction is the chord view.
     for (const TNCrossSecAtStation* other : {&normal, &unknown}) {
         for (const char* name : {"A", "B", "C", "D"}) {
-            const AiNamedPoint2D* a = findPoint(along.m_allPoints, name);
-            const AiNamedPoint2D* b = findPoint(other->m_allPoints, name);
+            const AiNamedPoint2D* a = findPoint2D(along.m_allPoints, name);
+            const AiNamedPoint2D* b = findPoint2D(other->m_allPoints, name);
             ASSERT_TRUE(a && b);
             expectPoint(*b, a->x, a->y, name);
         }

@@ -12,7 +12,7 @@ using namespace tngroup;
 
 namespace {
 
-std::string written(const SegBlockSegmentList& block) {
+std::string writtenBlock(const SegBlockSegmentList& block) {
     return tnitem::flat(tncs::written(block, "SegBlock"));
 }
 
@@ -132,7 +132,7 @@ TEST(SegBlock, StoredFormAndCountsFromFiles) {
     entry->m_rpPairs.m_records[0].m_name = "R";
     entry->m_rpPairs.m_records[0].m_reName = "SB1|R";
     block.insertNew(-1)->m_name = "S2";
-    const std::string text = written(block);
+    const std::string text = writtenBlock(block);
     EXPECT_EQ(text, "<SegBlock CountSegItem='2'>"
                     "<SegBlockSegItem Name='S1' XPName='DEF_END' XPReName='B1'>"
                     "<SegBlockRpDataArray Count='1'><SegBlockPpData Name='R' ReName='SB1|R'/></SegBlockRpDataArray>"
@@ -141,7 +141,7 @@ TEST(SegBlock, StoredFormAndCountsFromFiles) {
                     "</SegBlockSegItem></SegBlock>");
     SegBlockSegmentList read;
     tncs::read(read, text);
-    EXPECT_EQ(written(read), text);
+    EXPECT_EQ(writtenBlock(read), text);
     EXPECT_EQ(read.m_currentIndex, 0);
 
     struct Case {

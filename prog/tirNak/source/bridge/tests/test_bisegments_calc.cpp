@@ -13,17 +13,10 @@ using namespace tnsec;
 
 namespace {
 
-ProjBaseItem* addSegment(TirNakProject& project, const char* name, int type) {
+ProjBaseItem* addSegmentOfType(TirNakProject& project, const char* name, int type) {
     ProjBaseItem* item = tnitem::add(project, ProjBaseItem_Segments, name);
     item->m_biSegments->m_segmentType = type;
     return item;
-}
-
-const AiNamedPoint3D* findPoint(const AiNamedPoint3DList& list, const char* name) {
-    for (const AiNamedPoint3D& p : list)
-        if (p.m_name == name)
-            return &p;
-    return nullptr;
 }
 
 std::string text(const AIString& s) {
@@ -45,7 +38,7 @@ TEST(SegmentCalc, EntireLengthAndEndSystem) {
                                            {{}, "0", 0, 1}}) {
         TirNakProject project;
         addRectangle(project, "CS");
-        ProjBaseItem* item = addSegment(project, "S", TNSegmentType_PreCast);
+        ProjBaseItem* item = addSegmentOfType(project, "S", TNSegmentType_PreCast);
         BISegments& seg = *item->m_biSegments;
         for (const char* length : c.lengths)
             addSubSeg(seg, "CS", length);
@@ -81,7 +74,7 @@ TEST(SegmentCalc, PointNamesMustBeUnique) {
     for (const Case& c : cases) {
         TirNakProject project;
         addRectangle(project, "CS");
-        ProjBaseItem* item = addSegment(project, "S", TNSegmentType_PreCast);
+        ProjBaseItem* item = addSegmentOfType(project, "S", TNSegmentType_PreCast);
         BISegments& seg = *item->m_biSegments;
         BiSubSegItem* subs[2] = {addSubSeg(seg, "CS", "1"), addSubSeg(seg, "CS", "1")};
         for (int i = 0; i < 2; ++i) {
@@ -106,7 +99,7 @@ TEST(SegmentCalc, PrecastSketchFacesAndPoints) {
     addRectangle(project, "CS");
     addTopo(*project.getBaseItem(ProjBaseItem_CrossSec, AIString("CS"))->m_biCrossSec, "A", "F0");
     addTopo(*project.getBaseItem(ProjBaseItem_CrossSec, AIString("CS"))->m_biCrossSec, "C", "Cent");
-    ProjBaseItem* item = addSegment(project, "S", TNSegmentType_PreCast);
+    ProjBaseItem* item = addSegmentOfType(project, "S", TNSegmentType_PreCast);
     BISegments& seg = *item->m_biSegments;
     seg.m_bulkHeadDeg[0].m_text = "95";
     seg.m_bulkHeadDeg[1].m_text = "-10";
@@ -161,7 +154,7 @@ TEST(SegmentCalc, PrecastSketchFacesAndPoints) {
 TEST(SegmentCalc, MatchAutoKeepsWhatTheUserTyped) {
     TirNakProject project;
     addRectangle(project, "CS");
-    ProjBaseItem* item = addSegment(project, "S", TNSegmentType_PreCast);
+    ProjBaseItem* item = addSegmentOfType(project, "S", TNSegmentType_PreCast);
     project.m_folderRoots[ProjBaseItem_CrossSec].ensureItemEntry(AIString("CS"));
     project.m_folderRoots[ProjBaseItem_Segments].ensureItemEntry(AIString("S"));
     BISegments& seg = *item->m_biSegments;
@@ -181,7 +174,7 @@ TEST(SegmentCalc, MatchAutoKeepsWhatTheUserTyped) {
     // The stored texts and references survive recalculation, a clone and the file.
     EXPECT_EQ(text(seg.m_bulkHeadDeg[0].m_text), "30");
     EXPECT_EQ(seg.m_bulkHeadRef[0], TNBulkHeadRef_SOL);
-    ProjBaseItem* clone = addSegment(project, "S2", TNSegmentType_PreCast);
+    ProjBaseItem* clone = addSegmentOfType(project, "S2", TNSegmentType_PreCast);
     *clone = *item;
     EXPECT_EQ(text(clone->m_biSegments->m_bulkHeadDeg[1].m_text), "-20");
     EXPECT_EQ(clone->m_biSegments->m_bulkHeadRef[1], TNBulkHeadRef_SOL);
@@ -214,7 +207,7 @@ TEST(SegmentCalc, AirGapsAndWetJoints) {
                                            {"wet joint", TNSegmentType_WetJoint, 0, "0.4", true, false}}) {
         TirNakProject project;
         addRectangle(project, "CS");
-        ProjBaseItem* item = addSegment(project, "G", c.type);
+        ProjBaseItem* item = addSegmentOfType(project, "G", c.type);
         BISegments& seg = *item->m_biSegments;
         seg.m_entireLength.m_text = "0.6";
         seg.m_xpZOffset.m_text = c.zOffset;
@@ -247,7 +240,7 @@ TEST(SegmentCalc, AirGapsAndWetJoints) {
     }
     // A wet joint without its cross section is not built.
     TirNakProject project;
-    ProjBaseItem* item = addSegment(project, "W", TNSegmentType_WetJoint);
+    ProjBaseItem* item = addSegmentOfType(project, "W", TNSegmentType_WetJoint);
     item->m_biSegments->m_wetJointCS = "Missing";
     project.preCalcProject(true);
     EXPECT_EQ(item->m_validState, BIValidState_Error);
@@ -256,7 +249,7 @@ TEST(SegmentCalc, AirGapsAndWetJoints) {
 TEST(SegmentCalc, InSituFacesAndMissingSections) {
     TirNakProject project;
     addRectangle(project, "CS");
-    ProjBaseItem* item = addSegment(project, "I", TNSegmentType_InSitu);
+    ProjBaseItem* item = addSegmentOfType(project, "I", TNSegmentType_InSitu);
     BISegments& seg = *item->m_biSegments;
     seg.m_jointPlanDeg[1].m_text = "45";
     addSubSeg(seg, "CS", "4");
@@ -265,7 +258,7 @@ TEST(SegmentCalc, InSituFacesAndMissingSections) {
     EXPECT_NEAR(seg.m_sketch.m_subSegs[0].findLine(AIString("C"))->m_end.x, 4.0 - 2.0, 1e-9);
     EXPECT_EQ(seg.m_sketch.m_bulkDir[1].x, 0.0); // no bulkhead lines in situ
 
-    ProjBaseItem* lost = addSegment(project, "L", TNSegmentType_PreCast);
+    ProjBaseItem* lost = addSegmentOfType(project, "L", TNSegmentType_PreCast);
     addSubSeg(*lost->m_biSegments, "Nowhere", "1");
     TNLogCapture log;
     project.preCalcProject(true);

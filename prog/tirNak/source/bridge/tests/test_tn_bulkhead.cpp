@@ -13,12 +13,12 @@ namespace {
 const int P = TNSegmentType_PreCast;
 const int I = TNSegmentType_InSitu;
 
-struct Seg {
+struct BulkheadSeg {
     int type;
     int precast;
 };
 
-std::vector<TNCastChainEntry> chain(const std::vector<Seg>& segs) {
+std::vector<TNCastChainEntry> chain(const std::vector<BulkheadSeg>& segs) {
     std::vector<TNCastChainEntry> out(segs.size());
     for (size_t i = 0; i < segs.size(); ++i) {
         out[i].m_segmentType = segs[i].type;
@@ -30,7 +30,7 @@ std::vector<TNCastChainEntry> chain(const std::vector<Seg>& segs) {
 struct Case {
     const char* what;
     bool group;
-    std::vector<Seg> segs;
+    std::vector<BulkheadSeg> segs;
     int result;
     std::vector<int> resolved;         // per entry, empty: not checked
     std::vector<std::string> messages; // every message logged, in order

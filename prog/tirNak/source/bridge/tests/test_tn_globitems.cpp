@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-using tnsketch::expectNear;
 using tnsketch::Seg;
 
 namespace {
@@ -61,10 +60,10 @@ TEST(BridgeGlobItems, ReferenceAnglesTurnTheSystem) {
         const std::string what = std::string(c.ang[0]) + " " + c.ang[1] + " " + c.ang[2];
         EXPECT_EQ(items.resolve(nullptr, nullptr, nullptr), 0) << what;
         EXPECT_TRUE(items.m_valid);
-        expectNear(items.m_refSys.m_origin, AiPoint3D(1, 2, 3), 1e-12, what);
-        expectNear(items.m_refSys.getDirX(), c.x, 1e-12, what + " x");
-        expectNear(items.m_refSys.getDirY(), c.y, 1e-12, what + " y");
-        expectNear(items.m_refSys.getDirZ(), c.z, 1e-12, what + " z");
+        tnsketch::expectNear(items.m_refSys.m_origin, AiPoint3D(1, 2, 3), 1e-12, what);
+        tnsketch::expectNear(items.m_refSys.getDirX(), c.x, 1e-12, what + " x");
+        tnsketch::expectNear(items.m_refSys.getDirY(), c.y, 1e-12, what + " y");
+        tnsketch::expectNear(items.m_refSys.getDirZ(), c.z, 1e-12, what + " z");
     }
 }
 
@@ -177,21 +176,23 @@ TEST(BridgeGlobItems, PlacedDesignAndPrecamberedByInputKind) {
         EXPECT_TRUE(log.m_lines.empty()) << c.what;
         const SegmentSketch3D& seg = f.seg(0, 1);
         ASSERT_EQ(seg.m_globalItems[0].count(), 1) << c.what;
-        expectNear(seg.m_globalItems[0].first()->item, AiPoint3D(3, 1, 1) + f.shift * c.designShift, 1e-12, c.what);
-        expectNear(seg.m_preCamberGlobalItems[0].first()->item, AiPoint3D(3, 1, 1) + f.shift * c.precamberedShift,
-                   1e-12, c.what);
+        tnsketch::expectNear(seg.m_globalItems[0].first()->item, AiPoint3D(3, 1, 1) + f.shift * c.designShift, 1e-12,
+                             c.what);
+        tnsketch::expectNear(seg.m_preCamberGlobalItems[0].first()->item,
+                             AiPoint3D(3, 1, 1) + f.shift * c.precamberedShift, 1e-12, c.what);
         const std::vector<std::string> lineNames = {"L1_1", "L1_2", "L2_1", "L2_2"};
         EXPECT_EQ(names(seg.m_globalItems[1]), lineNames) << c.what;
         EXPECT_EQ(names(seg.m_preCamberGlobalItems[1]), lineNames) << c.what;
-        expectNear(seg.m_globalItems[1].last()->item, AiPoint3D(5, 0, 1) + f.shift * c.designShift, 1e-12, c.what);
+        tnsketch::expectNear(seg.m_globalItems[1].last()->item, AiPoint3D(5, 0, 1) + f.shift * c.designShift, 1e-12,
+                             c.what);
         // target line: the setting-out point as the sketch holds it, less the precamber in the design set
         const std::vector<std::string> targetNames = {"T_1", "T_2"};
         ASSERT_EQ(names(seg.m_globalItems[2]), targetNames) << c.what;
         const AiPoint3D sp = seg.m_subSegs[1].m_facePoints[1][3].first()->item;
-        expectNear(seg.m_preCamberGlobalItems[2].first()->item, sp, 1e-12, c.what);
-        expectNear(seg.m_globalItems[2].first()->item, sp - f.shift * (c.preCamber ? 1 : 0), 1e-12, c.what);
-        expectNear(seg.m_globalItems[2].last()->item, AiPoint3D(10, 10, 10), 1e-12, c.what);
-        expectNear(seg.m_preCamberGlobalItems[2].last()->item, AiPoint3D(10, 10, 10), 1e-12, c.what);
+        tnsketch::expectNear(seg.m_preCamberGlobalItems[2].first()->item, sp, 1e-12, c.what);
+        tnsketch::expectNear(seg.m_globalItems[2].first()->item, sp - f.shift * (c.preCamber ? 1 : 0), 1e-12, c.what);
+        tnsketch::expectNear(seg.m_globalItems[2].last()->item, AiPoint3D(10, 10, 10), 1e-12, c.what);
+        tnsketch::expectNear(seg.m_preCamberGlobalItems[2].last()->item, AiPoint3D(10, 10, 10), 1e-12, c.what);
         EXPECT_EQ(f.seg(0, 0).m_globalItems[0].count(), 0);
     }
 }
@@ -212,12 +213,13 @@ TEST(BridgeGlobItems, TheBasisPointComesOffLikeOffTheAxisInput) {
         EXPECT_EQ(f.bridge.buildGlobalItemsToSketch(&settings), 0);
         const SegmentSketch3D& seg = f.seg(0, 1);
         const AiPoint3D off = onInput ? basis : AiPoint3D();
-        expectNear(seg.m_globalItems[0].first()->item, AiPoint3D(3, 1, 1) - off, 1e-12, "design point");
-        expectNear(seg.m_preCamberGlobalItems[0].first()->item, AiPoint3D(3, 1, 1) - off, 1e-12, "precambered point");
-        expectNear(seg.m_globalItems[1].last()->item, AiPoint3D(5, 0, 1) - off, 1e-12, "line");
+        tnsketch::expectNear(seg.m_globalItems[0].first()->item, AiPoint3D(3, 1, 1) - off, 1e-12, "design point");
+        tnsketch::expectNear(seg.m_preCamberGlobalItems[0].first()->item, AiPoint3D(3, 1, 1) - off, 1e-12,
+                             "precambered point");
+        tnsketch::expectNear(seg.m_globalItems[1].last()->item, AiPoint3D(5, 0, 1) - off, 1e-12, "line");
         const AiPoint3D sp = seg.m_subSegs[1].m_facePoints[1][3].first()->item;
-        expectNear(seg.m_globalItems[2].first()->item, sp, 1e-12, "setting-out point");
-        expectNear(seg.m_globalItems[2].last()->item, AiPoint3D(10, 10, 10) - off, 1e-12, "target");
+        tnsketch::expectNear(seg.m_globalItems[2].first()->item, sp, 1e-12, "setting-out point");
+        tnsketch::expectNear(seg.m_globalItems[2].last()->item, AiPoint3D(10, 10, 10) - off, 1e-12, "target");
     }
 }
 

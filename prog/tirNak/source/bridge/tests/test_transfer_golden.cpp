@@ -9,6 +9,7 @@
 #include "bridge/tests/tn_transfertest.h"
 #include "model/baseitem_params.h"
 #include "model/bitransfer.h"
+#include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tirnak_project.h"
 #include "vt_test_files.h"
@@ -39,13 +40,6 @@ std::string testdata(const char* name) {
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-std::string joined(const AIStringList& lines) {
-    std::string out;
-    for (const AIStringListItem* line = lines.first(); line; line = line->next)
-        out += std::string(line->text.text()) + "\n";
-    return out;
 }
 
 bool regenerate() {
@@ -112,17 +106,17 @@ TEST(TransferGolden, FilesAreTheExportOfTheFixtureProject) {
     const std::string xtb = fx.exported("golden.xtb");
     ASSERT_FALSE(xtb.empty());
     if (regenerate()) {
-        writeBytes(testdata("small-bridge.xml"), joined(lines));
+        writeBytes(testdata("small-bridge.xml"), tnitem::joined(lines));
         writeBytes(testdata("small-bridge.xtb"), xtb);
     }
     EXPECT_TRUE(xtb == vtTest::fileBytes(testdata("small-bridge.xtb"))) << "small-bridge.xtb differs from the export";
-    EXPECT_EQ(joined(lines), vtTest::fileBytes(testdata("small-bridge.xml")));
+    EXPECT_EQ(tnitem::joined(lines), vtTest::fileBytes(testdata("small-bridge.xml")));
 
     // The stored file decodes to the same lines.
     AIStringList read;
     ASSERT_TRUE(
         aiOpenContFromFile(&read, testdata("small-bridge.xtb").c_str(), kTnTransferTag, kTnTransferKey).isEmpty());
-    EXPECT_EQ(joined(read), vtTest::fileBytes(testdata("small-bridge.xml")));
+    EXPECT_EQ(tnitem::joined(read), vtTest::fileBytes(testdata("small-bridge.xml")));
 
     fx.shiftAxis(kShiftMoved);
     ASSERT_EQ(fx.invalid, "");

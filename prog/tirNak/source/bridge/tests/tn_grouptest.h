@@ -70,12 +70,7 @@ inline ProjBaseItem* addGroup(TirNakProject& project, const char* name, const st
     return item;
 }
 
-inline const AiNamedPoint3D* findPoint(const AiNamedPoint3DList& list, const char* name) {
-    for (const AiNamedPoint3D& p : list)
-        if (p.m_name == name)
-            return &p;
-    return nullptr;
-}
+using tnsec::findPoint;
 
 // Every point of a kind of a sketch, as "name@x".
 inline std::vector<std::string> pointNames(const SegGroupSketch3D& sketch, int kind) {

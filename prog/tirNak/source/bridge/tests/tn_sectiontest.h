@@ -70,6 +70,14 @@ inline BiSubSegItem* addSubSeg(BISegments& seg, const char* cs, const char* leng
     return sub;
 }
 
+// The point of that name in the list, or null.
+inline const AiNamedPoint3D* findPoint(const AiNamedPoint3DList& list, const char* name) {
+    for (const AiNamedPoint3D& p : list)
+        if (p.m_name == name)
+            return &p;
+    return nullptr;
+}
+
 } // namespace tnsec
 
 #endif

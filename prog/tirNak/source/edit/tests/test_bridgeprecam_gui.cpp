@@ -21,7 +21,7 @@ namespace {
 const wxColour kWhite(255, 255, 255), kRed(255, 200, 200), kGreen(200, 255, 200);
 
 // Plays the bridges editor: the first grid edit after a resolution clears the marks.
-class EditorOwner : public AiRemoteWindowBase {
+class PreCamOwner : public AiRemoteWindowBase {
 public:
     void gridChanged(const char* name) override {
         changes.push_back(name);
@@ -67,7 +67,7 @@ protected:
     BIBridges* m_bridges = nullptr;
     TirNakParamTrees m_local;
     TNNumberFormat m_format;
-    EditorOwner m_owner;
+    PreCamOwner m_owner;
     wxFrame* m_host = nullptr;
     AiBridgesPreCamWidget* m_page = nullptr;
 };

@@ -58,13 +58,6 @@ void fillSection(BICrossSec& cs) {
     tnsec::addTopo(cs, "X", "Cent");
 }
 
-std::vector<std::string> column(wxGrid* grid, int col) {
-    std::vector<std::string> cells;
-    for (int r = 0; r < grid->GetNumberRows(); r++)
-        cells.push_back(toAIString(grid->GetCellValue(r, col)).text());
-    return cells;
-}
-
 void setClipboard(const char* text) {
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject(text));
@@ -123,19 +116,20 @@ TEST_F(CrossSecEditorTest, OpensFromTheTreeWithItsPagesAndAcceptsUnchanged) {
     EXPECT_EQ(notebook->GetPageText(1), "Domains");
     EXPECT_FALSE(frame->isChanged());
 
-    EXPECT_EQ(column(editor->getDefParamTable()->getGrid(), 0), (std::vector<std::string>{"w", "h"}));
-    EXPECT_EQ(column(editor->getLocalParamTable()->getGrid(), 2), (std::vector<std::string>{"0.20000"}));
+    EXPECT_EQ(tnTest::column(editor->getDefParamTable()->getGrid(), 0), (std::vector<std::string>{"w", "h"}));
+    EXPECT_EQ(tnTest::column(editor->getLocalParamTable()->getGrid(), 2), (std::vector<std::string>{"0.20000"}));
     wxGrid* points = editor->getPointsTable()->getGrid();
     ASSERT_EQ(points->GetNumberRows(), 10);
     EXPECT_EQ(points->GetCellValue(6, 10).ToStdString(),
               "0.00000 | 3.80000 | 1.80000"); // G against the local t and the default w, h
     EXPECT_EQ(points->GetCellValue(8, 1), "L0#L1");
-    EXPECT_EQ(column(editor->getLinesTable()->getGrid(), 0), (std::vector<std::string>{"L0", "L1"}));
-    EXPECT_EQ(column(editor->getOutlineWidget()->getGrid(), 0), (std::vector<std::string>{"A", "B", "C", "D", "A"}));
-    EXPECT_EQ(column(editor->getDomainWidget()->getGrid(), 0), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(column(editor->getDomainWidget()->getGrid(), 1), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(tnTest::column(editor->getLinesTable()->getGrid(), 0), (std::vector<std::string>{"L0", "L1"}));
+    EXPECT_EQ(tnTest::column(editor->getOutlineWidget()->getGrid(), 0),
+              (std::vector<std::string>{"A", "B", "C", "D", "A"}));
+    EXPECT_EQ(tnTest::column(editor->getDomainWidget()->getGrid(), 0), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(tnTest::column(editor->getDomainWidget()->getGrid(), 1), (std::vector<std::string>{"0", "1"}));
     EXPECT_STREQ(editor->getDomainWidget()->materialName().text(), "Concrete C50");
-    EXPECT_EQ(column(editor->getTopoWidget()->getGrid(), 1), (std::vector<std::string>{"F0", "F1", "Cent"}));
+    EXPECT_EQ(tnTest::column(editor->getTopoWidget()->getGrid(), 1), (std::vector<std::string>{"F0", "F1", "Cent"}));
     AiComboBoxCtrl* outlines = editor->getOutlineWidget()->findComboBoxCtrl("AiOutlineCBName");
     ASSERT_NE(outlines, nullptr);
     EXPECT_EQ(outlines->GetValue(), "Outline 1/3");
@@ -281,7 +275,8 @@ TEST_F(CrossSecEditorTest, ResetShowsTheItemAgainAndClearResultsTouchesTheParame
     EXPECT_EQ(editor->getPointsTable()->getGrid()->GetCellValue(0, 0), "A");
     EXPECT_EQ(editor->getWorkingCopy().m_csOutlines.m_currentIndex, 0);
     EXPECT_EQ(editor->getOutlineWidget()->findComboBoxCtrl("AiOutlineCBName")->GetValue(), "Outline 1/3");
-    EXPECT_EQ(column(editor->getOutlineWidget()->getGrid(), 0), (std::vector<std::string>{"A", "B", "C", "D", "A"}));
+    EXPECT_EQ(tnTest::column(editor->getOutlineWidget()->getGrid(), 0),
+              (std::vector<std::string>{"A", "B", "C", "D", "A"}));
     EXPECT_EQ(editor->getDomainWidget()->findComboBoxCtrl("AiDomainCBName")->GetValue(), "Domain 1/2");
     EXPECT_EQ(editor->getDomainWidget()->getGrid()->GetNumberRows(), 2);
 
@@ -322,7 +317,7 @@ TEST_F(CrossSecEditorTest, ClipboardPastesNeedTheirWidths) {
     for (const Case& c : cases) {
         setClipboard(c.text);
         guiTest::pressButton(c.widget, AiCs_Paste);
-        EXPECT_EQ(column(c.grid, 0), c.first) << c.text;
+        EXPECT_EQ(tnTest::column(c.grid, 0), c.first) << c.text;
     }
     EXPECT_TRUE(frame->isChanged());
     ASSERT_TRUE(wxTheClipboard->Open());

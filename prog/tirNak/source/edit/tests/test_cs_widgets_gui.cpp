@@ -16,7 +16,7 @@
 
 namespace {
 
-class Owner : public AiRemoteWindowBase {
+class WidgetOwner : public AiRemoteWindowBase {
 public:
     void gridChanged(const char* name) override { changes.push_back(name); }
     std::vector<std::string> changes;
@@ -74,7 +74,7 @@ protected:
     }
 
     TNLogCapture m_log;
-    Owner m_owner;
+    WidgetOwner m_owner;
     wxWindow* m_host = nullptr;
     wxGrid* m_points = nullptr;
     TNTopoNode m_hints;

@@ -5,6 +5,7 @@
 #include "bridge/bibridges.h"
 #include "bridge/tests/tn_bridgegen.h"
 #include "edit/ai_reportpoints.h"
+#include "frame/tests/tn_frame_fixture.h"
 #include "gui_harness.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tirnak_project.h"
@@ -18,13 +19,6 @@
 namespace {
 
 typedef std::vector<std::string> Cells;
-
-Cells row(wxGrid* grid, int r) {
-    Cells out;
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        out.push_back(grid->GetCellValue(r, c).ToStdString());
-    return out;
-}
 
 wxTextCtrl* filterCtrl(AiEditShowReportPoints& dialog) {
     return dialog.findLabelCtrl("String_Key");
@@ -61,13 +55,13 @@ TEST_F(ReportPointsTest, ApplyFillsTheTableFromTheBridge) {
               AiEditShowReportPoints& dialog = static_cast<AiEditShowReportPoints&>(d);
               AiGrid* grid = dialog.getGrid();
               EXPECT_EQ(grid->GetNumberRows(), 3);
-              EXPECT_EQ(row(grid, 0), (Cells{"", "", ""}));
+              EXPECT_EQ(tnTest::row(grid, 0), (Cells{"", "", ""}));
               guiTest::setText(filterCtrl(dialog), "*");
               guiTest::pressButton(&d, AiEditShowReportPoints_Apply);
               ASSERT_EQ(grid->GetNumberRows(), 8);
               ASSERT_EQ(grid->GetNumberCols(), 7);
-              EXPECT_EQ(row(grid, 0), (Cells{"BridgeName", "Bridge", "", "", "", "", ""}));
-              EXPECT_EQ(row(grid, 1), (Cells{"SegGroup", "SegName", "RpName", "station", "x", "y", "z"}));
+              EXPECT_EQ(tnTest::row(grid, 0), (Cells{"BridgeName", "Bridge", "", "", "", "", ""}));
+              EXPECT_EQ(tnTest::row(grid, 1), (Cells{"SegGroup", "SegName", "RpName", "station", "x", "y", "z"}));
               const std::regex fixed5("-?[0-9]+\\.[0-9]{5}");
               for (int r = 2; r < 8; ++r) {
                   EXPECT_EQ(grid->GetCellValue(r, 2), "RP");

@@ -24,24 +24,10 @@ AIStringList listOf(const std::vector<const char*>& texts) {
     return list;
 }
 
-std::vector<std::string> texts(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (const AIStringListItem* l = list.first(); l; l = l->next)
-        out.push_back(l->text.text());
-    return out;
-}
-
 std::vector<std::string> labels(wxGrid* grid) {
     std::vector<std::string> out;
     for (int c = 0; c < grid->GetNumberCols(); ++c)
         out.push_back(grid->GetColLabelValue(c).ToStdString());
-    return out;
-}
-
-std::vector<std::string> row(wxGrid* grid, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        out.push_back(grid->GetCellValue(r, c).ToStdString());
     return out;
 }
 
@@ -69,7 +55,7 @@ TEST(SegGroupImportDialog, FillsTheGridFromTheWidestLine) {
         EXPECT_EQ(labels(grid), c.labels);
         ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(c.rows.size()));
         for (size_t r = 0; r < c.rows.size(); ++r)
-            EXPECT_EQ(row(grid, static_cast<int>(r)), c.rows[r]);
+            EXPECT_EQ(tnTest::row(grid, static_cast<int>(r)), c.rows[r]);
         EXPECT_EQ(dialog.getPairCount(), (static_cast<int>(c.labels.size()) - 2) / 2);
     }
 }
@@ -87,14 +73,14 @@ TEST(SegGroupImportDialog, PasteResizesAndFillsFromTheClipboard) {
     EXPECT_EQ(dialog.getPairCount(), 1);
     EXPECT_EQ(labels(grid), (Cells{"Name", "SegGroup", "AxisRef1", "SegRefPos1"}));
     ASSERT_EQ(grid->GetNumberRows(), 2);
-    EXPECT_EQ(row(grid, 0), (Cells{"a", "b", "c", ""}));
-    EXPECT_EQ(row(grid, 1), (Cells{"d", "e", "f", ""}));
+    EXPECT_EQ(tnTest::row(grid, 0), (Cells{"a", "b", "c", ""}));
+    EXPECT_EQ(tnTest::row(grid, 1), (Cells{"d", "e", "f", ""}));
 
     // Same pair count: only the rows follow the table.
     tnTest::setClipboard("x\ty\tp\tq\n");
     guiTest::pressButton(&dialog, AiBridegListImport_Paste);
     EXPECT_EQ(grid->GetNumberRows(), 1);
-    EXPECT_EQ(row(grid, 0), (Cells{"x", "y", "p", "q"}));
+    EXPECT_EQ(tnTest::row(grid, 0), (Cells{"x", "y", "p", "q"}));
 
     TNLogCapture log;
     tnTest::setClipboard(nullptr);
@@ -102,7 +88,7 @@ TEST(SegGroupImportDialog, PasteResizesAndFillsFromTheClipboard) {
     ASSERT_EQ(log.m_lines.size(), 1u);
     EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Warning);
     EXPECT_EQ(log.m_lines[0].text, "getTableFromClipboard: no valid data in clipboard");
-    EXPECT_EQ(row(grid, 0), (Cells{"x", "y", "p", "q"}));
+    EXPECT_EQ(tnTest::row(grid, 0), (Cells{"x", "y", "p", "q"}));
 }
 
 TEST(SegGroupImportDialog, ResizesPairsAndRowsThroughTheNumberPrompt) {
@@ -115,13 +101,13 @@ TEST(SegGroupImportDialog, ResizesPairsAndRowsThroughTheNumberPrompt) {
         script.answerNumber(2).answerNumber(3).answerNumber(1);
         guiTest::pressButton(&dialog, AiBridegListImport_ResizeX);
         EXPECT_EQ(labels(grid), (Cells{"Name", "SegGroup", "AxisRef1", "SegRefPos1", "AxisRef2", "SegRefPos2"}));
-        EXPECT_EQ(row(grid, 0), (Cells{"A", "G", "p", "q", "", ""}));
+        EXPECT_EQ(tnTest::row(grid, 0), (Cells{"A", "G", "p", "q", "", ""}));
         guiTest::pressButton(&dialog, AiBridegListImport_ResizeRows);
         EXPECT_EQ(grid->GetNumberRows(), 3);
         guiTest::pressButton(&dialog, AiBridegListImport_ResizeX);
         EXPECT_EQ(grid->GetNumberCols(), 4);
         EXPECT_EQ(dialog.getPairCount(), 1);
-        EXPECT_EQ(texts(script.captions()), (Cells{"Resize XPoints", "Resize Rows", "Resize XPoints"}));
+        EXPECT_EQ(tnTest::texts(script.captions()), (Cells{"Resize XPoints", "Resize Rows", "Resize XPoints"}));
         EXPECT_EQ(script.remaining(), 0);
     }
 
@@ -129,7 +115,7 @@ TEST(SegGroupImportDialog, ResizesPairsAndRowsThroughTheNumberPrompt) {
     grid->SetCellValue(1, 2, "x");
     const int result = guiTest::runModal(dialog, {[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }});
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(texts(lines), (Cells{"A\tG\tp\tq\t", "\t\tx\t\t", "\t\t\t\t"}));
+    EXPECT_EQ(tnTest::texts(lines), (Cells{"A\tG\tp\tq\t", "\t\tx\t\t", "\t\t\t\t"}));
     AiSegGroupImportRecord record;
     EXPECT_TRUE(aiReadSegGroupImportLine(&record, lines.first()->text));
     EXPECT_FALSE(aiReadSegGroupImportLine(&record, lines.first()->next->text));

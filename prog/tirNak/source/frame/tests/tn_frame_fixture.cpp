@@ -81,6 +81,13 @@ std::vector<std::string> column(wxGrid* grid, int col) {
     return out;
 }
 
+std::vector<std::string> row(wxGrid* grid, int r) {
+    std::vector<std::string> out;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        out.push_back(grid->GetCellValue(r, c).ToStdString());
+    return out;
+}
+
 void setClipboard(const char* text) {
     ASSERT_TRUE(wxTheClipboard->Open());
     if (text)

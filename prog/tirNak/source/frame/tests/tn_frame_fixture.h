@@ -43,6 +43,8 @@ std::string itemXml(const ProjBaseItem* item);
 std::vector<std::string> texts(const AIStringList& list);
 // The texts of a grid's column, top down.
 std::vector<std::string> column(wxGrid* grid, int col);
+// The texts of a grid's row, left to right.
+std::vector<std::string> row(wxGrid* grid, int r);
 // The clipboard holds the text; null empties it.
 void setClipboard(const char* text);
 // The item's edit frame, opened through the frame's tree as a double click does; null when the tree has no node

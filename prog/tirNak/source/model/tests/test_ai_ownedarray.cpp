@@ -11,21 +11,21 @@
 namespace {
 
 // Counts the entries alive, so that a test sees every entry deleted once; one made with -1 throws.
-struct Entry {
+struct CountedEntry {
     static int alive;
-    explicit Entry(int v = 0) : value(v) {
+    explicit CountedEntry(int v = 0) : value(v) {
         if (v == -1)
             throw std::runtime_error("no entry");
         ++alive;
     }
-    Entry(const Entry& other) : Entry(other.value) {}
-    Entry& operator=(const Entry&) = default;
-    ~Entry() { --alive; }
+    CountedEntry(const CountedEntry& other) : CountedEntry(other.value) {}
+    CountedEntry& operator=(const CountedEntry&) = default;
+    ~CountedEntry() { --alive; }
     int value;
 };
-int Entry::alive = 0;
+int CountedEntry::alive = 0;
 
-std::vector<int> valuesOf(Entry* const* items, int count) {
+std::vector<int> valuesOf(CountedEntry* const* items, int count) {
     std::vector<int> out;
     for (int i = 0; i < count; ++i)
         out.push_back(items[i]->value);
@@ -36,15 +36,16 @@ std::vector<int> valuesOf(const int* items, int count) {
     return std::vector<int>(items, items + count);
 }
 
-AiOwnedArray<Entry> listOf(const std::vector<int>& values) {
-    AiOwnedArray<Entry> list;
-    list.remake(static_cast<int>(values.size()), [&](int i) { return new Entry(values[static_cast<size_t>(i)]); });
+AiOwnedArray<CountedEntry> countedListOf(const std::vector<int>& values) {
+    AiOwnedArray<CountedEntry> list;
+    list.remake(static_cast<int>(values.size()),
+                [&](int i) { return new CountedEntry(values[static_cast<size_t>(i)]); });
     return list;
 }
 
 class AiOwnedArrayTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(Entry::alive, 0); }
+    void TearDown() override { EXPECT_EQ(CountedEntry::alive, 0); }
 };
 
 } // namespace
@@ -79,14 +80,14 @@ TEST_F(AiOwnedArrayTest, InsertAndRemoveAtTheEdges) {
         SCOPED_TRACE(c.what);
         const bool changes = c.insert || c.after.size() != c.before.size();
 
-        AiOwnedArray<Entry> list = listOf(c.before);
+        AiOwnedArray<CountedEntry> list = countedListOf(c.before);
         if (c.insert)
-            EXPECT_EQ(list.insertAt(c.index, new Entry(9)), c.at);
+            EXPECT_EQ(list.insertAt(c.index, new CountedEntry(9)), c.at);
         else
             EXPECT_EQ(list.removeAt(c.index), changes);
         EXPECT_EQ(valuesOf(list.m_items, list.m_count), c.after);
         EXPECT_EQ(list.m_items == nullptr, list.m_count == 0);
-        EXPECT_EQ(Entry::alive, static_cast<int>(c.after.size()));
+        EXPECT_EQ(CountedEntry::alive, static_cast<int>(c.after.size()));
 
         int* values = nullptr;
         int count = 0;
@@ -110,11 +111,11 @@ TEST_F(AiOwnedArrayTest, CountBelowZeroCountsAsZero) {
     } inserts[] = {{"insert at -1", -1}, {"insert at 0", 0}, {"insert past the end", 5}};
     for (const auto& c : inserts) {
         SCOPED_TRACE(c.what);
-        AiOwnedArray<Entry> list;
+        AiOwnedArray<CountedEntry> list;
         list.m_count = -1;
         EXPECT_EQ(list.at(0), nullptr);
         EXPECT_FALSE(list.removeAt(0));
-        EXPECT_EQ(list.insertAt(c.index, new Entry(9)), 0);
+        EXPECT_EQ(list.insertAt(c.index, new CountedEntry(9)), 0);
         EXPECT_EQ(valuesOf(list.m_items, list.m_count), (std::vector<int>{9}));
 
         int* values = nullptr;
@@ -125,9 +126,9 @@ TEST_F(AiOwnedArrayTest, CountBelowZeroCountsAsZero) {
         aiFreeItems(values, count);
     }
 
-    Entry** items = nullptr;
+    CountedEntry** items = nullptr;
     int count = -1;
-    aiRemakeOwned(items, count, 2, [](int i) { return new Entry(i); });
+    aiRemakeOwned(items, count, 2, [](int i) { return new CountedEntry(i); });
     EXPECT_EQ(valuesOf(items, count), (std::vector<int>{0, 1}));
     aiClearOwned(items, count);
     EXPECT_EQ(aiClampIndex(2, -1), 0);
@@ -137,41 +138,41 @@ TEST_F(AiOwnedArrayTest, CountBelowZeroCountsAsZero) {
     EXPECT_THROW(aiInsertItem(values, full, 0, 9), std::bad_alloc);
     EXPECT_EQ(full, std::numeric_limits<int>::max());
     EXPECT_EQ(values, nullptr);
-    EXPECT_THROW(aiInsertOwned(items, full, 0, new Entry(9)), std::bad_alloc); // the entry is deleted
+    EXPECT_THROW(aiInsertOwned(items, full, 0, new CountedEntry(9)), std::bad_alloc); // the entry is deleted
     EXPECT_EQ(items, nullptr);
 }
 
 // Copies are deep, a copy onto itself keeps the entries, a move hands them over and leaves an empty list.
 TEST_F(AiOwnedArrayTest, CopiesAndMoves) {
-    AiOwnedArray<Entry> list = listOf({1, 2, 3});
-    AiOwnedArray<Entry> copy(list);
+    AiOwnedArray<CountedEntry> list = countedListOf({1, 2, 3});
+    AiOwnedArray<CountedEntry> copy(list);
     ASSERT_EQ(copy.m_count, 3);
     EXPECT_NE(copy.m_items[0], list.m_items[0]);
     copy.m_items[0]->value = 7;
     EXPECT_EQ(valuesOf(list.m_items, list.m_count), (std::vector<int>{1, 2, 3}));
 
-    AiOwnedArray<Entry>& same = list;
+    AiOwnedArray<CountedEntry>& same = list;
     list = same;
     EXPECT_EQ(valuesOf(list.m_items, list.m_count), (std::vector<int>{1, 2, 3}));
     list = std::move(same);
     EXPECT_EQ(valuesOf(list.m_items, list.m_count), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(Entry::alive, 6);
+    EXPECT_EQ(CountedEntry::alive, 6);
 
-    AiOwnedArray<Entry> moved(std::move(list));
+    AiOwnedArray<CountedEntry> moved(std::move(list));
     EXPECT_EQ(valuesOf(moved.m_items, moved.m_count), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(list.m_count, 0);
     EXPECT_EQ(list.m_items, nullptr);
     copy = std::move(moved); // the copy's own entries go
     EXPECT_EQ(valuesOf(copy.m_items, copy.m_count), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(Entry::alive, 3);
+    EXPECT_EQ(CountedEntry::alive, 3);
     list = copy;
-    EXPECT_EQ(Entry::alive, 6);
-    copy = AiOwnedArray<Entry>();
+    EXPECT_EQ(CountedEntry::alive, 6);
+    copy = AiOwnedArray<CountedEntry>();
     EXPECT_EQ(copy.m_count, 0);
-    EXPECT_EQ(Entry::alive, 3);
+    EXPECT_EQ(CountedEntry::alive, 3);
 
     // The free functions on an owner's own members: a copy from the list itself changes nothing.
-    Entry** items = nullptr;
+    CountedEntry** items = nullptr;
     int count = 0;
     aiCopyOwned(items, count, list.m_items, list.m_count);
     aiCopyOwned(items, count, items, count);
@@ -190,17 +191,17 @@ TEST_F(AiOwnedArrayTest, CopiesAndMoves) {
 
 // A count below 0 counts as 0; an entry that cannot be made leaves nothing behind.
 TEST_F(AiOwnedArrayTest, RemakeAndFailures) {
-    AiOwnedArray<Entry> list = listOf({1, 2});
-    list.remake(-2, [](int) { return new Entry(1); });
+    AiOwnedArray<CountedEntry> list = countedListOf({1, 2});
+    list.remake(-2, [](int) { return new CountedEntry(1); });
     EXPECT_EQ(list.m_count, 0);
     EXPECT_EQ(list.m_items, nullptr);
 
-    EXPECT_THROW(list.remake(3, [](int i) { return new Entry(i == 2 ? -1 : i); }), std::runtime_error);
+    EXPECT_THROW(list.remake(3, [](int i) { return new CountedEntry(i == 2 ? -1 : i); }), std::runtime_error);
     EXPECT_EQ(list.m_count, 0);
     EXPECT_EQ(list.m_items, nullptr);
 
-    list = listOf({1, 2});
-    AiOwnedArray<Entry> broken = listOf({3});
+    list = countedListOf({1, 2});
+    AiOwnedArray<CountedEntry> broken = countedListOf({3});
     broken.m_items[0]->value = -1; // copying it throws
     EXPECT_THROW(list = broken, std::runtime_error);
     EXPECT_EQ(valuesOf(list.m_items, list.m_count), (std::vector<int>{1, 2}));

@@ -5,6 +5,7 @@
 #include "model/bitransfer.h"
 #include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_reportchapter.h"
 #include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,6 @@ void addPair(TNBridgeTendonPairList& list, const char* b, const char* t) {
     TNBridgeTendonPair* p = list.appendNew();
     p->m_bridge = b;
     p->m_tendon = t;
-}
-
-std::vector<std::string> reportLines(const AiReport& report) {
-    AIStringList lines;
-    report.toTextLines(&lines);
-    std::vector<std::string> out;
-    for (AIStringListItem* line = lines.first(); line; line = line->next)
-        out.push_back(line->tag >= 0 ? std::to_string(line->tag) + " " + line->text.text() : line->text.text());
-    return out;
 }
 
 } // namespace
@@ -164,10 +156,10 @@ TEST(BaseItemTransfer, ReportListsTheSelections) {
     addPair(t.m_tendons, "B1", "T1");
     AiReport report;
     item->buildReport(&report, &project.m_projSetting);
-    EXPECT_EQ(reportLines(report), (std::vector<std::string>{"2 Comment:", "for the yard", "ExportFileName: a.xtb",
-                                                             "TransText: ", "TransType: LumVar", "2 TransferCastSeq",
-                                                             "0 Bridge\tGroup\tCastSequence", "B1\tG1\tS1",
-                                                             "2 TransferTendons", "0 Bridge\tTendon", "B1\tT1"}));
+    EXPECT_EQ(tnTest::taggedReportLines(report),
+              (std::vector<std::string>{"2 Comment:", "for the yard", "ExportFileName: a.xtb", "TransText: ",
+                                        "TransType: LumVar", "2 TransferCastSeq", "0 Bridge\tGroup\tCastSequence",
+                                        "B1\tG1\tS1", "2 TransferTendons", "0 Bridge\tTendon", "B1\tT1"}));
     int widths = 0;
     for (const AiReportItem& it : report.m_items)
         if (it.m_kind == AiReportItem_Table)

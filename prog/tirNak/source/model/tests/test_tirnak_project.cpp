@@ -1,3 +1,4 @@
+#include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tirnak_project.h"
 
@@ -8,23 +9,10 @@
 
 namespace {
 
-ProjBaseItem* add(TirNakProject& project, int type, const char* name) {
-    ProjBaseItem* item = project.appendProjItem(type);
-    item->m_name = name;
-    return item;
-}
-
 std::vector<std::string> names(const TNProjItemList& list) {
     std::vector<std::string> out;
     for (TNProjItemNode* node = list.m_head; node; node = node->m_next)
         out.push_back(node->m_item->m_name.text());
-    return out;
-}
-
-std::vector<std::string> lines(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (AIStringListItem* item = list.first(); item; item = item->next)
-        out.push_back(item->text.text());
     return out;
 }
 
@@ -49,11 +37,11 @@ void addNamedParts(TirNakProject& project, int type, const char* name) {
 
 TEST(TirNakProject, Lookups) {
     TirNakProject project;
-    ProjBaseItem* axis1 = add(project, ProjBaseItem_Axis, "A");
-    add(project, ProjBaseItem_Axis, "A"); // same name: lookups find the first
-    ProjBaseItem* unnamed = add(project, ProjBaseItem_Axis, "");
-    ProjBaseItem* params = add(project, ProjBaseItem_Params, "A");
-    ProjBaseItem* bridge = add(project, ProjBaseItem_Bridges, "B");
+    ProjBaseItem* axis1 = tnitem::add(project, ProjBaseItem_Axis, "A");
+    tnitem::add(project, ProjBaseItem_Axis, "A"); // same name: lookups find the first
+    ProjBaseItem* unnamed = tnitem::add(project, ProjBaseItem_Axis, "");
+    ProjBaseItem* params = tnitem::add(project, ProjBaseItem_Params, "A");
+    ProjBaseItem* bridge = tnitem::add(project, ProjBaseItem_Bridges, "B");
 
     struct Case {
         int type;
@@ -81,11 +69,11 @@ TEST(TirNakProject, Lookups) {
     AIStringList list;
     list.append("old", -1);
     project.appendItemNames(&list, ProjBaseItem_Axis, false);
-    EXPECT_EQ(lines(list), (std::vector<std::string>{"old", "A", "A", ""}));
+    EXPECT_EQ(tnitem::lines(list), (std::vector<std::string>{"old", "A", "A", ""}));
     project.appendItemNames(&list, ProjBaseItem_Bridges, true);
-    EXPECT_EQ(lines(list), std::vector<std::string>{"B"});
+    EXPECT_EQ(tnitem::lines(list), std::vector<std::string>{"B"});
     project.appendItemNames(&list, 15, true);
-    EXPECT_TRUE(lines(list).empty());
+    EXPECT_TRUE(tnitem::lines(list).empty());
 }
 
 TEST(TirNakProject, AppendAndRemoveItems) {
@@ -121,9 +109,9 @@ TEST(TirNakProject, AppendAndRemoveItems) {
         TirNakProject p;
         std::vector<ProjBaseItem*> items;
         for (const char* name : c.items)
-            items.push_back(add(p, ProjBaseItem_Axis, name));
+            items.push_back(tnitem::add(p, ProjBaseItem_Axis, name));
         TirNakProject other;
-        ProjBaseItem* stranger = add(other, ProjBaseItem_Axis, "x");
+        ProjBaseItem* stranger = tnitem::add(other, ProjBaseItem_Axis, "x");
         EXPECT_EQ(p.removeItem(c.removed >= 0 ? items[c.removed] : stranger), c.result);
         const TNProjItemList& list = p.m_itemLists[ProjBaseItem_Axis];
         EXPECT_EQ(names(list), c.remaining);
@@ -142,8 +130,8 @@ TEST(TirNakProject, AppendAndRemoveItems) {
 TEST(TirNakProject, ClearKeepsFolderRootsAndLeavesValuesValid) {
     TirNakProject project;
     EXPECT_TRUE(project.m_paramTrees.m_validParamValueTree);
-    add(project, ProjBaseItem_Params, "P");
-    add(project, ProjBaseItem_ViewGl2D, "D");
+    tnitem::add(project, ProjBaseItem_Params, "P");
+    tnitem::add(project, ProjBaseItem_ViewGl2D, "D");
     project.m_projName = "name";
     project.m_projComment = "comment";
     project.m_transferFileName = "file.xtb";
@@ -173,13 +161,13 @@ TEST(TirNakProject, SubItemNames) {
     list.append("stale", -1);
 
     project.appendCastSeqNames(&list);
-    EXPECT_EQ(lines(list), (std::vector<std::string>{"G1|k2f1", "G2|k2f1", "B1|k3f0"}));
+    EXPECT_EQ(tnitem::lines(list), (std::vector<std::string>{"G1|k2f1", "G2|k2f1", "B1|k3f0"}));
     project.appendSubItemNamesOfType(&list, ProjBaseItem_SegGroup, 5, 7);
-    EXPECT_EQ(lines(list), (std::vector<std::string>{"G1|k5f7", "G2|k5f7"}));
+    EXPECT_EQ(tnitem::lines(list), (std::vector<std::string>{"G1|k5f7", "G2|k5f7"}));
     project.appendSubItemNamesOf(&list, ProjBaseItem_SegGroup, "G2", 4);
-    EXPECT_EQ(lines(list), std::vector<std::string>{"G2|k4f0"});
+    EXPECT_EQ(tnitem::lines(list), std::vector<std::string>{"G2|k4f0"});
     project.appendSubItemNamesOf(&list, 15, "G2", 4);
-    EXPECT_TRUE(lines(list).empty());
+    EXPECT_TRUE(tnitem::lines(list).empty());
 }
 
 namespace {
@@ -234,7 +222,7 @@ TEST(TirNakProject, FolderContentsAndFrameCalls) {
     std::vector<std::string> got;
     for (const TNFolderContent& content : contents) {
         std::string line = std::string(content.m_folderName.text()) + ":";
-        for (const std::string& name : lines(content.m_itemNames))
+        for (const std::string& name : tnitem::lines(content.m_itemNames))
             line += " " + name;
         got.push_back(line);
     }

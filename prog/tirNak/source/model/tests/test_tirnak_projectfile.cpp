@@ -1,5 +1,6 @@
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
+#include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tests/tn_xmltest.h"
 #include "model/tirnak_project.h"
@@ -12,29 +13,11 @@
 
 namespace {
 
-std::string joined(const AIStringList& lines) {
-    std::string out;
-    for (AIStringListItem* line = lines.first(); line; line = line->next)
-        out += std::string(line->text.text()) + "\n";
-    return out;
-}
-
-std::string document(const TirNakProject& project) {
+// The project saved as text; saving must succeed.
+std::string savedDocument(const TirNakProject& project) {
     AIStringList lines;
     EXPECT_TRUE(tnSaveProjectToLines(project, &lines));
-    return joined(lines);
-}
-
-bool open(TirNakProject& project, const std::string& text, AIString& message) {
-    AIStringList lines;
-    lines.append(text.c_str(), -1);
-    return tnOpenProjectFromLines(project, &lines, message);
-}
-
-ProjBaseItem* add(TirNakProject& project, int type, const char* name) {
-    ProjBaseItem* item = project.appendProjItem(type);
-    item->m_name = name;
-    return item;
+    return tnitem::joined(lines);
 }
 
 // Every entry kind with options off their defaults, in groups 0..2.
@@ -92,7 +75,7 @@ void buildProject(TirNakProject& project) {
         for (int n = 1; n <= 2; ++n) {
             AIString name(tnItemTypeTag(type));
             name.appendFormat("%d", n);
-            ProjBaseItem* item = add(project, type, name.text());
+            ProjBaseItem* item = tnitem::add(project, type, name.text());
             item->m_comment = n == 1 ? "first" : "";
             item->m_reportActive = n == 1 ? 1 : 0;
             item->m_apperance.m_posX = 10 * n;
@@ -135,13 +118,13 @@ const char* const kAllTags[ProjBaseItem_Max] = {"AllParams",   "AllAxis",     "A
 TEST(TirNakProjectFile, GoldenRoundTrip) {
     TirNakProject project;
     buildProject(project);
-    const std::string first = document(project);
+    const std::string first = savedDocument(project);
 
     TirNakProject read;
     AIString message("stale");
-    ASSERT_TRUE(open(read, first, message));
+    ASSERT_TRUE(tnitem::open(read, first, message));
     EXPECT_TRUE(message.isEmpty());
-    EXPECT_EQ(document(read), first);
+    EXPECT_EQ(savedDocument(read), first);
 
     // Spot checks of what came back.
     EXPECT_STREQ(read.m_projName.text(), project.m_projName.text());
@@ -230,7 +213,7 @@ TEST(TirNakProjectFile, ReadingRootAndTrees) {
         TirNakProject project;
         project.m_folderRoots[ProjBaseItem_Segments].appendChild(BITreeNode_Item)->m_name = "before";
         AIString message;
-        ASSERT_TRUE(open(project, c.xml, message));
+        ASSERT_TRUE(tnitem::open(project, c.xml, message));
         EXPECT_STREQ(project.m_projName.text(), c.name);
         EXPECT_STREQ(message.text(), c.message);
         std::vector<std::string> tree;
@@ -272,7 +255,7 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         TirNakProject project;
-        add(project, ProjBaseItem_Bridges, "old");
+        tnitem::add(project, ProjBaseItem_Bridges, "old");
         project.m_projName = "old";
         project.m_apperance.m_sizeX = 5;
         project.m_projSetting.m_angleUnit = TNAngleUnit_Gon;
@@ -281,7 +264,7 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
 
         TNLogCapture log;
         AIString message;
-        EXPECT_FALSE(open(project, c.xml, message));
+        EXPECT_FALSE(tnitem::open(project, c.xml, message));
         // The message in a user's words, where the value stands; the reader's name only in the log.
         std::string text = message.text();
         EXPECT_EQ(text.find("::"), std::string::npos) << text;
@@ -301,7 +284,7 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
         EXPECT_TRUE(project.m_paramTrees.m_validParamValueTree);
 
         // Still usable: the next document reads normally.
-        EXPECT_TRUE(open(project, "<TirNakProject Name='again'/>", message));
+        EXPECT_TRUE(tnitem::open(project, "<TirNakProject Name='again'/>", message));
         EXPECT_STREQ(project.m_projName.text(), "again");
     }
 }
@@ -323,7 +306,7 @@ TEST(TirNakProjectFile, NonNumbersAreRefusedNamingElementAndAttribute) {
             TirNakProject project;
             TNLogCapture log;
             AIString message;
-            EXPECT_FALSE(open(project, documents[i], message));
+            EXPECT_FALSE(tnitem::open(project, documents[i], message));
             EXPECT_NE(std::string(message.text()).find(named[i]), std::string::npos) << message.text();
             EXPECT_TRUE(project.m_projName.isEmpty());
         }
@@ -353,7 +336,7 @@ TEST(TirNakProjectFile, PlacesBeyondTheLimitAreRefusedNamingElementAndAttribute)
         TNLogCapture log;
         AIString message;
         const bool read =
-            open(project, std::string("<TirNakProject Name='P'>") + c.element + "</TirNakProject>", message);
+            tnitem::open(project, std::string("<TirNakProject Name='P'>") + c.element + "</TirNakProject>", message);
         EXPECT_EQ(read, c.named == nullptr) << message.text();
         if (c.named) {
             EXPECT_NE(std::string(message.text()).find(c.named), std::string::npos) << message.text();
@@ -385,7 +368,7 @@ TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {
         lines.append("</TirNakProject>", -1);
 
         TirNakProject project;
-        add(project, ProjBaseItem_Axis, "kept");
+        tnitem::add(project, ProjBaseItem_Axis, "kept");
         TNLogCapture log;
         AIString message;
         if (!c.reads) {
@@ -427,10 +410,10 @@ TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
     for (const auto& d : documents) {
         SCOPED_TRACE(d.text);
         TirNakProject project;
-        add(project, ProjBaseItem_Axis, "kept");
+        tnitem::add(project, ProjBaseItem_Axis, "kept");
         TNLogCapture log;
         AIString message;
-        EXPECT_FALSE(open(project, d.text, message));
+        EXPECT_FALSE(tnitem::open(project, d.text, message));
         EXPECT_STREQ(message.text(), d.message);
         EXPECT_TRUE(log.contains("tnOpenProjectFromLines: no readable TirNakProject element"));
         EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
@@ -446,7 +429,7 @@ TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
 TEST(TirNakProjectFile, AStoppedReadLeavesNoHalfProject) {
     TirNakProject generated;
     for (int i = 0; i < 40; ++i)
-        add(generated, i % 2 ? ProjBaseItem_Axis : ProjBaseItem_Params, ("item" + std::to_string(i)).c_str());
+        tnitem::add(generated, i % 2 ? ProjBaseItem_Axis : ProjBaseItem_Params, ("item" + std::to_string(i)).c_str());
     AIStringList lines;
     ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
     const struct {
@@ -457,7 +440,7 @@ TEST(TirNakProjectFile, AStoppedReadLeavesNoHalfProject) {
         SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.advances));
         AIStringList copy(lines);
         TirNakProject project;
-        add(project, ProjBaseItem_Axis, "kept");
+        tnitem::add(project, ProjBaseItem_Axis, "kept");
         vtTest::StopAt stop(c.step, c.advances);
         AIString message;
         EXPECT_FALSE(tnOpenProjectTakingLines(project, &copy, message, &stop));

@@ -1,4 +1,5 @@
 #include "ai_report.h"
+#include "model/tests/tn_reportchapter.h"
 #include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,6 @@ void addItem(TirNakProject& project, int type, const char* name, int reportActiv
     project.m_itemLists[type].append(new ReportingItem(type, name, reportActive, state));
 }
 
-// Headings as "<level> text", paragraphs as "text", table rows joined by TAB.
-std::vector<std::string> reportLines(const AiReport& report) {
-    AIStringList lines;
-    report.toTextLines(&lines);
-    std::vector<std::string> out;
-    for (AIStringListItem* line = lines.first(); line; line = line->next)
-        out.push_back(line->tag >= 0 ? std::to_string(line->tag) + " " + line->text.text() : line->text.text());
-    return out;
-}
-
 } // namespace
 
 TEST(TirNakProjectReport, SettingsThenReportedItemsByType) {
@@ -52,7 +43,7 @@ TEST(TirNakProjectReport, SettingsThenReportedItemsByType) {
 
     AiReport report;
     project.buildReport(&report);
-    EXPECT_EQ(reportLines(report),
+    EXPECT_EQ(tnTest::taggedReportLines(report),
               (std::vector<std::string>{"0 Project settings", "0 Params", "1 P1", "content of P1 (2 decimals)",
                                         "0 Material", "1 M1", "content of M1 (2 decimals)"}));
 }
@@ -72,7 +63,7 @@ TEST(TirNakProjectReport, ItemsThatAreNotValidAreMarked) {
 
     AiReport report;
     project.buildReport(&report);
-    EXPECT_EQ(reportLines(report),
+    EXPECT_EQ(tnTest::taggedReportLines(report),
               (std::vector<std::string>{
                   "0 Project settings", "0 Params", "1 P1", "content of P1 (1 decimals)",
                   "1 P2 - OUTDATED, not the accepted design",
@@ -116,7 +107,7 @@ TEST(TirNakProjectReport, SettingsPart) {
         s.parseBasis();
         AiReport report;
         project.buildSettingsReport(&report);
-        EXPECT_EQ(reportLines(report), c.lines);
+        EXPECT_EQ(tnTest::taggedReportLines(report), c.lines);
     }
 
     // The basis table's layout.

@@ -3,6 +3,7 @@
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@
 
 namespace {
 
-struct Row {
+struct ParamRow {
     const char* name;
     const char* formula;
 };
 
-void fill(TNParamTable& table, const std::vector<Row>& rows) {
+void fillParamTable(TNParamTable& table, const std::vector<ParamRow>& rows) {
     table.resize(static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         table.m_params[i].m_name = rows[i].name;
@@ -25,15 +26,8 @@ void fill(TNParamTable& table, const std::vector<Row>& rows) {
     }
 }
 
-std::vector<std::string> lines(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (AIStringListItem* item = list.first(); item; item = item->next)
-        out.push_back(item->text.text());
-    return out;
-}
-
 bool logHas(const AIStringList& list, const std::string& part) {
-    for (const std::string& line : lines(list))
+    for (const std::string& line : tnitem::lines(list))
         if (line.find(part) != std::string::npos)
             return true;
     return false;
@@ -54,7 +48,7 @@ TEST(TNParamTable, RecursiveResolution) {
               missing = TNParam_MissVarInFormula;
     struct Case {
         const char* title;
-        std::vector<Row> rows;
+        std::vector<ParamRow> rows;
         int result;
         std::vector<int> states;
         std::vector<double> values;
@@ -82,7 +76,7 @@ TEST(TNParamTable, RecursiveResolution) {
     };
     for (const Case& c : cases) {
         TNParamTable table;
-        fill(table, c.rows);
+        fillParamTable(table, c.rows);
         AIStringList log;
         TNValueTree target;
         EXPECT_EQ(table.resolveFormulasRecursive(&target, &log, true, nullptr), c.result) << c.title;
@@ -98,7 +92,7 @@ TEST(TNParamTable, RecursiveResolution) {
 
 TEST(TNParamTable, ResolvedRowsEnterTheTargetTree) {
     TNParamTable table;
-    fill(table, {{"b", "a*2 + base"}, {"a", "3"}});
+    fillParamTable(table, {{"b", "a*2 + base"}, {"a", "3"}});
     TNValueTree target;
     target.insertItem("base", AiValue(AiValue_Float, 100, 0));
     TNNameSet used;
@@ -117,12 +111,12 @@ TEST(TNParamTable, ResolvedRowsEnterTheTargetTree) {
 // Rows waiting for a variable are not evaluated again until it exists; results, logs and counts must be
 // exactly those of evaluating every waiting row in every pass.
 TEST(TNParamTable, RecursiveResolutionEqualsPlainPasses) {
-    std::vector<Row> rows = {
+    std::vector<ParamRow> rows = {
         {"r0", "r5 + r1"},      {"r1", "r2 * 2"}, {"r2", "r3 + x"},   {"r3", "1"},        {"bad", "r3 + r9 + r0"},
         {"r5", "r1 + r6 + r2"}, {"r6", "r3"},     {"loopA", "loopB"}, {"loopB", "loopA"}, {"r9", "r8"},
     };
     TNParamTable cached;
-    fill(cached, rows);
+    fillParamTable(cached, rows);
     TNParamTable plain(cached);
     TNValueTree targetCached, targetPlain;
     targetCached.insertItem("x", AiValue(AiValue_Float, 0.5, 0));
@@ -159,7 +153,7 @@ TEST(TNParamTable, RecursiveResolutionEqualsPlainPasses) {
     }
     EXPECT_EQ(cached.m_params[0].m_formula.m_value, 8.5);
     EXPECT_EQ(*usedCached.getObjectByLabel("r3"), 7); // r2 and r6 once, bad in each of the five passes
-    EXPECT_EQ(lines(logCached), lines(logPlain));
+    EXPECT_EQ(tnitem::lines(logCached), tnitem::lines(logPlain));
     EXPECT_EQ(nameCounts(usedCached), nameCounts(usedPlain));
     EXPECT_EQ(targetCached.count, targetPlain.count);
 }
@@ -186,7 +180,7 @@ TEST(TNParamTable, ResolveToValueTree) {
     TNValueTree project;
     project.insertItem("P", AiValue(AiValue_Float, 10, 0));
     TNParamTable table;
-    fill(table, {{"a", "P + 1"}, {"b", "a"}, {"c", "P * 2"}, {"c", "3"}, {"d", "1/0"}});
+    fillParamTable(table, {{"a", "P + 1"}, {"b", "a"}, {"c", "P * 2"}, {"c", "3"}, {"d", "1/0"}});
     TNValueTree target;
     target.insertItem("stale", AiValue());
     AIStringList log;
@@ -203,14 +197,14 @@ TEST(TNParamTable, ResolveToValueTree) {
     EXPECT_EQ(*used.getObjectByLabel("P"), 2);
 
     TNParamTable fine;
-    fill(fine, {{"x", "P"}, {"y", ""}});
+    fillParamTable(fine, {{"x", "P"}, {"y", ""}});
     EXPECT_EQ(fine.resolveToValueTree(&target, &project, nullptr, nullptr), 0);
     EXPECT_EQ(target.count, 2);
 }
 
 TEST(TNParamTable, Xml) {
     TNParamTable table;
-    fill(table, {{"a", "1 + 2"}, {"b", "a<2"}});
+    fillParamTable(table, {{"a", "1 + 2"}, {"b", "a<2"}});
     table.m_params[1].m_comment = "with \"quotes\" & <tags>";
     table.m_params[0].m_formula.m_state = TNParam_Ok;
     AIXmlDomTag root;
@@ -258,7 +252,7 @@ TEST(TNParamTable, Xml) {
 
 TEST(TNParamTable, ReportAndLog) {
     TNParamTable table;
-    fill(table, {{"a", "1/3"}, {"b", "zz"}});
+    fillParamTable(table, {{"a", "1/3"}, {"b", "zz"}});
     table.resolveFormulasRecursive(nullptr, nullptr, true, nullptr);
     table.m_params[1].m_formula.m_state = 7;
 

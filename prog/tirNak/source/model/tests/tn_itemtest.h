@@ -61,13 +61,18 @@ template <class V> std::vector<std::string> keys(const TTAIBinTree<AIString, V>&
     return out;
 }
 
+// The lines as one text, each ended by a line break.
+inline std::string joined(const AIStringList& list) {
+    std::string out;
+    for (const AIStringListItem* line = list.first(); line; line = line->next)
+        out += std::string(line->text.text()) + "\n";
+    return out;
+}
+
 inline std::string document(const TirNakProject& project) {
     AIStringList list;
     tnSaveProjectToLines(project, &list);
-    std::string out;
-    for (const std::string& line : lines(list))
-        out += line + "\n";
-    return out;
+    return joined(list);
 }
 
 // The text with every line break and the indent after it removed.

@@ -1,4 +1,5 @@
-// Test helper: one item's chapter of the project report as its text lines show it (what the table output shows).
+// Test helpers: a report, or one item's chapter of the project report, as its text lines show it (what the table
+// output shows).
 #ifndef TIRNAK_MODEL_TESTS_TN_REPORTCHAPTER_H
 #define TIRNAK_MODEL_TESTS_TN_REPORTCHAPTER_H
 
@@ -9,6 +10,16 @@
 #include <vector>
 
 namespace tnTest {
+
+// Every text line of the report: headings as "<level> text", paragraphs as "text", table rows joined by TAB.
+inline std::vector<std::string> taggedReportLines(const AiReport& report) {
+    AIStringList lines;
+    report.toTextLines(&lines);
+    std::vector<std::string> out;
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        out.push_back(line->tag >= 0 ? std::to_string(line->tag) + " " + line->text.text() : line->text.text());
+    return out;
+}
 
 // The item's heading (its name, alone or followed by " - " and a mark), then every item up to the next item's or
 // type's heading, as text lines; empty when the report has no chapter of that name.
