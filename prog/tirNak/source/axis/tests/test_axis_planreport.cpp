@@ -41,8 +41,6 @@ std::string number(double v) {
 }
 
 const std::vector<std::string> UnitsLine = {"", "", "[m]", "-", "[m]", "[m]", "[degree]", "[degree]"};
-const char* const Deg90 = "90\xB0"
-                          "0'0''";
 
 } // namespace
 

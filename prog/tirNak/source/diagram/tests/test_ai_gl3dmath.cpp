@@ -8,8 +8,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 void expectOrthonormal(const AiViewParam3D& v, double tol) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(v.m_dir[i].dot(v.m_dir[i]), 1.0, tol) << i;

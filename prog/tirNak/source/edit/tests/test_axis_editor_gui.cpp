@@ -459,15 +459,6 @@ protected:
     }
 };
 
-void addSides(BIAxis& axis, int count) {
-    for (int i = 0; i < count; i++) {
-        AIString name;
-        name.appendFormat("Side%d", i);
-        tnaxis::addSide(axis, name.text(), {{"0", "5"}, {"100", "6"}});
-    }
-    axis.m_sideList.m_currentIndex = 0;
-}
-
 } // namespace
 
 TEST_F(AxisEditorTest, PagesFollowTheAxisType) {

@@ -402,7 +402,7 @@ TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
         guiTest::pressButton(frame, AiEditFrame_Comment);
         EXPECT_TRUE(frame->isChanged());
     };
-    auto closeWith = [this](int answer, const std::function<void()>& close) {
+    auto closeWith = [](int answer, const std::function<void()>& close) {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, answer);
         close();

@@ -59,7 +59,9 @@ TEST(AiValue, CopiesAreDeepAndCarryTheError) {
     EXPECT_EQ(c.m_array[0], 1);
     EXPECT_EQ(c.m_errorCode, AiValueError_MissingVar);
     EXPECT_STREQ(c.m_message.text(), "note");
-    c = c;
+    // Assigned to itself through another name, as a caller holding two references may.
+    const AiValue& same = c;
+    c = same;
     EXPECT_EQ(c.m_maxArr, 2);
 }
 
