@@ -91,6 +91,15 @@ struct Rgb {
 };
 Rgb pixel(const wxImage& image, int x, int y);
 
+// Whether some pixel of the rectangle x0..x1, y0..y1 (inclusive) satisfies `test`.
+template <class Test> bool anyPixel(const wxImage& image, int x0, int x1, int y0, int y1, Test test) {
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (test(pixel(image, x, y)))
+                return true;
+    return false;
+}
+
 } // namespace glTest
 
 #endif

@@ -12,6 +12,7 @@
 
 namespace {
 
+using glTest::anyPixel;
 using glTest::Canvas2D;
 using glTest::pixel;
 using glTest::Rgb;
@@ -57,15 +58,6 @@ struct Scene2D {
 
 bool near(const Rgb& c, int r, int g, int b, int tolerance = 2) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-}
-
-// Some pixel of the rectangle satisfies the test.
-template <class Test> bool anyPixel(const wxImage& image, int x0, int x1, int y0, int y1, Test test) {
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            if (test(pixel(image, x, y)))
-                return true;
-    return false;
 }
 
 TEST(AiGl2DGui, FittedSceneShowsItemsRasterAndPrintFrame) {

@@ -10,6 +10,7 @@
 
 namespace {
 
+using glTest::anyPixel;
 using glTest::Canvas3D;
 using glTest::pixel;
 using glTest::Rgb;
@@ -41,14 +42,6 @@ struct Scene3D {
     Perspect3D view;
     glTest::CountingMaster master;
 };
-
-template <class Test> bool anyPixel(const wxImage& image, int x0, int x1, int y0, int y1, Test test) {
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            if (test(pixel(image, x, y)))
-                return true;
-    return false;
-}
 
 TEST(AiGl3DGui, SystemXZShowsXRightAndZUp) {
     Scene3D s;

@@ -16,9 +16,7 @@
 
 namespace {
 
-void failOnPrompt(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
 wxTextCtrl* textCtrl(wxDialog& d, const char* name) {
     AiRemoteWindowBase* w = dynamic_cast<AiRemoteWindowBase*>(&d);

@@ -14,9 +14,7 @@
 
 namespace {
 
-void failOnPrompt(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
 struct SelScene {
     SelScene() {

@@ -31,9 +31,7 @@
 
 namespace {
 
-void failOnPrompt(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
 class TestProject : public AiGlBaseProject {
 public:

@@ -18,7 +18,7 @@ namespace guiTest {
 
 namespace {
 
-void failOnPrompt(const char* text) {
+void failOnFileCasePrompt(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
@@ -87,7 +87,7 @@ void runReplaceCases(const FileCommandFrame& frame, const std::string& folder, c
         const std::string victim = folder + "/" + c.victim;
         std::ofstream(victim) << "keep me";
         const std::string before = frame.projectFile();
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(failOnFileCasePrompt);
         script.answerText(AiPrompt_File, (folder + "/" + c.typed).c_str())
             .answer(AiPrompt_YesNo, c.replace ? 5100 : 5101);
         if (!c.replace && c.then)
@@ -120,7 +120,7 @@ void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCas
         const std::string targetBytes = vtTest::fileBytes(target);
         const bool opens = among(frame.opens, c.command);
 
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(failOnFileCasePrompt);
         if (opens)
             script.answer(AiPrompt_SaveClose, 5104);
         if (!c.file.empty()) {

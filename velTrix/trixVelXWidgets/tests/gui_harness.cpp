@@ -886,6 +886,18 @@ void driveModal(const std::vector<Step>& steps, const std::function<void()>& act
         ADD_FAILURE() << "the dialog closed after step " << run->done << " of " << run->steps.size();
 }
 
+Step pressStep(int id) {
+    return [id](wxDialog& dialog) { pressButton(&dialog, id); };
+}
+
+Step closeBoxStep() {
+    return [](wxDialog& dialog) { pressCloseBox(&dialog); };
+}
+
+void failOnPrompt(const char* text) {
+    ADD_FAILURE() << text;
+}
+
 int runModal(wxDialog& dialog, const std::vector<Step>& steps) {
     int result = kLeftOpen;
     driveModal(steps, [&dialog, &result] { result = dialog.ShowModal(); });

@@ -157,6 +157,12 @@ int runModal(wxDialog& dialog, const std::vector<Step>& steps);
 void driveModal(const std::vector<Step>& steps, const std::function<void()>& action);
 // The innermost modal dialog, or null.
 wxDialog* currentModal();
+// Steps that press the dialog's button `id`, or its close box.
+Step pressStep(int id);
+Step closeBoxStep();
+
+// The fault handler of an AiPromptScript that holds every answer the test expects: any other prompt fails the test.
+void failOnPrompt(const char* text);
 // For a step that opened a window over its dialog, once that window is closed: the dialog is still modal. A dialog
 // ended behind the window leaves its modal loop running with no window of its own; the test fails and that loop is
 // ended, so the test goes on instead of hanging.

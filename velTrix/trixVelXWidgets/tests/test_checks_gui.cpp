@@ -12,7 +12,7 @@
 
 namespace {
 
-void failTest(const char* text) {
+void failOnCheckPrompt(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
@@ -24,7 +24,7 @@ std::vector<wxCheckBox*> checkBoxes(wxWindow* dialog) {
     return boxes;
 }
 
-class ListOwner : public AiItemsListCtrlInterface {
+class CheckListOwner : public AiItemsListCtrlInterface {
 public:
     void itemSelected(int) override {}
     void getTable(AiItemsListCtrlTable& table) override {
@@ -74,7 +74,7 @@ TEST(ChecksDialogTest, BoxesWriteTheEntriesAlsoOnCancel) {
 
 TEST(ChecksDialogTest, ScriptedAnswers) {
     AiCheckEntry entries[3] = {{1, "a"}, {0, "b"}, {1, "c"}};
-    AiPromptScript script(failTest);
+    AiPromptScript script(failOnCheckPrompt);
     AIStringList lines;
     lines.append("b", -1);
     script.answerLines(lines).answer(AiPrompt_MultiChoice, 5101);
@@ -88,7 +88,7 @@ TEST(ChecksDialogTest, ScriptedAnswers) {
 }
 
 TEST(ItemsListCtrlTest, MenusAndSelection) {
-    ListOwner owner;
+    CheckListOwner owner;
     AiItemsListCtrl* list = new AiItemsListCtrl(guiTest::hostFrame(), &owner, wxLC_REPORT);
     list->InsertColumn(0, "Name");
     EXPECT_EQ(aiListCtrlSelectedIndex(list), -1);

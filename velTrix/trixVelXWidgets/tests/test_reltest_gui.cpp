@@ -65,13 +65,8 @@ public:
     AiTERemoteWindowBase* lastPushed = nullptr;
 };
 
-guiTest::Step press(int id) {
-    return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
-}
-
-guiTest::Step closeBox() {
-    return [](wxDialog& dialog) { guiTest::pressCloseBox(&dialog); };
-}
+using guiTest::closeBoxStep;
+using guiTest::pressStep;
 
 // A test-aware dialog whose answers the test sets, holding one control of every kind.
 class ProbeDlg : public AiTEModalSizePosDlg {
@@ -122,10 +117,14 @@ TEST(TEDialogTest, ButtonsAndCloseBoxAsTheEngineHearsThem) {
         int result;
         Calls calls;
     } cases[] = {
-        {"OK", false, {press(wxID_OK)}, 5100, {"push Probe", "button 5100 OK", "pop"}},
-        {"refused OK, then OK", true, {press(wxID_OK), press(wxID_OK)}, 5100, {"push Probe", "button 5100 OK", "pop"}},
-        {"Cancel", false, {press(wxID_CANCEL)}, 5101, {"push Probe", "button 5101 CANCEL", "pop"}},
-        {"close box", false, {closeBox()}, 5101, {"push Probe", "pop"}},
+        {"OK", false, {pressStep(wxID_OK)}, 5100, {"push Probe", "button 5100 OK", "pop"}},
+        {"refused OK, then OK",
+         true,
+         {pressStep(wxID_OK), pressStep(wxID_OK)},
+         5100,
+         {"push Probe", "button 5100 OK", "pop"}},
+        {"Cancel", false, {pressStep(wxID_CANCEL)}, 5101, {"push Probe", "button 5101 CANCEL", "pop"}},
+        {"close box", false, {closeBoxStep()}, 5101, {"push Probe", "pop"}},
     };
     for (const Case& c : cases) {
         EngineDouble engine;
@@ -147,7 +146,7 @@ TEST(TEDialogTest, ButtonsAndCloseBoxAsTheEngineHearsThem) {
     ProbeDlg dialog(nullptr);
     dialog.buildLayout();
     EXPECT_EQ(guiTest::runModal(dialog, {[](wxDialog& d) { guiTest::clickCheckBox(static_cast<ProbeDlg&>(d).check); },
-                                         press(wxID_OK)}),
+                                         pressStep(wxID_OK)}),
               5100);
     EXPECT_EQ(dialog.checked, 1);
 }
@@ -167,7 +166,7 @@ TEST(TEDialogTest, ControlsReportTheirValueTexts) {
                           [](wxDialog& d) { guiTest::selectComboItem(static_cast<ProbeDlg&>(d).combo, 1); },
                           [](wxDialog& d) { guiTest::moveSlider(static_cast<ProbeDlg&>(d).bar->getSlider(), 4); },
                           [](wxDialog& d) { static_cast<ProbeDlg&>(d).paramChanged("nothing"); },
-                          press(wxID_CANCEL),
+                          pressStep(wxID_CANCEL),
                       });
     EXPECT_EQ(engine.calls, (Calls{"param label 'x y'", "param int '42'", "param double '0.125'", "param check '1'",
                                    "param check '0'", "param combo 'long'", "param bar ''", "param nothing ''",
@@ -185,7 +184,7 @@ TEST(TEDialogTest, RecordCentresFirstAndReopensWhereTheUserLeftIt) {
                                  centredAt = d.GetPosition();
                                  d.SetSize(d.GetPosition().x + 10, d.GetPosition().y + 20, 400, 300);
                              },
-                             press(wxID_OK)},
+                             pressStep(wxID_OK)},
                             [&] { EXPECT_EQ(runAiTEModalDialogCentred(dialog), 5100); });
     }
     EXPECT_EQ(place.width, 400);
@@ -195,7 +194,7 @@ TEST(TEDialogTest, RecordCentresFirstAndReopensWhereTheUserLeftIt) {
     AiSizePos expected = place;
     {
         ProbeDlg dialog(&engine, &place);
-        guiTest::driveModal({[&](wxDialog& d) { EXPECT_EQ(d.GetSize(), wxSize(400, 300)); }, press(wxID_CANCEL)},
+        guiTest::driveModal({[&](wxDialog& d) { EXPECT_EQ(d.GetSize(), wxSize(400, 300)); }, pressStep(wxID_CANCEL)},
                             [&] { EXPECT_EQ(runAiTEModalDialogCentred(dialog), 5101); });
     }
     EXPECT_EQ(place.width, expected.width);
@@ -355,9 +354,7 @@ guiTest::Step replay(const char* name, const char* value, bool known) {
     };
 }
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
 } // namespace
 
@@ -373,24 +370,29 @@ TEST(TEChoiceTest, ChoosingARowAsTheUserAndTheReplayDoIt) {
         {"OK on the second row",
          "Mould 1",
          {expectSelection(0), select(1), [](wxDialog& d) { guiTest::saveScreenshot(&d, "te_choice_dialog.png"); },
-          press(wxID_OK)},
+          pressStep(wxID_OK)},
          true,
          "Mould 2",
          {"push Pick", "param listBox 'Mould 2'", "button 5100 OK", "pop"}},
         {"preselected row",
          "Mould 3",
-         {expectSelection(2), press(wxID_OK)},
+         {expectSelection(2), pressStep(wxID_OK)},
          true,
          "Mould 3",
          {"push Pick", "param listBox 'Mould 3'", "button 5100 OK", "pop"}},
         {"preselection not among the rows",
          "Mould 9",
-         {expectSelection(0), press(wxID_OK)},
+         {expectSelection(0), pressStep(wxID_OK)},
          true,
          "Mould 1",
          {"push Pick", "param listBox 'Mould 1'", "button 5100 OK", "pop"}},
-        {"Cancel", "", {select(2), press(wxID_CANCEL)}, false, "before", {"push Pick", "button 5101 CANCEL", "pop"}},
-        {"close box", "", {closeBox()}, false, "before", {"push Pick", "pop"}},
+        {"Cancel",
+         "",
+         {select(2), pressStep(wxID_CANCEL)},
+         false,
+         "before",
+         {"push Pick", "button 5101 CANCEL", "pop"}},
+        {"close box", "", {closeBoxStep()}, false, "before", {"push Pick", "pop"}},
         {"double click",
          "",
          {doubleClick(2)},
@@ -401,7 +403,7 @@ TEST(TEChoiceTest, ChoosingARowAsTheUserAndTheReplayDoIt) {
          "",
          {replay("listBox", "Mould 2", true), expectSelection(1), replay("listBox", "Mould 7", true),
           expectSelection(1), replay("listBox", "", true), expectSelection(1), replay("ListBox", "Mould 3", false),
-          expectSelection(1), press(wxID_OK)},
+          expectSelection(1), pressStep(wxID_OK)},
          true,
          "Mould 2",
          {"push Pick", "param listBox 'Mould 2'", "button 5100 OK", "pop"}},
@@ -426,7 +428,7 @@ TEST(TEChoiceTest, WithoutRowsOrUnderAScriptNoDialogOpens) {
     AIString result("before");
     AIStringList none;
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(failOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(chooseAiTEDataRow(guiTest::hostFrame(), &engine, &result, none, "", "Pick", "Choose"));
         ASSERT_EQ(script.captions().first() != nullptr, true);
@@ -434,7 +436,7 @@ TEST(TEChoiceTest, WithoutRowsOrUnderAScriptNoDialogOpens) {
         EXPECT_NE(std::string(script.shown().first()->text.text()).find("No valid item available"), std::string::npos);
     }
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_Choice, "Mould 2").answer(AiPrompt_Choice, 5101);
         EXPECT_TRUE(chooseAiTEDataRow(nullptr, &engine, &result, threeRows(), "", "Pick", "Choose"));
         EXPECT_STREQ(result.text(), "Mould 2");
@@ -446,7 +448,7 @@ TEST(TEChoiceTest, WithoutRowsOrUnderAScriptNoDialogOpens) {
     // Without a result text the choice reports nothing but still ends with OK.
     AiTEModalChoiceOfDataRowDlg dialog(guiTest::hostFrame(), &engine, nullptr, threeRows(), "", "Pick", "Choose");
     dialog.buildLayout();
-    EXPECT_EQ(guiTest::runModal(dialog, {press(wxID_OK)}), 5100);
+    EXPECT_EQ(guiTest::runModal(dialog, {pressStep(wxID_OK)}), 5100);
     EXPECT_EQ(engine.calls, (Calls{"push Pick", "button 5100 OK"}));
 }
 
@@ -469,7 +471,7 @@ TEST(TEInfoTest, ShowsTheTextReadOnlyInTheGivenSize) {
                                      }
                                  EXPECT_EQ(d.FindWindow(wxID_CANCEL), nullptr);
                              },
-                             press(wxID_OK)},
+                             pressStep(wxID_OK)},
                             [&] {
                                 showAiTEInfoText(guiTest::hostFrame(), &engine, "Note",
                                                  "Match-cast sequence:\nthe first segment is cast against the "
@@ -497,10 +499,10 @@ TEST(SelectOneChoiceTest, APressedButtonAnswersItsIndexCancelAndCloseBoxLeaveThe
         int result;
     };
     const Case cases[] = {
-        {"second button", press(kAiChoiceButtonBase + 1), true, 1},
-        {"first button", press(kAiChoiceButtonBase), true, 0},
-        {"Cancel", press(wxID_CANCEL), false, -7},
-        {"close box", closeBox(), false, -7},
+        {"second button", pressStep(kAiChoiceButtonBase + 1), true, 1},
+        {"first button", pressStep(kAiChoiceButtonBase), true, 0},
+        {"Cancel", pressStep(wxID_CANCEL), false, -7},
+        {"close box", closeBoxStep(), false, -7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -550,7 +552,7 @@ TEST(GridRteDisplayTest, ShowsTheTableRecordsItAndKeepsTheLastPlace) {
              cell = grid->GetCellValue(1, 2);
              d.SetSize(222, 111);
          },
-         press(wxID_OK)},
+         pressStep(wxID_OK)},
         [&] { showAiGridRteDisplayDialog(guiTest::hostFrame(), &engine, "Shims", table, &place, "ShimTable"); });
     EXPECT_EQ(shownSize, aiScaledSize(300, 300));
     EXPECT_EQ(cell, "7.5");
@@ -570,7 +572,7 @@ TEST(TEDialogTest, TheNonCentringRunKeepsTheRememberedPlace) {
     place.y = 19;
     ProbeDlg dialog(&engine, &place);
     wxSize shown;
-    guiTest::driveModal({[&](wxDialog& d) { shown = d.GetSize(); }, press(wxID_CANCEL)},
+    guiTest::driveModal({[&](wxDialog& d) { shown = d.GetSize(); }, pressStep(wxID_CANCEL)},
                         [&] { EXPECT_EQ(runAiTEModalDialog(dialog), 5101); });
     EXPECT_EQ(shown, wxSize(333, 222));
     EXPECT_EQ(place.width, 333);

@@ -36,13 +36,8 @@
 
 namespace {
 
-guiTest::Step press(int id) {
-    return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
-}
-
-guiTest::Step closeBox() {
-    return [](wxDialog& dialog) { guiTest::pressCloseBox(&dialog); };
-}
+using guiTest::closeBoxStep;
+using guiTest::pressStep;
 
 // A window with named controls that records what its controls report.
 class Form : public wxDialog, public AiRemoteWindowBase {
@@ -323,7 +318,9 @@ TEST(ModalDialogTest, OkCancelAndCloseBoxGiveTheirIds) {
         const char* how;
         guiTest::Step step;
         int result;
-    } cases[] = {{"OK", press(wxID_OK), 5100}, {"Cancel", press(wxID_CANCEL), 5101}, {"close box", closeBox(), 5101}};
+    } cases[] = {{"OK", pressStep(wxID_OK), 5100},
+                 {"Cancel", pressStep(wxID_CANCEL), 5101},
+                 {"close box", closeBoxStep(), 5101}};
     for (const Case& c : cases) {
         ProbeDialog dialog(nullptr);
         dialog.buildLayout();
@@ -337,12 +334,12 @@ TEST(ModalDialogTest, RefusedAnswersKeepTheDialogOpenExceptForTheCloseBox) {
     dialog.acceptAnswer = false;
     dialog.cancelAnswer = false;
     dialog.buildLayout();
-    int result = guiTest::runModal(dialog, {press(wxID_OK), press(6001), press(wxID_CANCEL),
+    int result = guiTest::runModal(dialog, {pressStep(wxID_OK), pressStep(6001), pressStep(wxID_CANCEL),
                                             [](wxDialog& d) {
                                                 ProbeDialog& probe = static_cast<ProbeDialog&>(d);
                                                 EXPECT_EQ(probe.getRememberedSize(), wxSize(-1, -1));
                                             },
-                                            closeBox()});
+                                            closeBoxStep()});
     EXPECT_EQ(result, 5101);
     EXPECT_EQ(dialog.accepts, 1);
     EXPECT_EQ(dialog.cancels, 2); // the refused Cancel, then once for the close box
@@ -366,12 +363,12 @@ TEST(ModalDialogTest, ADialogTakesNoInputWhileAWindowItOpenedIsUp) {
                                                            guiTest::pressButton(&d, wxID_CANCEL),
                                                            guiTest::pressButton(&d, 6001), guiTest::pressCloseBox(&d)};
                                               },
-                                              press(wxID_OK)},
+                                              pressStep(wxID_OK)},
                                              [&] { c.open(&d); });
                          guiTest::expectStillModal(d);
                          EXPECT_TRUE(d.IsEnabled()) << c.what;
                      },
-                     press(wxID_OK)});
+                     pressStep(wxID_OK)});
         EXPECT_EQ(taken, std::vector<bool>(4, false)) << c.what;
         EXPECT_EQ(result, 5100) << c.what;
         EXPECT_EQ(dialog.accepts, 1) << c.what;
@@ -396,7 +393,7 @@ TEST(ModalDialogTest, ADialogEndedFromCodeUnderAnotherClosesOnceThoseAboveHave) 
                                                                                          EXPECT_TRUE(b.IsModal());
                                                                                          EXPECT_TRUE(b.IsShown());
                                                                                      },
-                                                                                     press(wxID_CANCEL)});
+                                                                                     pressStep(wxID_CANCEL)});
                                              }});
         EXPECT_EQ(topResult, 5101);
         EXPECT_EQ(result, kEndedId);
@@ -422,13 +419,13 @@ TEST(ModalDialogTest, ADialogEndedFromCodeUnderAnotherClosesOnceThoseAboveHave) 
                                                                             middleTookInput =
                                                                                 guiTest::pressButton(&m, wxID_CANCEL);
                                                                         },
-                                                                        press(wxID_OK)});
+                                                                        pressStep(wxID_OK)});
                                                           }});
                          // The bottom one is the top modal dialog again and takes input.
                          guiTest::expectStillModal(b);
                          EXPECT_TRUE(b.IsEnabled());
                      },
-                     press(wxID_CANCEL)});
+                     pressStep(wxID_CANCEL)});
         EXPECT_FALSE(middleTookInput);
         EXPECT_EQ(topResult, 5100);
         EXPECT_EQ(middleResult, kEndedId);
@@ -446,7 +443,7 @@ TEST(ModalDialogTest, RecordReopensTheDialogWhereTheUserLeftIt) {
                                  first = d.GetRect();
                                  d.SetSize(40, 30, 400, 250);
                              },
-                             press(wxID_CANCEL)},
+                             pressStep(wxID_CANCEL)},
                             [&dialog] { runAiModalDialogCentred(dialog); });
     }
     // Centred on the host frame (800 x 600 at the origin).
@@ -459,7 +456,7 @@ TEST(ModalDialogTest, RecordReopensTheDialogWhereTheUserLeftIt) {
 
     ProbeDialog again(&record);
     wxRect reopened;
-    guiTest::driveModal({[&reopened](wxDialog& d) { reopened = d.GetRect(); }, press(wxID_OK)},
+    guiTest::driveModal({[&reopened](wxDialog& d) { reopened = d.GetRect(); }, pressStep(wxID_OK)},
                         [&again] { runAiModalDialog(again); });
     EXPECT_EQ(reopened, wxRect(40, 30, 400, 250));
 }
@@ -469,10 +466,10 @@ TEST(MessageDialogTest, SaveQuestionAndQuestionAnswers) {
         const char* how;
         guiTest::Step step;
         int result;
-    } saves[] = {{"Yes", press(wxID_OK), 5100},
-                 {"No", press(AI_ID_SAVE_NO), 5104},
-                 {"Cancel", press(wxID_CANCEL), 5101},
-                 {"close box", closeBox(), 5101}};
+    } saves[] = {{"Yes", pressStep(wxID_OK), 5100},
+                 {"No", pressStep(AI_ID_SAVE_NO), 5104},
+                 {"Cancel", pressStep(wxID_CANCEL), 5101},
+                 {"close box", closeBoxStep(), 5101}};
     for (const Case& c : saves) {
         int result = 0;
         guiTest::driveModal({c.step}, [&result] {
@@ -486,7 +483,7 @@ TEST(MessageDialogTest, SaveQuestionAndQuestionAnswers) {
         guiTest::Step step;
         bool yes;
     } questions[] = {
-        {"Yes", press(wxID_OK), true}, {"No", press(wxID_CANCEL), false}, {"close box", closeBox(), false}};
+        {"Yes", pressStep(wxID_OK), true}, {"No", pressStep(wxID_CANCEL), false}, {"close box", closeBoxStep(), false}};
     for (const YesNo& c : questions) {
         bool yes = !c.yes;
         guiTest::driveModal({c.step}, [&yes] { yes = askAiYesNo(guiTest::hostFrame(), "Delete", "Delete item?"); });
@@ -500,18 +497,16 @@ TEST(MessageDialogTest, AHugeQuotedNameIsCutAndTheBoxFitsTheScreen) {
     const wxString name(100000, 'n');
     const wxString reason = "line 2: the element '" + wxString(50, 'e') + "' is not closed";
     wxString shown;
-    guiTest::driveModal({[&](wxDialog& d) {
-                             EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d, {wxID_OK}));
-                             EXPECT_LE(d.GetSize().y, 1024);
-                             for (wxWindow* child : d.GetChildren())
-                                 if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
-                                     shown = text->GetLabel();
-                         },
-                         press(wxID_OK)},
-                        [&] {
-                            showAiMessage(guiTest::hostFrame(), "Error open file",
-                                          "Unable to open '" + name + "'!\n" + reason);
-                        });
+    guiTest::driveModal(
+        {[&](wxDialog& d) {
+             EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d, {wxID_OK}));
+             EXPECT_LE(d.GetSize().y, 1024);
+             for (wxWindow* child : d.GetChildren())
+                 if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
+                     shown = text->GetLabel();
+         },
+         pressStep(wxID_OK)},
+        [&] { showAiMessage(guiTest::hostFrame(), "Error open file", "Unable to open '" + name + "'!\n" + reason); });
     // Compared without the breaks the wrap put in.
     const auto flat = [](wxString text) {
         text.Replace("\n", "");
@@ -543,7 +538,7 @@ TEST(MessageDialogTest, LongPathWrapsAndTheReasonLineShowsWhole) {
                                          widest = std::max(widest, text->GetTextExtent(line).x);
                                  }
                          },
-                         press(wxID_OK)},
+                         pressStep(wxID_OK)},
                         [&] { showAiWriteFailure(guiTest::hostFrame(), path, "Permission denied", "the project"); });
     EXPECT_TRUE(shown.EndsWith("'!\nPermission denied")) << shown;
     wxString joined = shown;
@@ -562,14 +557,14 @@ TEST(InputDialogTest, IntegerIsPresetWithinLimitsAndStoredOnOk) {
     };
     int value = 0;
     bool ok = false;
-    guiTest::driveModal({[&](wxDialog& d) { EXPECT_EQ(valueCtrl(d)->GetValue(), "1"); }, press(wxID_OK)},
+    guiTest::driveModal({[&](wxDialog& d) { EXPECT_EQ(valueCtrl(d)->GetValue(), "1"); }, pressStep(wxID_OK)},
                         [&] { ok = enterAiInteger(guiTest::hostFrame(), "Insert", "Rows", &value, 1, 1, 0); });
     EXPECT_TRUE(ok);
     EXPECT_EQ(value, 1);
-    guiTest::driveModal({[&](wxDialog& d) { guiTest::setText(valueCtrl(d), "12"); }, press(wxID_OK)},
+    guiTest::driveModal({[&](wxDialog& d) { guiTest::setText(valueCtrl(d), "12"); }, pressStep(wxID_OK)},
                         [&] { ok = enterAiInteger(guiTest::hostFrame(), "Insert", "Rows", &value, 1, 1, 0); });
     EXPECT_EQ(value, 12);
-    guiTest::driveModal({[&](wxDialog& d) { guiTest::setText(valueCtrl(d), "30"); }, closeBox()},
+    guiTest::driveModal({[&](wxDialog& d) { guiTest::setText(valueCtrl(d), "30"); }, closeBoxStep()},
                         [&] { ok = enterAiInteger(guiTest::hostFrame(), "Insert", "Rows", &value, 1, 1, 0); });
     EXPECT_FALSE(ok);
     EXPECT_EQ(value, 12);
@@ -583,9 +578,9 @@ TEST(TextDialogTest, EditKeepsTheTextOnCancelAndTheViewIsReadOnly) {
         guiTest::Step end;
         int result;
         const char* after;
-    } cases[] = {{"Cancel", press(wxID_CANCEL), 5101, "first line\nsecond \xe9"},
-                 {"close box", closeBox(), 5101, "first line\nsecond \xe9"},
-                 {"OK", press(wxID_OK), 5100, "first line\nsecond \xe9!"}};
+    } cases[] = {{"Cancel", pressStep(wxID_CANCEL), 5101, "first line\nsecond \xe9"},
+                 {"close box", closeBoxStep(), 5101, "first line\nsecond \xe9"},
+                 {"OK", pressStep(wxID_OK), 5100, "first line\nsecond \xe9!"}};
     for (const Case& c : cases) {
         int result = 0;
         guiTest::driveModal({[&](wxDialog& d) { guiTest::typeText(textCtrl(d), "!"); }, c.end}, [&] {
@@ -600,7 +595,7 @@ TEST(TextDialogTest, EditKeepsTheTextOnCancelAndTheViewIsReadOnly) {
              EXPECT_EQ(d.FindWindow(wxID_CANCEL), nullptr);
              EXPECT_EQ(d.GetSize(), wxSize(500, 400));
          },
-         press(wxID_OK)},
+         pressStep(wxID_OK)},
         [] { showAiText(guiTest::hostFrame(), "Report", "a long line of the report", wxSize(500, 400)); });
 }
 
@@ -784,7 +779,7 @@ TEST(DisplayFitTest, ADialogLargerThanTheScreenShrinksAndItsGridScrolls) {
                              scrolls = grid->IsVisible(0, 0) && !grid->IsVisible(119, 39, false);
                              guiTest::saveScreenPart(&d, "widgets_fit_wide_table.png");
                          },
-                         press(wxID_OK)},
+                         pressStep(wxID_OK)},
                         [&dialog] { runAiModalDialogCentred(dialog); });
     EXPECT_TRUE(scrolls);
 }
@@ -822,7 +817,7 @@ TEST(DisplayFitTest, RowsBeyondTheScreenScrollAboveTheButtons) {
                                                 EXPECT_EQ(form.changed, "row59");
                                                 EXPECT_EQ(form.values[59], 2.5);
                                             },
-                                            press(wxID_OK)});
+                                            pressStep(wxID_OK)});
     EXPECT_EQ(result, wxID_OK);
 }
 
@@ -835,7 +830,7 @@ TEST(DisplayFitTest, WithoutASizeADialogOpensLargeEnoughForItsColumns) {
                                                 EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
                                                 EXPECT_TRUE(grid->IsVisible(0, 4));
                                             },
-                                            press(wxID_OK)});
+                                            pressStep(wxID_OK)});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_LT(dialog.grid->GetMinSize().x, dialog.grid->GetBestSize().x) << "the user may make it narrower";
 }
@@ -860,7 +855,7 @@ TEST(DisplayFitTest, RecordsOutsideTheScreenOpenInsideAndFittingOnesAreKept) {
                                  opened = d.GetRect();
                                  EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << c.what;
                              },
-                             press(wxID_CANCEL)},
+                             pressStep(wxID_CANCEL)},
                             [&dialog] { runAiModalDialog(dialog); });
         if (!c.expected.IsEmpty()) {
             EXPECT_EQ(opened, c.expected) << c.what;
@@ -893,8 +888,8 @@ TEST(DisplayFitTest, PlainDialogsAndWindowsOpenedByOthersFitToo) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxButton(&plain, wxID_OK, "OK"), 0, wxALL, 5);
     plain.SetSizer(sizer);
-    EXPECT_EQ(guiTest::runModal(plain,
-                                {[](wxDialog& d) { EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)); }, press(wxID_OK)}),
+    EXPECT_EQ(guiTest::runModal(
+                  plain, {[](wxDialog& d) { EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)); }, pressStep(wxID_OK)}),
               wxID_OK);
 
     // A frame placed partly beyond the bottom right keeps its size and moves in; a child window is left alone.
@@ -952,7 +947,7 @@ TEST(ScreenshotTest, DialogWithLabelledEditRows) {
     wxImage shot;
     int result = guiTest::runModal(
         dialog,
-        {[&shot](wxDialog& d) { shot = guiTest::saveScreenshot(&d, "widgets_edit_rows.png"); }, press(wxID_OK)});
+        {[&shot](wxDialog& d) { shot = guiTest::saveScreenshot(&d, "widgets_edit_rows.png"); }, pressStep(wxID_OK)});
     EXPECT_EQ(result, 5100);
     ASSERT_TRUE(shot.IsOk()) << "could not write " << guiTest::outputPath("widgets_edit_rows.png").utf8_str();
     EXPECT_EQ(wxSize(shot.GetWidth(), shot.GetHeight()), dialog.GetClientSize());

@@ -18,7 +18,7 @@
 
 namespace {
 
-HrvBuildDialog& dialogOf(wxDialog& d) {
+HrvBuildDialog& buildDialogOf(wxDialog& d) {
     return static_cast<HrvBuildDialog&>(d);
 }
 
@@ -51,9 +51,9 @@ TEST_F(HRBuildDialogTest, FirstStepStartsWithOneCentredSetLaterStepsWithThree) {
         double mid = 0.0;
         run(c.step, false,
             {[&](wxDialog& d) {
-                 pages = static_cast<int>(dialogOf(d).notebook()->GetPageCount());
-                 mid = dialogOf(d).page(0)->set().StationMi;
-                 EXPECT_EQ(dialogOf(d).notebook()->GetPageText(0), "Set 1");
+                 pages = static_cast<int>(buildDialogOf(d).notebook()->GetPageCount());
+                 mid = buildDialogOf(d).page(0)->set().StationMi;
+                 EXPECT_EQ(buildDialogOf(d).notebook()->GetPageText(0), "Set 1");
              },
              hrPress(wxID_CANCEL)});
         EXPECT_EQ(pages, c.pages) << "step " << c.step;
@@ -70,10 +70,10 @@ TEST_F(HRBuildDialogTest, ThreeFittedSetsAreStoredInTheStepOnOk) {
     std::vector<guiTest::Step> steps;
     for (int i = 0; i < 3; ++i)
         steps.push_back([this, i](wxDialog& d) {
-            dialogOf(d).notebook()->SetSelection(static_cast<size_t>(i));
-            fillMeasured(dialogOf(d).page(i), 1);
-            guiTest::pressButton(dialogOf(d).page(i), HRBuild_Fit);
-            EXPECT_TRUE(dialogOf(d).page(i)->grid()->fitValid) << "set " << i + 1;
+            buildDialogOf(d).notebook()->SetSelection(static_cast<size_t>(i));
+            fillMeasured(buildDialogOf(d).page(i), 1);
+            guiTest::pressButton(buildDialogOf(d).page(i), HRBuild_Fit);
+            EXPECT_TRUE(buildDialogOf(d).page(i)->grid()->fitValid) << "set " << i + 1;
         });
     steps.push_back([](wxDialog& d) { guiTest::saveScreenshot(&d, "hr_asbuilt.png"); });
     steps.push_back(hrPress(wxID_OK));
@@ -100,19 +100,19 @@ TEST_F(HRBuildDialogTest, OkRefusesUnfittedSetsBadStationsAndGapsAndCancelChange
          // Ideal sets need no fit, but a set with St left = St right is refused.
          [](wxDialog& d) {
              for (int i = 0; i < 3; ++i) {
-                 HrvBuildTab* tab = dialogOf(d).page(i);
+                 HrvBuildTab* tab = buildDialogOf(d).page(i);
                  tab->findCheckCtrl("ignore")->setValue(1);
                  const_cast<HRBuildSet&>(tab->set()).Ignore = 1;
              }
-             HRBuildSet& s = const_cast<HRBuildSet&>(dialogOf(d).page(2)->set());
+             HRBuildSet& s = const_cast<HRBuildSet&>(buildDialogOf(d).page(2)->set());
              s.StationSt = s.StationEn = s.StationMi;
          },
          hrPress(wxID_OK),
          // Two sets that only touch leave a gap of weight 0.
          [](wxDialog& d) {
-             const double a = dialogOf(d).buildStart(), b = dialogOf(d).buildEnd();
+             const double a = buildDialogOf(d).buildStart(), b = buildDialogOf(d).buildEnd();
              for (int i = 0; i < 3; ++i) {
-                 HRBuildSet& s = const_cast<HRBuildSet&>(dialogOf(d).page(i)->set());
+                 HRBuildSet& s = const_cast<HRBuildSet&>(buildDialogOf(d).page(i)->set());
                  const double m = (a + b) / 2;
                  s.StationSt = i == 0 ? a - 1 : m;
                  s.StationEn = i == 0 ? m : b + 1;
@@ -138,17 +138,17 @@ TEST_F(HRBuildDialogTest, AddInsertsBeforeTheSelectedPageAndTheLastPageCannotBeD
     double insertedMid = -1.0;
     run(1, false,
         {[&](wxDialog& d) {
-             dialogOf(d).notebook()->SetSelection(1);
+             buildDialogOf(d).notebook()->SetSelection(1);
              guiTest::pressButton(&d, HRBuild_AddSet);
-             EXPECT_EQ(dialogOf(d).notebook()->GetPageCount(), 4u);
-             insertedMid = dialogOf(d).page(1)->set().StationMi;
+             EXPECT_EQ(buildDialogOf(d).notebook()->GetPageCount(), 4u);
+             insertedMid = buildDialogOf(d).page(1)->set().StationMi;
              for (size_t i = 0; i < 4; ++i)
-                 EXPECT_EQ(dialogOf(d).notebook()->GetPageText(i), wxString::Format("Set %d", int(i) + 1));
+                 EXPECT_EQ(buildDialogOf(d).notebook()->GetPageText(i), wxString::Format("Set %d", int(i) + 1));
              for (int i = 0; i < 4; ++i) {
-                 dialogOf(d).notebook()->SetSelection(0);
+                 buildDialogOf(d).notebook()->SetSelection(0);
                  guiTest::pressButton(&d, HRBuild_DeleteSet);
              }
-             EXPECT_EQ(dialogOf(d).notebook()->GetPageCount(), 1u);
+             EXPECT_EQ(buildDialogOf(d).notebook()->GetPageCount(), 1u);
          },
          hrPress(wxID_CANCEL)});
     EXPECT_EQ(insertedMid, 0.0);
@@ -176,7 +176,7 @@ TEST_F(HRSmallBridgeBuildTest, TheControlPointsOfOneSegmentFitTheAsBuiltSurvey) 
     ASSERT_EQ(run(0, false,
                   {hrPress(HRBuild_PrefillA),
                    [this, &surveyed](wxDialog& d) {
-                       HrvBuildTab* tab = dialogOf(d).page(0);
+                       HrvBuildTab* tab = buildDialogOf(d).page(0);
                        FitBySegmentCPGrid* grid = tab->grid();
                        int measured = 0;
                        for (int r = 0; r < grid->GetNumberRows(); ++r) {
@@ -237,7 +237,7 @@ TEST_F(HRBuildDialogTest, TabAtTheRowsEndAndCtrlTabLeaveTheSurveyTable) {
     };
     run(1, false,
         {[&](wxDialog& d) {
-             FitBySegmentCPGrid* grid = dialogOf(d).page(0)->grid();
+             FitBySegmentCPGrid* grid = buildDialogOf(d).page(0)->grid();
              ASSERT_TRUE(grid->IsEnabled());
              // The keys the table saw: the presses went to it.
              int keys = 0;

@@ -18,14 +18,14 @@
 
 namespace {
 
-AiGrid* gridOf(wxDialog& d) {
+AiGrid* jointGridOf(wxDialog& d) {
     return static_cast<HRJointTableDialog&>(d).grid();
 }
 
 // A cell typed: the text and the grid's report of the edit.
 void type(wxDialog& d, int row, int col, const wxString& text) {
-    gridOf(d)->SetCellValue(row, col, text);
-    AiGrid::notifyGridChanged(gridOf(d));
+    jointGridOf(d)->SetCellValue(row, col, text);
+    AiGrid::notifyGridChanged(jointGridOf(d));
 }
 
 void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol, const std::string& what) {
@@ -65,7 +65,7 @@ TEST_F(HRJointDialogTest, ResetJointWritesBothFacesOfAJoint) {
     const AiPoint3D origin2 = settings.toDisplay(asCast(1)->SysEnd.origin);
     ASSERT_EQ(
         run<HrvResetJointDialog>(false, {[&](wxDialog& d) {
-                                             AiGrid* grid = gridOf(d);
+                                             AiGrid* grid = jointGridOf(d);
                                              ASSERT_EQ(grid->GetNumberRows(), n + 1);
                                              EXPECT_EQ(grid->GetCellValue(0, 0), "-");
                                              EXPECT_EQ(grid->GetCellValue(n, 1), "-");
@@ -126,7 +126,7 @@ TEST_F(HRJointDialogTest, ResetJointRefusalsAndUneditedOkWriteNothing) {
          "Invalid joint system in row 3"},
         {"row missing",
          [n](wxDialog& d) {
-             gridOf(d)->DeleteRows(n);
+             jointGridOf(d)->DeleteRows(n);
              type(d, 0, 2, "1");
          },
          "bridge->countSeg()+1 != maxRow"},
@@ -146,7 +146,7 @@ TEST_F(HRJointDialogTest, ResetJointRefusalsAndUneditedOkWriteNothing) {
     // Read-only: Cancel only, no editing.
     run<HrvResetJointDialog>(true, {[](wxDialog& d) {
                                         EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
-                                        EXPECT_FALSE(gridOf(d)->IsEditable());
+                                        EXPECT_FALSE(jointGridOf(d)->IsEditable());
                                     },
                                     hrPress(wxID_CANCEL)});
 }
@@ -170,7 +170,7 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
     AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_YesNo, 5100);
     ASSERT_EQ(run<AsPlannedDialog>(false, {[](wxDialog& d) {
-                                               AiGrid* grid = gridOf(d);
+                                               AiGrid* grid = jointGridOf(d);
                                                EXPECT_EQ(grid->GetCellValue(1, 6), "0.01250000");
                                                EXPECT_EQ(grid->GetCellValue(1, 7), "100.00000000");
                                                EXPECT_EQ(grid->GetCellValue(1, 5), "3.00000000");
@@ -212,7 +212,7 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
     // Read-only after the construction sequence.
     run<AsPlannedDialog>(true, {[](wxDialog& d) {
                                     EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
-                                    EXPECT_FALSE(gridOf(d)->IsEditable());
+                                    EXPECT_FALSE(jointGridOf(d)->IsEditable());
                                 },
                                 hrPress(wxID_CANCEL)});
 }

@@ -17,14 +17,14 @@
 
 namespace {
 
-AddManualCpDialog& dialogOf(wxDialog& d) {
+AddManualCpDialog& manualCpDialogOf(wxDialog& d) {
     return static_cast<AddManualCpDialog&>(d);
 }
 
 // The new points' rows: name and the three cells.
 guiTest::Step newRows(std::vector<std::vector<const char*>> rows) {
     return [rows](wxDialog& d) {
-        AiGrid* grid = dialogOf(d).additionalGrid();
+        AiGrid* grid = manualCpDialogOf(d).additionalGrid();
         grid->setSize(static_cast<int>(rows.size()), -1, true);
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c)
@@ -70,7 +70,7 @@ TEST_F(HRManualCpTest, DummyFitAndTwoNewPointsAddThemToEveryStateAndSurviveSaveA
     ASSERT_EQ(
         run({hrPress(HRAddCp_Dummy), hrPress(HRAddCp_Fit),
              [&](wxDialog& d) {
-                 AddManualCpDialog& dialog = dialogOf(d);
+                 AddManualCpDialog& dialog = manualCpDialogOf(d);
                  ASSERT_TRUE(dialog.isFitValid());
                  // The measurement in the segment's own frame: the fit is the identity, the errors zero (the
                  // cells hold the shown decimals).
@@ -130,13 +130,13 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
     std::vector<guiTest::Step> steps = {
         hrPress(wxID_OK),
         [](wxDialog& d) {
-            dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas, "1");
-            dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 2, "2");
+            manualCpDialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas, "1");
+            manualCpDialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 2, "2");
         },
         hrPress(HRAddCp_Fit),
-        [](wxDialog& d) { dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "x1"); },
+        [](wxDialog& d) { manualCpDialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "x1"); },
         hrPress(HRAddCp_Fit),
-        [](wxDialog& d) { dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "nan"); },
+        [](wxDialog& d) { manualCpDialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "nan"); },
         hrPress(HRAddCp_Fit),
         hrPress(HRAddCp_Dummy),
         hrPress(HRAddCp_Fit),
@@ -153,13 +153,13 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
         hrPress(wxID_OK),
         // Skipping a row clears the fit; with two points left the fit fails.
         [](wxDialog& d) {
-            AiGrid* pre = dialogOf(d).existingGrid();
+            AiGrid* pre = manualCpDialogOf(d).existingGrid();
             guiTest::clickGridCell(pre, 0, HRAddCpCol_Skip);
-            EXPECT_FALSE(dialogOf(d).isFitValid());
+            EXPECT_FALSE(manualCpDialogOf(d).isFitValid());
             EXPECT_EQ(pre->GetCellBackgroundColour(0, HRAddCpCol_Meas), wxColour(200, 200, 200));
             pre->SetCellValue(3, HRAddCpCol_Skip, "1");
             guiTest::driveModal({hrPress(wxID_CANCEL)}, [&]() { guiTest::pressButton(&d, HRAddCp_Fit); });
-            EXPECT_FALSE(dialogOf(d).isFitValid());
+            EXPECT_FALSE(manualCpDialogOf(d).isFitValid());
         },
         hrPress(wxID_OK),
         hrPress(wxID_CANCEL),

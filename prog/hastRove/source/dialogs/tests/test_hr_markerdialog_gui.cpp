@@ -20,7 +20,7 @@
 
 namespace {
 
-HrvMarkerGrid* gridOf(wxDialog& d) {
+HrvMarkerGrid* markerGridOf(wxDialog& d) {
     return static_cast<HrvMarkerDialog&>(d).grid();
 }
 
@@ -57,7 +57,7 @@ protected:
     // The link menu of a Link cell: the entry chosen, and the link dialog it opens driven by steps.
     guiTest::Step linkFromMenu(int row, int id, const std::vector<guiTest::Step>& linkSteps) {
         return [row, id, linkSteps](wxDialog& d) {
-            HrvMarkerGrid* grid = gridOf(d);
+            HrvMarkerGrid* grid = markerGridOf(d);
             auto open = [grid, row, id]() {
                 guiTest::MenuScript menus;
                 menus.choose(id);
@@ -108,16 +108,16 @@ TEST_F(HRMarkerDialogTest, FourMarkersLinkedFromTheMenusAreValidAndSurviveSaveAn
     ASSERT_EQ(run({hrPress(HRMarker_Resize),
                    [&](wxDialog& d) {
                        for (int i = 0; i < 4; ++i)
-                           gridOf(d)->SetCellValue(first + i, HRMarkerCol_Name, names[i]);
-                       gridOf(d)->SetCellValue(first, HRMarkerCol_Pos, "12.5");
-                       gridOf(d)->SetCellValue(first, HRMarkerCol_View, "1");
-                       gridOf(d)->dataChanged();
+                           markerGridOf(d)->SetCellValue(first + i, HRMarkerCol_Name, names[i]);
+                       markerGridOf(d)->SetCellValue(first, HRMarkerCol_Pos, "12.5");
+                       markerGridOf(d)->SetCellValue(first, HRMarkerCol_View, "1");
+                       markerGridOf(d)->dataChanged();
                    },
                    linkFromMenu(first + 1, HRMarkerMenu_LinkCp, cpSteps),
                    linkFromMenu(first + 2, HRMarkerMenu_LinkTimeList, {}),
                    linkFromMenu(first + 3, HRMarkerMenu_LinkJointFace, faceSteps),
                    [&](wxDialog& d) {
-                       HrvMarkerGrid* grid = gridOf(d);
+                       HrvMarkerGrid* grid = markerGridOf(d);
                        guiTest::clickGridCell(grid, first, HRMarkerCol_Colour);
                        EXPECT_EQ(cell(grid, first, HRMarkerCol_Colour), "FF 00 80");
                        EXPECT_EQ(background(grid, first, HRMarkerCol_Colour), (std::vector<int>{255, 0, 128}));
@@ -174,7 +174,7 @@ TEST_F(HRMarkerDialogTest, BadNamesKeepTheDialogOpenAndCancelLeavesTheMarkers) {
     script.answerNumber(first + 3).answer(AiPrompt_Message, 5100);
     EXPECT_EQ(run({hrPress(HRMarker_Resize),
                    [&](wxDialog& d) {
-                       HrvMarkerGrid* grid = gridOf(d);
+                       HrvMarkerGrid* grid = markerGridOf(d);
                        // New rows: white links, the grey's colour text and background.
                        EXPECT_EQ(cell(grid, first, HRMarkerCol_Colour), "7D 7D 7D");
                        EXPECT_EQ(background(grid, first, HRMarkerCol_Colour), (std::vector<int>{125, 125, 125}));
@@ -188,7 +188,7 @@ TEST_F(HRMarkerDialogTest, BadNamesKeepTheDialogOpenAndCancelLeavesTheMarkers) {
                    },
                    hrPress(wxID_OK),
                    // Refused: the dialog is still there and the table kept.
-                   [&](wxDialog& d) { EXPECT_EQ(cell(gridOf(d), first + 1, HRMarkerCol_Name), "Same "); },
+                   [&](wxDialog& d) { EXPECT_EQ(cell(markerGridOf(d), first + 1, HRMarkerCol_Name), "Same "); },
                    hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
     EXPECT_EQ(script.remaining(), 0);
@@ -213,14 +213,14 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
     script.answer(AiPrompt_Colour, 5101);
     const bool endComplete = seg->isTopoHintComplete(1);
     EXPECT_EQ(run({[&](wxDialog& d) {
-                       HrvMarkerGrid* grid = gridOf(d);
+                       HrvMarkerGrid* grid = markerGridOf(d);
                        grid->setSize(1, -1, true);
                        grid->SetCellValue(0, HRMarkerCol_Link, "kept");
                        grid->SetCellValue(0, HRMarkerCol_Colour, "10 20 30");
                        grid->dataChanged();
                    },
                    linkFromMenu(0, HRMarkerMenu_LinkTimeList, {}),
-                   [&](wxDialog& d) { EXPECT_EQ(cell(gridOf(d), 0, HRMarkerCol_Link), "kept"); },
+                   [&](wxDialog& d) { EXPECT_EQ(cell(markerGridOf(d), 0, HRMarkerCol_Link), "kept"); },
                    linkFromMenu(0, HRMarkerMenu_LinkCp,
                                 {[&](wxDialog& link) {
                                      // Nothing chosen yet: only with one component is the component filled in and
@@ -253,7 +253,7 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
                                  },
                                  hrPress(wxID_CANCEL)}),
                    [&](wxDialog& d) {
-                       HrvMarkerGrid* grid = gridOf(d);
+                       HrvMarkerGrid* grid = markerGridOf(d);
                        EXPECT_EQ(cell(grid, 0, HRMarkerCol_Link), "kept");
                        guiTest::clickGridCell(grid, 0, HRMarkerCol_Colour);
                        EXPECT_EQ(cell(grid, 0, HRMarkerCol_Colour), "10 20 30");
@@ -337,8 +337,8 @@ TEST_F(HRMarkerDialogTest, OkRecordsTheTableWhileTheEngineRecords) {
     data().Settings.RelTestEngine = &engine;
     data().Markers.clear();
     auto oneRow = [](wxDialog& d) {
-        gridOf(d)->setSize(1, -1, true);
-        gridOf(d)->SetCellValue(0, HRMarkerCol_Name, "R");
+        markerGridOf(d)->setSize(1, -1, true);
+        markerGridOf(d)->SetCellValue(0, HRMarkerCol_Name, "R");
     };
     EXPECT_EQ(run({oneRow, hrPress(wxID_CANCEL)}), wxID_CANCEL);
     EXPECT_TRUE(engine.types.empty());

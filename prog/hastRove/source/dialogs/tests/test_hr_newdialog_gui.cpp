@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-AiGrid* gridOf(wxDialog& d) {
+AiGrid* newDialogGridOf(wxDialog& d) {
     return static_cast<HrvNewDialog&>(d).grid();
 }
 
@@ -35,7 +35,7 @@ typedef std::vector<std::vector<std::string>> Rows;
 
 guiTest::Step fill(const Rows& rows) {
     return [rows](wxDialog& d) {
-        AiGrid* grid = gridOf(d);
+        AiGrid* grid = newDialogGridOf(d);
         grid->setSize(static_cast<int>(rows.size()), -1, false);
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c)
@@ -130,9 +130,9 @@ TEST_F(HRNewDialogTest, NewProjectFromAPastedTable) {
     guiTest::driveModal(
         {[](wxDialog& d) { EXPECT_EQ(d.GetTitle(), "Tabular segment and control point input"); }, hrPress(HRNew_Paste),
          [](wxDialog& d) {
-             ASSERT_EQ(gridOf(d)->GetNumberRows(), 6);
-             EXPECT_EQ(gridOf(d)->GetCellValue(3, 0), "B");
-             EXPECT_EQ(gridOf(d)->GetColLabelValue(5), "CpZ");
+             ASSERT_EQ(newDialogGridOf(d)->GetNumberRows(), 6);
+             EXPECT_EQ(newDialogGridOf(d)->GetCellValue(3, 0), "B");
+             EXPECT_EQ(newDialogGridOf(d)->GetColLabelValue(5), "CpZ");
              guiTest::saveScreenshot(&d, "hr_newcomp.png");
          },
          okThen({[](wxDialog& d) { EXPECT_EQ(d.GetTitle(), "Rename Components to More Convenient Names"); },
@@ -243,12 +243,13 @@ TEST_F(HRNewDialogTest, PasteAndUnits) {
     data().Settings.GlobalOffset.set(1000.0, 2000.0, 0.0);
     const int before = data().componentCount();
     run(false, {[](wxDialog&) { setClipboard("S1\tA\t0\t0\t0\r\nS1\tB\t1\t1\t1\r\n"); }, hrPress(HRNew_Paste),
-                [](wxDialog& d) { EXPECT_EQ(gridOf(d)->GetNumberRows(), 0); },
+                [](wxDialog& d) { EXPECT_EQ(newDialogGridOf(d)->GetNumberRows(), 0); },
                 [](wxDialog&) {
                     setClipboard("S1\tA\t500\t500\t100\t0\r\nS1\tB\t1500\t1500\t-100\t0\r\n"
                                  "S2\tC\t4500\t4500\t100\t0\r\nS2\tD\t7500\t7500\t-100\t10\r\n");
                 },
-                hrPress(HRNew_Paste), [](wxDialog& d) { EXPECT_EQ(gridOf(d)->GetNumberRows(), 4); }, hrPress(wxID_OK)});
+                hrPress(HRNew_Paste), [](wxDialog& d) { EXPECT_EQ(newDialogGridOf(d)->GetNumberRows(), 4); },
+                hrPress(wxID_OK)});
     ASSERT_EQ(data().componentCount(), before + 1);
     const HRSegState* s = data().componentAt(before)->segment(0)->findSegState("AsCast");
     ASSERT_EQ(s->Points.size(), 2u);
@@ -261,7 +262,7 @@ TEST_F(HRNewDialogTest, PasteAndUnits) {
 TEST_F(HRNewDialogTest, ReadOnlyShowsTheAssembleComponent) {
     data().CompoAssemble.clear();
     run(true, {[](wxDialog& d) {
-                   EXPECT_EQ(gridOf(d)->GetNumberRows(), 0);
+                   EXPECT_EQ(newDialogGridOf(d)->GetNumberRows(), 0);
                    EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
                    EXPECT_EQ(d.FindWindow(HRNew_Paste), nullptr);
                },
@@ -274,7 +275,7 @@ TEST_F(HRNewDialogTest, ReadOnlyShowsTheAssembleComponent) {
         points += static_cast<int>(compo()->segment(i)->findSegState("AsCast")->Points.size());
     const HRSettings& settings = data().Settings;
     run(true, {[&](wxDialog& d) {
-                   AiGrid* grid = gridOf(d);
+                   AiGrid* grid = newDialogGridOf(d);
                    ASSERT_EQ(grid->GetNumberRows(), points);
                    EXPECT_FALSE(grid->IsEditable());
                    EXPECT_EQ(grid->GetCellValue(0, 0), first->Name.text());

@@ -19,7 +19,7 @@ namespace {
 
 void noteFault(const char*) {}
 
-SetOutGrid* gridOf(wxDialog& d) {
+SetOutGrid* setOutGridOf(wxDialog& d) {
     return static_cast<HrvSetOutDialog&>(d).grid();
 }
 
@@ -35,7 +35,7 @@ protected:
     // Every row's target moved by the known motion: the cells hold AsCast after "Target by AsCast".
     guiTest::Step shiftTargets() {
         return [this](wxDialog& d) {
-            SetOutGrid* grid = gridOf(d);
+            SetOutGrid* grid = setOutGridOf(d);
             for (int r = 0; r < grid->GetNumberRows(); ++r) {
                 const AiPoint3D p = getGridPointCells(grid, r, HRFitCol_Target, data().Settings, false);
                 setGridPointCells(grid, r, HRFitCol_Target, moved(knownMotion(), p), data().Settings, false);
@@ -118,7 +118,7 @@ TEST_F(HRSetOutDialogTest, FitOfShiftedAsCastTargetsBuildsSetOutAndSurvivesSaveA
     // The read-only dialog shows the stored fit.
     bool fitShown = false;
     run(true, {[&](wxDialog& d) {
-                   fitShown = gridOf(d)->fitValid && !gridOf(d)->GetCellValue(0, HRFitCol_Fitted).empty();
+                   fitShown = setOutGridOf(d)->fitValid && !setOutGridOf(d)->GetCellValue(0, HRFitCol_Fitted).empty();
                    EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
                },
                hrPress(wxID_CANCEL)});
@@ -133,8 +133,8 @@ TEST_F(HRSetOutDialogTest, CancelAndOkWithoutFitLeaveTheComponentAsItWas) {
         run(false, {hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), shiftTargets(), hrPress(HRSetOut_Fit),
                     // Any edit invalidates the fit: OK is refused.
                     [](wxDialog& d) {
-                        gridOf(d)->SetCellValue(0, HRFitCol_Weight, "2");
-                        gridOf(d)->dataChanged();
+                        setOutGridOf(d)->SetCellValue(0, HRFitCol_Weight, "2");
+                        setOutGridOf(d)->dataChanged();
                     },
                     hrPress(wxID_OK), hrPress(wxID_CANCEL)}),
         wxID_CANCEL);
@@ -146,13 +146,13 @@ TEST_F(HRSetOutDialogTest, AnInvalidTableNamesEachFailingPart) {
     AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_EQ(run(false, {[](wxDialog& d) {
-                              gridOf(d)->SetCellValue(0, HRFitCol_Segment, "nowhere");
-                              gridOf(d)->SetCellValue(0, HRFitCol_Weight, "x");
+                              setOutGridOf(d)->SetCellValue(0, HRFitCol_Segment, "nowhere");
+                              setOutGridOf(d)->SetCellValue(0, HRFitCol_Weight, "x");
                           },
                           hrPress(HRSetOut_Fit),
                           [](wxDialog& d) {
-                              EXPECT_EQ(gridOf(d)->GetCellValue(0, HRFitCol_Reference), "missing");
-                              EXPECT_FALSE(gridOf(d)->fitValid);
+                              EXPECT_EQ(setOutGridOf(d)->GetCellValue(0, HRFitCol_Reference), "missing");
+                              EXPECT_FALSE(setOutGridOf(d)->fitValid);
                           },
                           hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
@@ -176,11 +176,11 @@ TEST_F(HRSetOutDialogTest, CellsThatAreNotFiniteNumbersAreInvalidInput) {
             SCOPED_TRACE(testing::Message() << value << " in column " << cell.col);
             AiPromptScript script(hrFailOnPrompt);
             script.answer(AiPrompt_Message, 5100);
-            EXPECT_EQ(
-                run(false, {hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), shiftTargets(),
-                            [&](wxDialog& d) { gridOf(d)->SetCellValue(1, cell.col, value); }, hrPress(HRSetOut_Fit),
-                            [](wxDialog& d) { EXPECT_FALSE(gridOf(d)->fitValid); }, hrPress(wxID_CANCEL)}),
-                wxID_CANCEL);
+            EXPECT_EQ(run(false, {hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), shiftTargets(),
+                                  [&](wxDialog& d) { setOutGridOf(d)->SetCellValue(1, cell.col, value); },
+                                  hrPress(HRSetOut_Fit), [](wxDialog& d) { EXPECT_FALSE(setOutGridOf(d)->fitValid); },
+                                  hrPress(wxID_CANCEL)}),
+                      wxID_CANCEL);
             EXPECT_EQ(script.remaining(), 0);
             AIString shown;
             script.shown().joinTo(shown);
@@ -230,7 +230,7 @@ TEST_F(HRSetOutDialogTest, ALinkNeedsNoInputAndCopiesTheReferenceSystem) {
                                              wxComboBox* combo = static_cast<HrvSetOutDialog&>(d).findComboBoxCtrl(
                                                  "HRSetOutLinkedCB_Name");
                                              guiTest::selectComboItem(combo, 1);
-                                             EXPECT_FALSE(gridOf(d)->IsEnabled());
+                                             EXPECT_FALSE(setOutGridOf(d)->IsEnabled());
                                              // The input buttons are greyed out: a click takes nothing.
                                              EXPECT_FALSE(guiTest::pressButton(&d, HRSetOut_AllCp));
                                          },

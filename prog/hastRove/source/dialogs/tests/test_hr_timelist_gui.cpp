@@ -15,7 +15,7 @@
 
 namespace {
 
-HrvTimeListDialog& dialogOf(wxDialog& d) {
+HrvTimeListDialog& timeListDialogOf(wxDialog& d) {
     return static_cast<HrvTimeListDialog&>(d);
 }
 
@@ -24,7 +24,7 @@ guiTest::Step listMenu(int id) {
     return [id](wxDialog& d) {
         guiTest::MenuScript menus;
         menus.choose(id);
-        guiTest::requestContextMenu(dialogOf(d).listBox(), wxDefaultPosition);
+        guiTest::requestContextMenu(timeListDialogOf(d).listBox(), wxDefaultPosition);
         EXPECT_EQ(menus.shown(), 1);
     };
 }
@@ -32,7 +32,7 @@ guiTest::Step listMenu(int id) {
 // Days typed into the table (rows as many as days), each row a stage name and values.
 guiTest::Step typeDays(std::vector<const char*> days) {
     return [days](wxDialog& d) {
-        AiGrid* grid = dialogOf(d).grid();
+        AiGrid* grid = timeListDialogOf(d).grid();
         grid->setSize(static_cast<int>(days.size()), -1, true);
         for (int r = 0; r < static_cast<int>(days.size()); ++r) {
             grid->SetCellValue(r, HRTimeCol_Day, days[static_cast<size_t>(r)]);
@@ -68,32 +68,33 @@ TEST_F(HRTimeListTest, AppendCloneRenameDeleteAndOkWriteTheListThatSurvivesSaveA
     AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_Text, "creep").answerText(AiPrompt_Text, "creep 2");
     script.answerText(AiPrompt_Text, "shrink").answer(AiPrompt_YesNo, 5100);
-    ASSERT_EQ(run({listMenu(AiItemsListMenu_Append),
-                   [](wxDialog& d) {
-                       EXPECT_EQ(dialogOf(d).grid()->GetNumberRows(), 1);
-                       EXPECT_STREQ(dialogOf(d).currentItem().Name.text(), "creep");
-                   },
-                   typeDays({"0", "5", "12"}), listMenu(AiItemsListMenu_Clone),
-                   [](wxDialog& d) {
-                       // The clone takes the stored stages of the item it was made from.
-                       EXPECT_EQ(names(dialogOf(d).workingList()), (std::vector<std::string>{"creep", "creep 2"}));
-                       EXPECT_EQ(dialogOf(d).workingList()[0].Count(), 3);
-                       EXPECT_EQ(dialogOf(d).grid()->GetNumberRows(), 3);
-                   },
-                   listMenu(AiItemsListMenu_Rename),
-                   [](wxDialog& d) {
-                       HrvTimeListDialog& t = dialogOf(d);
-                       EXPECT_EQ(t.findLabelCtrl("HRTLCurrName_Name")->GetValue(), "shrink");
-                       t.grid()->SetCellValue(2, HRTimeCol_Day, "20");
-                       AiGrid::notifyGridChanged(t.grid());
-                       // Back to the first item: the edit is stored on the way.
-                       t.listBox()->SetSelection(0);
-                       t.itemSelected(0);
-                       EXPECT_EQ(t.workingList()[1].Stages[2].Day, 20);
-                       guiTest::saveScreenshot(&d, "hr_timelist.png");
-                   },
-                   listMenu(AiItemsListMenu_Delete), hrPress(wxID_OK)}),
-              wxID_OK);
+    ASSERT_EQ(
+        run({listMenu(AiItemsListMenu_Append),
+             [](wxDialog& d) {
+                 EXPECT_EQ(timeListDialogOf(d).grid()->GetNumberRows(), 1);
+                 EXPECT_STREQ(timeListDialogOf(d).currentItem().Name.text(), "creep");
+             },
+             typeDays({"0", "5", "12"}), listMenu(AiItemsListMenu_Clone),
+             [](wxDialog& d) {
+                 // The clone takes the stored stages of the item it was made from.
+                 EXPECT_EQ(names(timeListDialogOf(d).workingList()), (std::vector<std::string>{"creep", "creep 2"}));
+                 EXPECT_EQ(timeListDialogOf(d).workingList()[0].Count(), 3);
+                 EXPECT_EQ(timeListDialogOf(d).grid()->GetNumberRows(), 3);
+             },
+             listMenu(AiItemsListMenu_Rename),
+             [](wxDialog& d) {
+                 HrvTimeListDialog& t = timeListDialogOf(d);
+                 EXPECT_EQ(t.findLabelCtrl("HRTLCurrName_Name")->GetValue(), "shrink");
+                 t.grid()->SetCellValue(2, HRTimeCol_Day, "20");
+                 AiGrid::notifyGridChanged(t.grid());
+                 // Back to the first item: the edit is stored on the way.
+                 t.listBox()->SetSelection(0);
+                 t.itemSelected(0);
+                 EXPECT_EQ(t.workingList()[1].Stages[2].Day, 20);
+                 guiTest::saveScreenshot(&d, "hr_timelist.png");
+             },
+             listMenu(AiItemsListMenu_Delete), hrPress(wxID_OK)}),
+        wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(names(data().TimeList), (std::vector<std::string>{"shrink"}));
     const HRTimeHistItem& item = data().TimeList[0];
@@ -134,7 +135,7 @@ TEST_F(HRTimeListTest, InvalidTablesAreNamedRowByRowAndKeepTheItem) {
     std::vector<guiTest::Step> steps;
     for (const Case& c : cases)
         steps.push_back([&c](wxDialog& d) {
-            HrvTimeListDialog& t = dialogOf(d);
+            HrvTimeListDialog& t = timeListDialogOf(d);
             typeDays(c.days)(d);
             AIString message;
             EXPECT_FALSE(t.readStageTable(message));
@@ -144,7 +145,7 @@ TEST_F(HRTimeListTest, InvalidTablesAreNamedRowByRowAndKeepTheItem) {
         });
     steps.push_back([](wxDialog& d) {
         // A refused switch keeps the item and its table.
-        HrvTimeListDialog& t = dialogOf(d);
+        HrvTimeListDialog& t = timeListDialogOf(d);
         typeDays({"3", "2"})(d);
         t.listBox()->SetSelection(1);
         t.itemSelected(1);
@@ -174,11 +175,11 @@ TEST_F(HRTimeListTest, RenameToItsOwnNameIsRefusedAndDeletingTheLastItemLeavesAn
     script.answerText(AiPrompt_Text, "only").answer(AiPrompt_Message, 5100).answer(AiPrompt_Text, 5101);
     script.answer(AiPrompt_YesNo, 5100).answer(AiPrompt_Message, 5100);
     EXPECT_EQ(run({typeDays({"2", "1"}), listMenu(AiItemsListMenu_Append),
-                   [](wxDialog& d) { EXPECT_EQ(dialogOf(d).workingList().size(), 1u); }, typeDays({"1"}),
+                   [](wxDialog& d) { EXPECT_EQ(timeListDialogOf(d).workingList().size(), 1u); }, typeDays({"1"}),
                    listMenu(AiItemsListMenu_Rename), listMenu(AiItemsListMenu_Delete),
                    [](wxDialog& d) {
-                       EXPECT_TRUE(dialogOf(d).currentItem().Name.isEmpty());
-                       EXPECT_EQ(dialogOf(d).grid()->GetNumberRows(), 0);
+                       EXPECT_TRUE(timeListDialogOf(d).currentItem().Name.isEmpty());
+                       EXPECT_EQ(timeListDialogOf(d).grid()->GetNumberRows(), 0);
                    },
                    hrPress(HRTimeList_Resize), hrPress(wxID_OK)}),
               wxID_OK);

@@ -2,6 +2,7 @@
 #include "model/hr_action.h"
 #include "model/hr_geometry.h"
 #include "model/hr_records.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@
 
 namespace {
 
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
-    EXPECT_NEAR(cpDistance(a, b), 0.0, tol)
-        << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
-}
+using hrtest::expectNear;
 
 int countLines(const char* text) {
     int n = 0;

@@ -1,4 +1,5 @@
 #include "model/hr_geometry.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ CPLocSystem3D system(const AiPoint3D& axis, double angle, const AiPoint3D& origi
     return s;
 }
 
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
-    EXPECT_NEAR(cpDistance(a, b), 0.0, tol)
-        << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
-}
+using hrtest::expectNear;
 
 void expectOrthonormal(const CPLocSystem3D& s) {
     EXPECT_NEAR(cpVecLength(s.dirY), 1.0, 1e-12);

@@ -77,7 +77,7 @@ std::vector<AiPoint3D> shown(HrvData& h) {
 }
 
 // A project with a component of two segments, set-out and build-set targets, shims and one marker of each type.
-void fillProject(HrvData& h) {
+void fillProjectOfOneComponent(HrvData& h) {
     AComponent* c = h.addComponent(makeLine("C", 2));
     c->SetOutInfo.SetOut.resize(1);
     c->SetOutInfo.SetOut[0].TargetPos.set(3, 4, 5);
@@ -143,7 +143,7 @@ TEST(HRProject, GlobalOffsetFromTheFirstSegment) {
 TEST(HRProject, WholeProjectOffsetMovesEverythingStored) {
     // An older project opened without an offset: every component counts as added.
     HrvData h;
-    fillProject(h);
+    fillProjectOfOneComponent(h);
     h.componentAt(0)->translate(AiPoint3D(5000, 3000, 0));
     h.Markers.at(0)->Pos += AiPoint3D(5000, 3000, 0);
     h.Markers.at(2)->Pos += AiPoint3D(5000, 3000, 0);
@@ -174,7 +174,7 @@ TEST(HRProject, WholeProjectOffsetMovesEverythingStored) {
 
 TEST(HRProject, ChangingTheOffsetKeepsEveryShownCoordinate) {
     HrvData h;
-    fillProject(h);
+    fillProjectOfOneComponent(h);
     h.Settings.TypeOfUnits = HRUnits_Millimetres;
     const std::vector<AiPoint3D> before = shown(h);
     const AiPoint3D offsets[] = {AiPoint3D(1234000, -2000, 0), AiPoint3D(-5e5, 7e5, 300.25), AiPoint3D(0.5, 0, 0),
@@ -195,7 +195,7 @@ TEST(HRProject, ChangingTheOffsetKeepsEveryShownCoordinate) {
     // Stored (not shown) back where they began, to 1e-9 m.
     h.Settings.TypeOfUnits = HRUnits_Metres;
     HrvData fresh;
-    fillProject(fresh);
+    fillProjectOfOneComponent(fresh);
     const std::vector<AiPoint3D> start = shown(fresh), end = shown(h);
     for (size_t i = 0; i < start.size(); ++i)
         expectNear(end[i], start[i], 1e-9);
@@ -203,9 +203,9 @@ TEST(HRProject, ChangingTheOffsetKeepsEveryShownCoordinate) {
 
 TEST(HRProject, MergeTakesOverComponentsTimeItemsAndMarkers) {
     HrvData h;
-    fillProject(h);
+    fillProjectOfOneComponent(h);
     HrvData same;
-    fillProject(same);
+    fillProjectOfOneComponent(same);
     same.componentAt(0)->Name = "D";
     same.Markers.at(1)->Compo = "D";
     h.mergeProject(same);
@@ -220,7 +220,7 @@ TEST(HRProject, MergeTakesOverComponentsTimeItemsAndMarkers) {
     EXPECT_EQ(h.Markers.find("Linked(1)")->Valid, 1);
 
     HrvData other;
-    fillProject(other);
+    fillProjectOfOneComponent(other);
     other.componentAt(0)->Name = "E";
     other.TimeList[0].Stages[0].Values.set(0, 0, 0.02);
     other.Markers.at(2)->Pos.set(9, 9, 9);
@@ -260,7 +260,7 @@ TEST(HRProject, MergeBringsTheOtherProjectOntoThisOffset) {
 
 TEST(HRProject, RenameTablesAndMarkerLinks) {
     HrvData h;
-    fillProject(h);
+    fillProjectOfOneComponent(h);
     h.addComponent(placedAt("X", AiPoint3D()));
     HRCompoTable all;
     h.fillComponentTable(all);
@@ -297,7 +297,7 @@ TEST(HRProject, RemovingAComponentFreesItAndDropsItFromTheAddedList) {
 
 TEST(HRProject, MarkerStagesFromTheirLinks) {
     HrvData h;
-    fillProject(h);
+    fillProjectOfOneComponent(h);
     HRSegment* s2 = h.componentAt(0)->segment(1);
     s2->TopoHintEnd = HRTopoHint{1, 1, 1, AiPoint2D(0.5, 0.2), AiPoint2D(1, 0), AiPoint2D(-1, 0)};
     h.Markers.at(3)->RefSys = 1;

@@ -19,7 +19,7 @@ using namespace hrtest;
 
 namespace {
 
-std::string sys(const char* name, double x) {
+std::string systemXml(const char* name, double x) {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "<%s><Pos x='%.6f' y='0' z='0'/><DirY x='0' y='1' z='0'/><DirZ x='0' y='0' z='1'/></%s>", name, x,
@@ -28,14 +28,15 @@ std::string sys(const char* name, double x) {
 }
 
 // One segment 4 m long starting at x, with AsCast (a control point) and SetOut (systems only).
-std::string segment(const char* name, double x) {
+std::string segmentXml(const char* name, double x) {
     char buf[128];
     std::snprintf(buf, sizeof buf, "<Segment Name='%s' Visible='1' StationSt='%.6f' StationEn='%.6f'>", name, x, x + 4);
     std::string s = buf;
     std::snprintf(buf, sizeof buf, "<Points><Point Name='P' Station='%.6f' x='%.6f' y='1' z='0'/></Points>", x + 1,
                   x + 1);
-    s += "<SegState StateName='AsCast'>" + std::string(buf) + sys("SysStart", x) + sys("SysEnd", x + 4) + "</SegState>";
-    s += "<SegState StateName='SetOut'>" + sys("SysStart", x) + sys("SysEnd", x + 4) + "</SegState>";
+    s += "<SegState StateName='AsCast'>" + std::string(buf) + systemXml("SysStart", x) + systemXml("SysEnd", x + 4) +
+         "</SegState>";
+    s += "<SegState StateName='SetOut'>" + systemXml("SysStart", x) + systemXml("SysEnd", x + 4) + "</SegState>";
     return s + "</Segment>";
 }
 
@@ -46,8 +47,8 @@ std::string project(const std::string& body, const char* version = "2.01") {
 }
 
 std::string bridge(const char* name, const std::string& inner) {
-    return std::string("<Bridge Name='") + name + "' State='AsCast'><Segments>" + segment("S1", 0) + segment("S2", 4) +
-           "</Segments>" + inner + "</Bridge>";
+    return std::string("<Bridge Name='") + name + "' State='AsCast'><Segments>" + segmentXml("S1", 0) +
+           segmentXml("S2", 4) + "</Segments>" + inner + "</Bridge>";
 }
 
 // The line lists of the test parser lose line ends inside texts: '|' in a table text stands for one.
@@ -371,14 +372,14 @@ TEST(HrProjectFile, OlderFormsAndEdgeCasesOpen) {
              EXPECT_EQ(o.h.componentCount(), 1);
          }},
         {"segments of an older file directly under Bridge",
-         project("<Bridge Name='Old' State='AsCast'>" + segment("S1", 0) + segment("S2", 4) + "</Bridge>"),
+         project("<Bridge Name='Old' State='AsCast'>" + segmentXml("S1", 0) + segmentXml("S2", 4) + "</Bridge>"),
          [](const Opened& o) {
              ASSERT_EQ(o.h.componentCount(), 1);
              EXPECT_EQ(o.h.componentAt(0)->segmentCount(), 2);
              EXPECT_STREQ(o.h.componentAt(0)->OrigName.text(), "Old");
          }},
         {"AsPlaned reads as AsPlanned",
-         project("<Bridge Name='B'><Segments>" + segment("S1", 0) +
+         project("<Bridge Name='B'><Segments>" + segmentXml("S1", 0) +
                  "</Segments><StateList><Item Name='AsPlaned'/></StateList></Bridge>"),
          [](const Opened& o) {
              EXPECT_NE(o.h.componentAt(0)->findStateItem("AsPlanned"), nullptr);
@@ -448,7 +449,7 @@ TEST(HrProjectFile, OlderFormsAndEdgeCasesOpen) {
 }
 
 TEST(HrProjectFile, KilometreCoordinatesWithoutOffsetGetOneAndTheThreeWarnings) {
-    Opened o("<TazuHastRove Version='2.01'><Bridge Name='B'><Segments>" + segment("S1", 5000123.0) +
+    Opened o("<TazuHastRove Version='2.01'><Bridge Name='B'><Segments>" + segmentXml("S1", 5000123.0) +
              "</Segments></Bridge></TazuHastRove>");
     ASSERT_TRUE(o.ok);
     EXPECT_EQ(o.h.Settings.GlobalOffsetFlag, 1);
@@ -473,7 +474,7 @@ TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsThe
         std::string xml;
         const char* named;
     };
-    std::string bad = segment("S1", 0);
+    std::string bad = segmentXml("S1", 0);
     bad.replace(bad.find("StationSt='"), 20, "StationSt='abc'");
     const Case cases[] = {
         {project("<Bridge Name='B'><Segments>" + bad + "</Segments></Bridge>"),

@@ -28,7 +28,7 @@
 
 namespace {
 
-HrvActionDialog& dialogOf(wxDialog& d) {
+HrvActionDialog& actionDialogOf(wxDialog& d) {
     return static_cast<HrvActionDialog&>(d);
 }
 
@@ -91,7 +91,7 @@ TEST(HRActionDialogGui, PagesLieBesideTheStepAndTheLastStepHasNone) {
         guiTest::runModal(
             dialog,
             {[&](wxDialog& d) {
-                 HrvActionDialog& a = dialogOf(d);
+                 HrvActionDialog& a = actionDialogOf(d);
                  EXPECT_EQ(pageTitles(a.notebook(0)), c.left);
                  EXPECT_EQ(pageTitles(a.notebook(1)), c.right);
                  for (int side = 0; side < 2; ++side) {
@@ -202,7 +202,7 @@ protected:
 
     // Marker and target set, the first left page ticked with its shims, and Update.
     void prepareLeft(wxDialog& d) {
-        HrvActionDialog& a = dialogOf(d);
+        HrvActionDialog& a = actionDialogOf(d);
         setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
         activateLeftPage(a);
         guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
@@ -231,7 +231,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
     std::vector<double> first, again;
     const int result = run(0, false,
                            {[&](wxDialog& d) {
-                                HrvActionDialog& a = dialogOf(d);
+                                HrvActionDialog& a = actionDialogOf(d);
                                 EXPECT_TRUE(a.info().isBlank());
                                 setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
                                 guiTest::setText(a.calcWidget(1)->findLabelCtrl("HRShName_Marker"), "TM");
@@ -248,7 +248,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
                                     << "the marker is off";
                             },
                             [&](wxDialog& d) {
-                                HrvActionDialog& a = dialogOf(d);
+                                HrvActionDialog& a = actionDialogOf(d);
                                 guiTest::pressButton(a.calcWidget(0), HRShimCalc_Apply);
                                 for (int r = 0; r < 3; ++r)
                                     EXPECT_EQ(a.page(0, 0)->table()->GetCellValue(r, HRShimCol_T),
@@ -296,7 +296,7 @@ TEST_F(HRActionFlowTest, CalcInMillimetresWithOffsetGivesTheMetreWedges) {
     std::vector<double> metres, millimetres;
     run(0, false,
         {[&](wxDialog& d) {
-             HrvActionDialog& a = dialogOf(d);
+             HrvActionDialog& a = actionDialogOf(d);
              prepareLeft(d);
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Calc);
              metres = shimCells(a.calcWidget(0));
@@ -331,7 +331,7 @@ TEST_F(HRActionFlowTest, PreCalculationRefusesWithTheRightBox) {
         script.answer(AiPrompt_Message, 5100);
         run(0, false,
             {[&](wxDialog& d) {
-                 HrvActionDialog& a = dialogOf(d);
+                 HrvActionDialog& a = actionDialogOf(d);
                  setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
                  if (c.pickAfterUpdate) {
                      activateLeftPage(a);
@@ -355,7 +355,7 @@ TEST_F(HRActionFlowTest, UpdateAfterAMenuPickComputesFromTheNewSystem) {
     script.answer(AiPrompt_Message, 5100);
     run(0, false,
         {[&](wxDialog& d) {
-             HrvActionDialog& a = dialogOf(d);
+             HrvActionDialog& a = actionDialogOf(d);
              prepareLeft(d);
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Calc);
              before = shimCells(a.calcWidget(0));
@@ -395,7 +395,7 @@ TEST_F(HRActionFlowTest, LinkedMarkersFollowTheWorkingCopyOnly) {
     AiPromptScript script(hrFailOnPrompt);
     run(0, false,
         {[&](wxDialog& d) {
-             HrvActionDialog& a = dialogOf(d);
+             HrvActionDialog& a = actionDialogOf(d);
              EXPECT_EQ(a.refreshMarkers(), invalid);
              prepareLeft(d);
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Apply);
@@ -420,7 +420,7 @@ TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
 
     run(0, true,
         {[&](wxDialog& d) {
-             HrvActionDialog& a = dialogOf(d);
+             HrvActionDialog& a = actionDialogOf(d);
              EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
              EXPECT_FALSE(d.FindWindow(HR_ACTION_UPDATE_ID)->IsEnabled());
              EXPECT_FALSE(a.page(0, 0)->table()->IsEditable());
@@ -437,7 +437,7 @@ TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTab
     AiPromptScript script(hrFailOnPrompt);
     const int result = run(0, false,
                            {[&](wxDialog& d) {
-                                HrvActionDialog& a = dialogOf(d);
+                                HrvActionDialog& a = actionDialogOf(d);
                                 ASSERT_GE(a.jointCount(1), 1);
                                 const AIString name = toAIString(a.page(1, 0)->table()->getName());
                                 a.pushTab(name);
@@ -468,7 +468,7 @@ TEST_F(HRActionFlowTest, ShimmingReportSketchesEveryShimOfTheJoint) {
     AiPromptScript script(hrFailOnPrompt);
     ASSERT_EQ(run(0, false,
                   {[&](wxDialog& d) {
-                       HrvActionDialog& a = dialogOf(d);
+                       HrvActionDialog& a = actionDialogOf(d);
                        setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
                        activateLeftPage(a);
                        a.page(0, 0)->table()->SetCellValue(1, HRShimCol_Y, "1.0");

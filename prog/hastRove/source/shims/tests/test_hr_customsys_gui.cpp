@@ -14,16 +14,14 @@ namespace {
 
 using hrshimtest::addFacePoint;
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
-HrvCustomSysDialog& dialogOf(wxDialog& d) {
+HrvCustomSysDialog& customSysDialogOf(wxDialog& d) {
     return static_cast<HrvCustomSysDialog&>(d);
 }
 
 AiComboBoxCtrl* combo(wxDialog& d, const char* name) {
-    AiComboBoxCtrl* c = dialogOf(d).findComboBoxCtrl(name);
+    AiComboBoxCtrl* c = customSysDialogOf(d).findComboBoxCtrl(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
 }
@@ -36,11 +34,7 @@ std::vector<std::string> itemsOf(wxComboBox* c) {
 }
 
 guiTest::Step tickActive() {
-    return [](wxDialog& d) { guiTest::clickCheckBox(dialogOf(d).findCheckCtrl("Active")); };
-}
-
-guiTest::Step pressOk() {
-    return [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); };
+    return [](wxDialog& d) { guiTest::clickCheckBox(customSysDialogOf(d).findCheckCtrl("Active")); };
 }
 
 // Joint S2 | S3 seen from S2 (side 1); S2's end face also holds H1 (3, 0.1), H2 (-3, -0.1) and T (0.5, -0.2).
@@ -77,9 +71,9 @@ TEST_F(HRCustomSysDialogTest, InactiveOkTakesTheSwitchesAndKeepsTheSystem) {
                        enabled = combo(d, "CustomCombo_Cp1")->IsEnabled() || combo(d, "CustomCombo_Cp")->IsEnabled();
                        guiTest::selectComboItem(combo(d, "KeyWord_ReportSeg"), 0);
                        guiTest::selectComboItem(combo(d, "KeyWord_ReportView"), 1);
-                       guiTest::clickCheckBox(dialogOf(d).findCheckCtrl("onlyJointCP"));
+                       guiTest::clickCheckBox(customSysDialogOf(d).findCheckCtrl("onlyJointCP"));
                    },
-                   pressOk()}),
+                   guiTest::pressStep(wxID_OK)}),
               wxID_OK);
     EXPECT_FALSE(enabled) << "the point combos wait for Active";
     EXPECT_EQ(def.ShimOnSegNewOrBridge, 0);
@@ -104,7 +98,7 @@ TEST_F(HRCustomSysDialogTest, ActiveSystemLiesOnTheFaceAlongTheCrossfall) {
                        guiTest::selectComboItem(combo(d, "CustomCombo_Cp2"), 0);
                        guiTest::selectComboItem(combo(d, "CustomCombo_Cp"), 2);
                    },
-                   pressOk()}),
+                   guiTest::pressStep(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(items, (std::vector<std::string>{"H1", "H2", "T"})) << "the points on the joint face";
     EXPECT_STREQ(firstShown.text(), "H1") << "a blank name takes the first point";
@@ -149,14 +143,14 @@ TEST_F(HRCustomSysDialogTest, RefusalsKeepTheDialogOpenAndTheDefinitionAsItWas) 
         def.CustomSys.HorizCp1 = "H1";
         c.setUp(*this);
         const HRShimDef before = def;
-        AiPromptScript script(failTest);
+        AiPromptScript script(failOnPrompt);
         script.answer(AiPrompt_Message, 5100);
-        EXPECT_EQ(run({tickActive(), pressOk(),
+        EXPECT_EQ(run({tickActive(), guiTest::pressStep(wxID_OK),
                        [&](wxDialog&) {
                            EXPECT_EQ(def.CustomSys.Active, 0) << "nothing taken";
                            EXPECT_STREQ(def.CustomSys.HorizCp2.text(), before.CustomSys.HorizCp2.text());
                        },
-                       tickActive(), pressOk()}),
+                       tickActive(), guiTest::pressStep(wxID_OK)}),
                   wxID_OK);
         EXPECT_EQ(script.remaining(), 0);
         ASSERT_EQ(script.captions().count(-1), 1);
@@ -177,7 +171,7 @@ TEST_F(HRCustomSysDialogTest, ChoosingTheShimSegmentOffersThatSegmentsJointPoint
                        guiTest::selectComboItem(combo(d, "CustomCombo_Cp2"), 1);
                        guiTest::selectComboItem(combo(d, "CustomCombo_Cp"), 2);
                    },
-                   pressOk()}),
+                   guiTest::pressStep(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(before, (std::vector<std::string>{"H1", "H2", "T"}));
     EXPECT_EQ(after, (std::vector<std::string>{"N1", "N2", "N3"})) << "the new segment's start face";

@@ -17,9 +17,7 @@ using namespace hrtest;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
 // The window the panel reports to, as the corrective action dialog is.
 class CalcHost : public wxFrame, public AiTERemoteWindowBase {
@@ -167,7 +165,7 @@ TEST_F(HRShimCalcTest, ButtonsChooseTheTargetAndHandCalcAndApplyToTheDialog) {
     calc.StateName = "wrong";
     open(1);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(failOnPrompt);
         // A state that is no later Preview stops Segment and CpName.
         script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
         guiTest::pressButton(widget, HRShimCalc_Segment);
@@ -181,7 +179,7 @@ TEST_F(HRShimCalcTest, ButtonsChooseTheTargetAndHandCalcAndApplyToTheDialog) {
                   std::string::npos);
     }
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_Choice, "Preview 3: D 3 c")
             .answerText(AiPrompt_Choice, "S9")
             .answerText(AiPrompt_Choice, "S9P2")
@@ -215,7 +213,7 @@ TEST_F(HRShimCalcTest, ButtonsChooseTheTargetAndHandCalcAndApplyToTheDialog) {
     EXPECT_FALSE(widget->targetValid());
     EXPECT_EQ(cell(HRShimCalcRow_Target, 0), "SegIndex 0 out of bounds");
     host->params.clear();
-    AiPromptScript script(failTest);
+    AiPromptScript script(failOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     guiTest::pressButton(widget, HRShimCalc_Calc);
     EXPECT_EQ(script.remaining(), 0);
@@ -232,7 +230,7 @@ TEST_F(HRShimCalcTest, LeftSideOffersItsSegmentsAndTakesAMarkerFromTheStageDialo
     open(0, false, 1);
     {
         // Step 2 erects S4..S7: only S3, S2, S1 lie on the left.
-        AiPromptScript script(failTest);
+        AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_Choice, "S2");
         guiTest::pressButton(widget, HRShimCalc_Segment);
         EXPECT_STREQ(calc.SegName.text(), "S2");

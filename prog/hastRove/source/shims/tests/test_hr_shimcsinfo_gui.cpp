@@ -19,11 +19,9 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
-HrvShimCSInfoDialog& dialogOf(wxDialog& d) {
+HrvShimCSInfoDialog& csInfoDialogOf(wxDialog& d) {
     return static_cast<HrvShimCSInfoDialog&>(d);
 }
 
@@ -119,35 +117,32 @@ protected:
     AiSizePos place;
 };
 
-guiTest::Step pressOk() {
-    return [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); };
-}
-
 } // namespace
 
 TEST_F(HRShimCSInfoTest, ListsTheShimsAndThePointsWithTheirInformation) {
     addRow("B1", 0.01, 0, 0);
     addRow("XX", 0.01, 0, 0);
     addRow("B3", 0.01, 0.5, 0);
-    AiPromptScript script(failTest);
+    AiPromptScript script(failOnPrompt);
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100);
-    EXPECT_EQ(run({[](wxDialog& d) {
-                       HrvShimCSInfoDialog& dialog = dialogOf(d);
-                       EXPECT_NE(dialog.findCheckCtrl("Shim 1"), nullptr);
-                       EXPECT_EQ(dialog.findCheckCtrl("Shim 2"), nullptr) << "undefined: no row";
-                       EXPECT_NE(dialog.FindWindow(HRCSInfo_FirstShim + 3), nullptr) << "shim 3 keeps its number";
-                       EXPECT_EQ(dialog.FindWindow(HRCSInfo_Joint), nullptr) << "only joint points anyway";
-                       ASSERT_EQ(dialog.points().size(), 4u);
-                       EXPECT_EQ(dialog.findCheckCtrl("Key0")->GetLabel(), "B1 (used)");
-                       EXPECT_EQ(dialog.findCheckCtrl("Key1")->GetLabel(), "B2");
-                       EXPECT_EQ(dialog.findCheckCtrl("surfSys"), nullptr);
-                       EXPECT_NE(dialog.findCheckCtrl("customSys"), nullptr);
-                       EXPECT_EQ(dialog.switches()[HRCSInfo_SurfaceSystem], 0);
-                       guiTest::pressButton(&d, HRCSInfo_FirstShim + 3);
-                       guiTest::pressButton(&d, HRCSInfo_FirstShim + 1 + 3 + 2); // point B3
-                   },
-                   [](wxDialog& d) { guiTest::saveScreenshot(&d, "hr_shim_csinfo.png"); }, pressOk()}),
-              wxID_OK);
+    EXPECT_EQ(
+        run({[](wxDialog& d) {
+                 HrvShimCSInfoDialog& dialog = csInfoDialogOf(d);
+                 EXPECT_NE(dialog.findCheckCtrl("Shim 1"), nullptr);
+                 EXPECT_EQ(dialog.findCheckCtrl("Shim 2"), nullptr) << "undefined: no row";
+                 EXPECT_NE(dialog.FindWindow(HRCSInfo_FirstShim + 3), nullptr) << "shim 3 keeps its number";
+                 EXPECT_EQ(dialog.FindWindow(HRCSInfo_Joint), nullptr) << "only joint points anyway";
+                 ASSERT_EQ(dialog.points().size(), 4u);
+                 EXPECT_EQ(dialog.findCheckCtrl("Key0")->GetLabel(), "B1 (used)");
+                 EXPECT_EQ(dialog.findCheckCtrl("Key1")->GetLabel(), "B2");
+                 EXPECT_EQ(dialog.findCheckCtrl("surfSys"), nullptr);
+                 EXPECT_NE(dialog.findCheckCtrl("customSys"), nullptr);
+                 EXPECT_EQ(dialog.switches()[HRCSInfo_SurfaceSystem], 0);
+                 guiTest::pressButton(&d, HRCSInfo_FirstShim + 3);
+                 guiTest::pressButton(&d, HRCSInfo_FirstShim + 1 + 3 + 2); // point B3
+             },
+             [](wxDialog& d) { guiTest::saveScreenshot(&d, "hr_shim_csinfo.png"); }, guiTest::pressStep(wxID_OK)}),
+        wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     const std::vector<std::string> captions = hrtest::lines(script.captions());
     EXPECT_EQ(captions, (std::vector<std::string>{"Info on Shim Location", "Info on Point Location"}));
@@ -166,7 +161,7 @@ TEST_F(HRShimCSInfoTest, OpensWithItsPointsShown) {
                                names, locations, &def, &model);
     dialog.buildLayout();
     guiTest::runModal(dialog, {[](wxDialog& d) {
-                                   HrvShimCSInfoDialog& info = dialogOf(d);
+                                   HrvShimCSInfoDialog& info = csInfoDialogOf(d);
                                    ASSERT_GE(info.points().size(), 2u);
                                    for (const char* name : {"Key0", "Key1"}) {
                                        wxWindow* box = info.findCheckCtrl(name);
@@ -180,7 +175,7 @@ TEST_F(HRShimCSInfoTest, OpensWithItsPointsShown) {
                                    }
                                    guiTest::saveScreenshot(&d, "hr_shim_csinfo_first_size.png");
                                },
-                               pressOk()});
+                               guiTest::pressStep(wxID_OK)});
 }
 
 TEST_F(HRShimCSInfoTest, AllNoneAndJointChooseThePointsShown) {
@@ -188,7 +183,7 @@ TEST_F(HRShimCSInfoTest, AllNoneAndJointChooseThePointsShown) {
     std::vector<int> afterJoint, afterNone, afterAll;
     bool boxShown = true;
     EXPECT_EQ(run({[&](wxDialog& d) {
-                       HrvShimCSInfoDialog& dialog = dialogOf(d);
+                       HrvShimCSInfoDialog& dialog = csInfoDialogOf(d);
                        guiTest::pressButton(&d, HRCSInfo_Joint);
                        afterJoint = dialog.pointFlags();
                        guiTest::pressButton(&d, HRCSInfo_None);
@@ -197,7 +192,7 @@ TEST_F(HRShimCSInfoTest, AllNoneAndJointChooseThePointsShown) {
                        guiTest::pressButton(&d, HRCSInfo_All);
                        afterAll = dialog.pointFlags();
                    },
-                   pressOk()}),
+                   guiTest::pressStep(wxID_OK)}),
               wxID_OK);
     // S2P1 (4.5), S2P2 (7.5), then B1..B4 at the joint station 8.
     EXPECT_EQ(afterJoint, (std::vector<int>{0, 0, 1, 1, 1, 1}));
@@ -212,7 +207,7 @@ TEST_F(HRShimCSInfoTest, PaintShowsOutlineAndShimMirroredInTheReverseView) {
         SCOPED_TRACE(view);
         def.ViewDirection = view;
         run({[&](wxDialog& d) {
-                 HrvShimCSInfoSketch* sketch = dialogOf(d).sketch();
+                 HrvShimCSInfoSketch* sketch = csInfoDialogOf(d).sketch();
                  ASSERT_TRUE(sketch->render());
                  const double mirror = view == 1 ? -1.0 : 1.0;
                  EXPECT_TRUE(colourNear(sketch, sketch->pixelOf(AiPoint2D(0.6 * mirror, 0.5)), kShimColour));
@@ -221,7 +216,7 @@ TEST_F(HRShimCSInfoTest, PaintShowsOutlineAndShimMirroredInTheReverseView) {
                  const Rgb blank = readPixel(sketch, sketch->pixelOf(AiPoint2D(1.5, -0.5)));
                  EXPECT_EQ(blank.r + blank.g + blank.b, 3 * 255) << "white ground";
              },
-             pressOk()});
+             guiTest::pressStep(wxID_OK)});
     }
 }
 
@@ -263,7 +258,7 @@ TEST_F(HRShimCSInfoTest, WheelZoomsAboutTheMouseAndPanningFollowsTheDrag) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.notches);
         run({[&](wxDialog& d) {
-                 HrvShimCSInfoSketch* sketch = dialogOf(d).sketch();
+                 HrvShimCSInfoSketch* sketch = csInfoDialogOf(d).sketch();
                  ASSERT_TRUE(sketch->render());
                  const int w = sketch->GetClientSize().GetWidth();
                  const double W = sketch->viewWidth();
@@ -283,10 +278,10 @@ TEST_F(HRShimCSInfoTest, WheelZoomsAboutTheMouseAndPanningFollowsTheDrag) {
                      EXPECT_DOUBLE_EQ(W1, HrvShimCSInfoSketch::kMinViewWidth);
                  EXPECT_NEAR(sketch->centreX() - (w / 2 - mx) * W1 / w, modelX, 1e-9);
              },
-             pressOk()});
+             guiTest::pressStep(wxID_OK)});
     }
     run({[](wxDialog& d) {
-             HrvShimCSInfoSketch* sketch = dialogOf(d).sketch();
+             HrvShimCSInfoSketch* sketch = csInfoDialogOf(d).sketch();
              ASSERT_TRUE(sketch->render());
              const double perMetre = sketch->GetClientSize().GetWidth() / sketch->viewWidth();
              const double cx = sketch->centreX(), cy = sketch->centreY();
@@ -308,7 +303,7 @@ TEST_F(HRShimCSInfoTest, WheelZoomsAboutTheMouseAndPanningFollowsTheDrag) {
              guiTest::pressButton(&d, HRCSInfo_Fit);
              EXPECT_NEAR(sketch->centreX(), cx, 1e-12) << "Fit View brings it back";
          },
-         pressOk()});
+         guiTest::pressStep(wxID_OK)});
 }
 
 TEST_F(HRShimCSInfoTest, NothingToShowKeepsTheView) {
@@ -316,11 +311,11 @@ TEST_F(HRShimCSInfoTest, NothingToShowKeepsTheView) {
     compo->segment(1)->findSegState("SetOut")->Points.clear();
     compo->segment(1)->findSegState("SetOut")->Outlines.clear();
     run({[](wxDialog& d) {
-             HrvShimCSInfoSketch* sketch = dialogOf(d).sketch();
+             HrvShimCSInfoSketch* sketch = csInfoDialogOf(d).sketch();
              ASSERT_TRUE(sketch->render());
              guiTest::pressButton(&d, HRCSInfo_Fit);
              EXPECT_DOUBLE_EQ(sketch->viewWidth(), 1.0);
              EXPECT_DOUBLE_EQ(sketch->centreX(), 0.0);
          },
-         pressOk()});
+         guiTest::pressStep(wxID_OK)});
 }

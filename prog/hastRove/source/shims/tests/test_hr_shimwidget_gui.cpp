@@ -17,9 +17,7 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
+using guiTest::failOnPrompt;
 
 bool has(const std::vector<std::string>& list, const char* text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -154,7 +152,7 @@ TEST_F(HRShimWidgetTest, ReadOnlyPageOffersNoReferences) {
 TEST_F(HRShimWidgetTest, AddSetsTheNumberOfAdditionalRows) {
     def.Active = 1;
     HrvShimWidget* page = open();
-    AiPromptScript script(failTest);
+    AiPromptScript script(failOnPrompt);
     script.answerNumber(2).answer(AiPrompt_Integer, 5101).answerNumber(2);
     for (int i = 0; i < 3; ++i)
         guiTest::pressButton(page, HRShim_Add);
@@ -176,7 +174,7 @@ TEST_F(HRShimWidgetTest, ContactShimKeepsTheDifferences) {
     setShim(def.Shims[2], "B3", 4);
     HrvShimWidget* page = open();
     page->table()->SetCellValue(2, 2, "x");
-    AiPromptScript script(failTest);
+    AiPromptScript script(failOnPrompt);
     script.answerText(AiPrompt_Choice, "1  B1 5.0000 0.0000 0.0000");
     guiTest::pressButton(page, HRShim_Cont);
     EXPECT_EQ(script.remaining(), 0);
@@ -250,7 +248,7 @@ TEST_F(HRShimWidgetTest, InfoWithoutTheShimFaceSaysSo) {
     def.ShimOnSegNewOrBridge = 0;
     compo->segment(2)->removeSegState(compo->segment(2)->findSegState("SetOut"));
     HrvShimWidget* page = open();
-    AiPromptScript script(failTest);
+    AiPromptScript script(failOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     guiTest::pressButton(page, HRShim_Info);
     EXPECT_EQ(script.remaining(), 0);
