@@ -174,7 +174,9 @@ TEST(AIBinTree, CopyIsDeepAndKeepsShape) {
     EXPECT_EQ(assigned.getObjectByLabel(1000), nullptr);
     EXPECT_EQ(assigned.listValid, 0);
     EXPECT_EQ(listedKeys(assigned), listedKeys(tree));
-    assigned = assigned;
+    // Assigned to itself through another name, as a caller holding two references may.
+    const TTAIBinTree<int, AIString>& same = assigned;
+    assigned = same;
     EXPECT_EQ(assigned.count, tree.count);
 }
 

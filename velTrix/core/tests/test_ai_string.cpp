@@ -198,7 +198,9 @@ TEST(AIString, OrderIsSignedBytewise) {
 
 TEST(AIString, AssignmentAndAliasing) {
     AIString s("hello");
-    s = s;
+    // Assigned to itself through another name, as a caller holding two references may.
+    const AIString& same = s;
+    s = same;
     EXPECT_EQ(bytes(s), "hello");
     s = s.text();
     EXPECT_EQ(bytes(s), "hello");

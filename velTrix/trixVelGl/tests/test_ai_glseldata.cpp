@@ -94,8 +94,8 @@ TEST(AiSelDataAll, WritesTheStoredLayout) {
         "<AiSelDataAll BIBaseName='Bridge A' VarIndex='2' HideGroup0='1' HideGroup1='0' HideGroup2='1'>",
         "<GroupNames Name0='Group 0' Name2='Survey'/>",
         "<SelData Name='curve \xe4' Type='Line2D' Group='2'>",
-        "<ParamData VisState='1' FlashState='1' Legende='0' ColR='0.250000' ColG='0.400000' "
-        "ColB='0.700000' LineWidth='2.500000' LineType='3'>",
+        ("<ParamData VisState='1' FlashState='1' Legende='0' ColR='0.250000' ColG='0.400000' "
+         "ColB='0.700000' LineWidth='2.500000' LineType='3'>"),
         "<PrivInt ShowPoints='1' Smooth='7'/>",
         "<PrivDouble Offset='-1.250000'/>",
         "<PrivString Source='Segment 12'/>",
