@@ -11,7 +11,7 @@
 
 namespace {
 
-void failTest(const char* text) {
+void failPointsPrompt(const char* text) {
     ADD_FAILURE() << "prompt: " << text;
 }
 
@@ -104,7 +104,7 @@ TEST(GlobalPointsInputDialogGui, UntouchedRowsKeepTheirRecordsAndTypedRowsShowAg
     EXPECT_EQ(cyTestProjectText(f.model), before) << "OK without an edit changes nothing";
 
     CYGlobalPointsIntputDialog dialog(guiTest::hostFrame(), &f.model);
-    AiPromptScript script(failTest);
+    AiPromptScript script(failPointsPrompt);
     script.answer(AiPrompt_Message, wxID_OK);
     std::vector<std::string> typedRow, editedRow;
     const int result = runInput(
@@ -180,7 +180,7 @@ TEST(GlobalPointsInputDialogGui, RefusesRowsNamingNoOpenSegmentBadCoordinatesAnd
     CYLLPrepFixture f;
     const std::string s11 = index(f, 11), s0 = index(f, 0);
     CYGlobalPointsIntputDialog dialog(guiTest::hostFrame(), &f.model);
-    AiPromptScript script(failTest);
+    AiPromptScript script(failPointsPrompt);
     script.answerNumber(2).answerNumber(1);
     script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_Message, wxID_OK);
     script.answerNumber(0);

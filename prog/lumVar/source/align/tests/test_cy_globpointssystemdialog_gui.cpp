@@ -13,7 +13,7 @@
 
 namespace {
 
-void failTest(const char* text) {
+void failSystemPrompt(const char* text) {
     ADD_FAILURE() << "prompt: " << text;
 }
 
@@ -72,7 +72,7 @@ TEST(GlobalPointsSystemDialogGui, UntouchedCellsKeepTheOriginEditedOnesAreReadIn
     EXPECT_EQ(f.model.m_globPointsSystem.m_inputWithPrecamber, 1);
 
     CYGlobalPointsSystemDialog dialog(guiTest::hostFrame(), &f.model);
-    AiPromptScript script(failTest);
+    AiPromptScript script(failSystemPrompt);
     script.answer(AiPrompt_Message, wxID_OK);
     const int result = runSystem(dialog, {[](wxDialog& d) {
                                               guiTest::clickCheckBox(systemOf(d).findCheckCtrl("Active"));

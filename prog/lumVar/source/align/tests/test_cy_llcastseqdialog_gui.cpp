@@ -13,7 +13,7 @@
 
 namespace {
 
-void failTest(const char* text) {
+void failCastSeqPrompt(const char* text) {
     ADD_FAILURE() << "prompt: " << text;
 }
 
@@ -91,7 +91,7 @@ TEST(LLCastSeqDialogGui, DefineModeBuildsAPreparationTheModelAcceptsAndKeepsThro
     sizePos.height = 520;
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Define,
                                     &sizePos);
-    AiPromptScript script(failTest);
+    AiPromptScript script(failCastSeqPrompt);
     script.answerText(AiPrompt_Choice, "Seq A").answerText(AiPrompt_Choice, "Seq B");
     std::string defaultName;
     std::vector<std::string> ids0, segIndices, names, states, current, alignText;
@@ -176,7 +176,7 @@ TEST(LLCastSeqDialogGui, EditModeRefusesTheOtherPreparationsNamesAndShowsTheirSe
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Edit,
                                     &sizePos);
     dialog.m_prep = *edited;
-    AiPromptScript script(failTest);
+    AiPromptScript script(failCastSeqPrompt);
     for (int i = 0; i < 4; ++i)
         script.answer(AiPrompt_Message, wxID_OK);
     std::vector<std::string> applied, current;
@@ -223,7 +223,7 @@ TEST(LLCastSeqDialogGui, SingleSegmentsEmptyChoicesAndRefusedOk) {
     AiSizePos sizePos;
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Define,
                                     &sizePos);
-    AiPromptScript script(failTest);
+    AiPromptScript script(failCastSeqPrompt);
     for (int i = 0; i < 4; ++i)
         script.answer(AiPrompt_Message, wxID_OK);
     script.answerText(AiPrompt_Choice, "Span");

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kDegree = kCpPi / 180.0;
 
-void failTest(const char* text) {
+void failReposPrompt(const char* text) {
     ADD_FAILURE() << "prompt: " << text;
 }
 
@@ -76,7 +76,7 @@ struct Dialog {
     }
     // "Fit" with its information window answered; the text shown.
     std::string fit() {
-        AiPromptScript script(failTest);
+        AiPromptScript script(failReposPrompt);
         script.answer(AiPrompt_TextView, 5100);
         press(3);
         return script.shown().first() ? script.shown().first()->text.text() : "";
@@ -184,7 +184,7 @@ TEST(ReposDialogGui, RefusalsAndWhatMakesTheFitInvalid) {
         EXPECT_EQ(text.rfind("Error occured on fitting!\n\n", 0), 0u);
         EXPECT_NE(text.find(cs.text), std::string::npos) << text;
         EXPECT_FALSE(d.dialog.fitValid());
-        AiPromptScript script(failTest);
+        AiPromptScript script(failReposPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(d.dialog.onOk());
         EXPECT_EQ(std::string(script.captions().first()->text.text()), "No Fit Conducted");
@@ -215,7 +215,7 @@ TEST(ReposDialogGui, RefusalsAndWhatMakesTheFitInvalid) {
     engine.running = false;
 
     // "Resize" asks for the number of rows.
-    AiPromptScript script(failTest);
+    AiPromptScript script(failReposPrompt);
     script.answerNumber(5);
     d.press(0);
     EXPECT_EQ(grid->GetNumberRows(), 5);

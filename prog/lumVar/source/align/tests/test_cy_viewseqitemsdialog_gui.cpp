@@ -20,7 +20,7 @@
 
 namespace {
 
-void failTest(const char* text) {
+void failItemsPrompt(const char* text) {
     ADD_FAILURE() << "prompt: " << text;
 }
 
@@ -227,7 +227,7 @@ TEST(CYViewSeqItemsDialogGui, GlobalOutputShowsEveryStateItsColumns) {
     EXPECT_NE(v.dialog.FindWindow(1), nullptr) << "Info with Global output";
     EXPECT_EQ(v.dialog.jointFaces().count(-1), 11);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(failItemsPrompt);
         script.answer(AiPrompt_TableView, 5100);
         wxCommandEvent info(wxEVT_BUTTON, 1);
         v.dialog.onOtherButton(info);

@@ -2,6 +2,7 @@
 #include "model/cy_equipment.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_settings.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,6 @@
 #include <string>
 
 namespace {
-
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-void expectSameSystem(const CPLocSystem3D& a, const CPLocSystem3D& b, double tol) {
-    expectNear(a.origin, b.origin, tol);
-    expectNear(a.dirY, b.dirY, tol);
-    expectNear(a.dirZ, b.dirZ, tol);
-}
 
 CPLocSystem3D turned(const AiPoint3D& origin, int index, int turn, const AiPoint3D& axis, double degrees) {
     CPLocSystem3D s;
@@ -91,8 +80,8 @@ TEST_F(CCSegFit, KnownMotionOfBothJoints) {
     EXPECT_EQ(sets.free.count(), 1);
     AIString info;
     ASSERT_TRUE(cyFitCCSegSets(sets, 0, info)) << info.text();
-    expectSameSystem(sets.start.system, start, 1e-9);
-    expectSameSystem(sets.end.system, end, 1e-9);
+    expectSystemNear(sets.start.system, start, 1e-9);
+    expectSystemNear(sets.end.system, end, 1e-9);
     const std::string text = info.text();
     EXPECT_EQ(text.find("Fitting joint system at segment start:\n\nAll displacement data"), 0u);
     EXPECT_NE(text.find("\n\nFitting joint system at segment end:\n\nAll displacement data"), std::string::npos);
@@ -107,11 +96,11 @@ TEST_F(CCSegFit, KnownMotionOfBothJoints) {
         EXPECT_STREQ(p.m_name.text(), r.name);
         AiPoint3D target;
         table.getMeasValues(target, i - 1, CYSkipFlags(), settings);
-        expectNear(p.m_pos, cpGlobalToLocal(target, start), 1e-9);
+        expectPointNear(p.m_pos, cpGlobalToLocal(target, start), 1e-9);
     }
-    expectSameSystem(mould.m_bhSys, sets.start.system, 0.0);
-    expectSameSystem(mould.m_ccLocSegEndSys, cpRelativeSystem(sets.end.system, sets.start.system), 0.0);
-    expectSameSystem(mould.m_ccLocSegEndSys, cpRelativeSystem(end, start), 1e-9);
+    expectSystemNear(mould.m_bhSys, sets.start.system, 0.0);
+    expectSystemNear(mould.m_ccLocSegEndSys, cpRelativeSystem(sets.end.system, sets.start.system), 0.0);
+    expectSystemNear(mould.m_ccLocSegEndSys, cpRelativeSystem(end, start), 1e-9);
     // Start and free rows fit exactly; the end rows are off by the end joint's deformation in start coordinates.
     EXPECT_LT(std::fabs(atof(table.cellText(0, 11).text())), 1e-6);
     EXPECT_LT(std::fabs(atof(table.cellText(6, 11).text())), 1e-6);

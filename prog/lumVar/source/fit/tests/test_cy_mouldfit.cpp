@@ -3,6 +3,7 @@
 #include "model/cy_finsegment.h"
 #include "model/cy_settings.h"
 #include "model/cy_survey.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,7 @@
 
 namespace {
 
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-void expectSameSystem(const CPLocSystem3D& a, const CPLocSystem3D& b, double tol) {
-    expectNear(a.origin, b.origin, tol);
-    expectNear(a.dirY, b.dirY, tol);
-    expectNear(a.dirZ, b.dirZ, tol);
-}
-
-CYSettings settingsOf(int units, int digits, int inMeas = 1) {
+CYSettings measSettingsOf(int units, int digits, int inMeas = 1) {
     CYSettings s;
     s.TypeOfUnits = units;
     s.NumberOfDigits = digits;
@@ -56,21 +45,21 @@ TEST(MouldFit, CoarseStartsAreTheTwentyFourOrientations) {
             CPLocSystem3D s;
             s.origin = AiPoint3D(7, 8, 9);
             cyCoarseStartSystem(s, index, turn);
-            expectNear(s.origin, AiPoint3D(7, 8, 9), 0.0);
+            expectPointNear(s.origin, AiPoint3D(7, 8, 9), 0.0);
             const AiPoint3D x = cpSystemDirX(s);
-            expectNear(x, v[index], 0.0);
+            expectPointNear(x, v[index], 0.0);
             EXPECT_DOUBLE_EQ(cpVecLength(s.dirY), 1.0);
             EXPECT_DOUBLE_EQ(cpVecLength(s.dirZ), 1.0);
             EXPECT_DOUBLE_EQ(cpVecDot(s.dirY, s.dirZ), 0.0);
             // Right-handed: x . (y x z) = 1 with x = y x z already; and z = x x y.
-            expectNear(cpVecCross(x, s.dirY), s.dirZ, 0.0);
+            expectPointNear(cpVecCross(x, s.dirY), s.dirZ, 0.0);
             seen.insert(std::make_tuple(int(s.dirY.x), int(s.dirY.y), int(s.dirY.z), int(s.dirZ.x), int(s.dirZ.y),
                                         int(s.dirZ.z)));
         }
     EXPECT_EQ(seen.size(), 24u);
     CPLocSystem3D identity;
     cyCoarseStartSystem(identity, 6, -4); // taken modulo: index 0, turn 0
-    expectSameSystem(identity, CPLocSystem3D(), 0.0);
+    expectSystemNear(identity, CPLocSystem3D(), 0.0);
 }
 
 // ---- known motions ---------------------------------------------------------------------------------------------
@@ -95,7 +84,7 @@ CPLocSystem3D randomMotion(std::mt19937& rng, bool upright) {
     return m;
 }
 
-CPLocSystem3D randomSystem(std::mt19937& rng) {
+CPLocSystem3D randomYardSystem(std::mt19937& rng) {
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     CPLocSystem3D s;
     AiPoint3D axis(unit(rng), unit(rng), unit(rng));
@@ -118,12 +107,12 @@ TEST(MouldFit, KnownMotionIsRecovered) {
         const bool upright = trial % 4 == 3;
         const bool withStation = trial % 5 < 2;
         const bool offset = rule == CYMouldFitRule_Survey && trial % 2 == 0;
-        CYSettings s = settingsOf(trial % 2, 12, offset ? 0 : 1);
+        CYSettings s = measSettingsOf(trial % 2, 12, offset ? 0 : 1);
         SCOPED_TRACE("trial " + std::to_string(trial) + " rule " + std::to_string(rule) + (upright ? " upright" : "") +
                      (withStation ? " station" : "") + (offset ? " offset" : ""));
         const CPLocSystem3D motion = randomMotion(rng, upright);
-        const CPLocSystem3D preFit = randomSystem(rng);
-        const CPLocSystem3D station = randomSystem(rng);
+        const CPLocSystem3D preFit = randomYardSystem(rng);
+        const CPLocSystem3D station = randomYardSystem(rng);
         const int rows = 3 + static_cast<int>(rng() % 38);
         CYFitMouldTextTable table(trial % 3 == 1, false, rows);
         std::vector<int> modes(rows);
@@ -186,7 +175,7 @@ TEST(MouldFit, KnownMotionIsRecovered) {
                         : cpComposeSystems(preFit, motion);
         if (rule == CYMouldFitRule_Legacy)
             expected = cpComposeSystems(motion, preFit);
-        expectSameSystem(result, expected, 1e-9);
+        expectSystemNear(result, expected, 1e-9);
         // Every row taking part shows an error of (nearly) nothing.
         for (int row = 0; row < rows; ++row) {
             const AIString error = table.cellText(row, table.errorColumn());
@@ -222,7 +211,7 @@ bool fitCurrent(CYFitMouldTable& table, CYSettings& s, int fixedSys, AIString& r
 }
 
 TEST(MouldFit, UnchangedPointsGiveThePreFitSystemAndTheFullReport) {
-    CYSettings s = settingsOf(CYUnits_Metres, 3);
+    CYSettings s = measSettingsOf(CYUnits_Metres, 3);
     const std::vector<Row> rows = {{"A", AiPoint3D(0, 0, 0), 0, AiPoint3D(0, 0, 0)},
                                    {"B", AiPoint3D(2, 0, 0), 0, AiPoint3D(2, 0, 0)},
                                    {"C", AiPoint3D(0, 1, 0), 0, AiPoint3D(0, 1, 0)},
@@ -234,7 +223,7 @@ TEST(MouldFit, UnchangedPointsGiveThePreFitSystemAndTheFullReport) {
     AIString report;
     CPLocSystem3D result;
     ASSERT_TRUE(cyConductMouldFit(table, params, report, result));
-    expectSameSystem(result, params.preFit, 1e-12);
+    expectSystemNear(result, params.preFit, 1e-12);
     EXPECT_STREQ(report.text(), "All displacement data is given in local system co-ordinates dimension [m]!\n\n"
                                 "conductFitMouldSystem: maxLoops 1/20 maxDist 0 meanDist 0 indexMost 0\n"
                                 "\nChecking the control-points on the conjugate segment (Meas-Pre):\n"
@@ -255,7 +244,7 @@ TEST(MouldFit, UnchangedPointsGiveThePreFitSystemAndTheFullReport) {
 }
 
 TEST(MouldFit, HalfTurnAboutTheVerticalIsFound) {
-    CYSettings s = settingsOf(CYUnits_Metres, 6);
+    CYSettings s = measSettingsOf(CYUnits_Metres, 6);
     const std::vector<Row> rows = {{"A", AiPoint3D(1, 0, 0), 0, AiPoint3D(-1, 0, 0)},
                                    {"B", AiPoint3D(0, 2, 0), 0, AiPoint3D(0, -2, 0)},
                                    {"C", AiPoint3D(0, 0, 3), 0, AiPoint3D(0, 0, 3)}};
@@ -265,12 +254,12 @@ TEST(MouldFit, HalfTurnAboutTheVerticalIsFound) {
     ASSERT_TRUE(fitCurrent(table, s, 0, report, result));
     CPLocSystem3D half;
     half.dirY = AiPoint3D(0, -1, 0);
-    expectSameSystem(result, half, 1e-12);
+    expectSystemNear(result, half, 1e-12);
 }
 
 // Refusals before any fit: the row that is not measured, and too few fit-all rows.
 TEST(MouldFit, RowsThatCannotBeFitted) {
-    CYSettings s = settingsOf(CYUnits_Metres, 4);
+    CYSettings s = measSettingsOf(CYUnits_Metres, 4);
     const AiPoint3D o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     struct Case {
         const char* title;
@@ -335,22 +324,22 @@ TEST(MouldFit, RowsThatCannotBeFitted) {
         EXPECT_EQ(ok, c.report[0] == 0) << report.text();
         if (!ok) {
             EXPECT_STREQ(report.text(), c.report);
-            expectNear(result.origin, AiPoint3D(5, 5, 5), 0.0);
+            expectPointNear(result.origin, AiPoint3D(5, 5, 5), 0.0);
             EXPECT_STREQ(table.cellText(0, 11).text(), "");
         }
     }
 }
 
 TEST(MouldFitData, OffsetsAndStoredMeasurements) {
-    CYSettings s = settingsOf(CYUnits_Metres, 4, 0);
+    CYSettings s = measSettingsOf(CYUnits_Metres, 4, 0);
     CYMouldFitData data;
     AIString report;
     CYFitPointRecordList records;
     EXPECT_FALSE(data.conductFitMouldSystem(report, nullptr, 0, records));
     EXPECT_TRUE(report.isEmpty());
     EXPECT_EQ(data.rowCount(), 0);
-    expectNear(data.getWeights(0), AiPoint3D(1, 1, 1), 0.0);
-    expectNear(data.m_preFitSystem.dirY, AiPoint3D(0, 0, 0), 0.0);
+    expectPointNear(data.getWeights(0), AiPoint3D(1, 1, 1), 0.0);
+    expectPointNear(data.m_preFitSystem.dirY, AiPoint3D(0, 0, 0), 0.0);
 
     CYFitMouldTextTable table(true, false, 3);
     data.m_settings = &s;
@@ -368,8 +357,8 @@ TEST(MouldFitData, OffsetsAndStoredMeasurements) {
     table.setMeasTexts("0", "0", "0.005", 0);
     CPFitPoint point;
     ASSERT_TRUE(data.getMeasured(point, 0, CYSkipFlags()));
-    expectNear(point.target, AiPoint3D(1, 2, 3.005), 1e-12);
-    expectNear(point.local, AiPoint3D(1, 2, 3), 1e-12);
+    expectPointNear(point.target, AiPoint3D(1, 2, 3.005), 1e-12);
+    expectPointNear(point.local, AiPoint3D(1, 2, 3), 1e-12);
 
     // Stored measurements go back as offsets; the records left over are handed on.
     CYSurveyMeasCpList stored;

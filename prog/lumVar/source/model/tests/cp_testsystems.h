@@ -41,7 +41,7 @@ inline CPLocSystem3D randomSystem(std::mt19937& rng, double extent = 100.0) {
     return s;
 }
 
-inline void expectPointNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
+inline void expectPointNear(const AiPoint3D& a, const AiPoint3D& b, double tol = 1e-9) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
     EXPECT_NEAR(a.z, b.z, tol);

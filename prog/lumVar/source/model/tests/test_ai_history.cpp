@@ -7,7 +7,7 @@
 
 namespace {
 
-long long fixedClock() {
+long long clockAt1971() {
     return 86400LL * 365 + 3661;
 } // 1971-01-01 01:01:01 UTC
 
@@ -27,7 +27,7 @@ TEST(SetCurrentTimeText, FormatsTheClockAsLocalDateTimeAndZone) {
     const std::string saved = oldTz ? oldTz : "";
     setenv("TZ", "UTC", 1);
     tzset();
-    aiSetClock(fixedClock);
+    aiSetClock(clockAt1971);
     AIString text("old");
     EXPECT_STREQ(setCurrentTimeText(text).text(), "1971-01-01 01:01:01 +0000");
     aiSetClock(nullptr);

@@ -9,7 +9,7 @@
 namespace {
 
 // 2024-03-05T14:07:09 UTC
-long long fixedClock() {
+long long clockAt20240305() {
     return 1709647629LL;
 }
 
@@ -21,7 +21,7 @@ protected:
         m_tz = tz ? tz : "";
         setenv("TZ", "UTC", 1);
         tzset();
-        aiSetClock(fixedClock);
+        aiSetClock(clockAt20240305);
     }
     void TearDown() override {
         aiSetClock(nullptr);

@@ -19,7 +19,7 @@ CastSeqInfo* addSeq(CastSeqDefList& list, const char* name, std::initializer_lis
     return seq;
 }
 
-std::vector<std::string> namesOf(const CastSeqDefList& list) {
+std::vector<std::string> seqNamesOf(const CastSeqDefList& list) {
     std::vector<std::string> names;
     for (const CastSeqInfo& seq : list)
         names.push_back(seq.m_name.text());
@@ -145,12 +145,12 @@ TEST(BridgeInfo, LongLinePrepSegments) {
     addSeq(common, "X", {3});
     addSeq(common, "Y", {9, 6});
     bridge.longLinePrepSegments(result, common);
-    EXPECT_EQ(namesOf(result), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(seqNamesOf(result), (std::vector<std::string>{"P1", "P2"}));
     result.first()->item.m_indexList.clear();
     EXPECT_EQ(bridge.m_castSeqs[CastSeqKind_LLPool].first()->item.m_indexList.count(), 2);
 
     bridge.longLinePrepSegments(common, common); // the result as the given list
-    EXPECT_EQ(namesOf(common), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(seqNamesOf(common), (std::vector<std::string>{"P1", "P2"}));
 }
 
 TEST(CYLongLinePrep, EntriesBySegmentIndex) {

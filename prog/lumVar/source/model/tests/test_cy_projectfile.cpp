@@ -90,7 +90,7 @@ void smallProjectLines(AIStringList& lines) {
     saveLines(p.model, lines);
 }
 
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, const char* what) {
+void expectReadBackNear(const AiPoint3D& a, const AiPoint3D& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 5e-7) << what;
     EXPECT_NEAR(a.y, b.y, 5e-7) << what;
     EXPECT_NEAR(a.z, b.z, 5e-7) << what;
@@ -130,13 +130,13 @@ TEST(ProjectFile, RoundTripIsStableAndKeepsEverything) {
         EXPECT_EQ(s1->m_preCastSurveys.count(), s2->m_preCastSurveys.count()) << pos;
         EXPECT_EQ(s1->m_tapeMeas.count(), s2->m_tapeMeas.count()) << pos;
         EXPECT_EQ(s1->m_prepToCast.m_cells.count, s2->m_prepToCast.m_cells.count) << pos;
-        expectNear(s1->m_mouldPreCastEye.dirY, s2->m_mouldPreCastEye.dirY, "MouldPreCastEye");
-        expectNear(s1->m_sysCastInCastYard.origin, s2->m_sysCastInCastYard.origin, "SysCastInCastYard");
+        expectReadBackNear(s1->m_mouldPreCastEye.dirY, s2->m_mouldPreCastEye.dirY, "MouldPreCastEye");
+        expectReadBackNear(s1->m_sysCastInCastYard.origin, s2->m_sysCastInCastYard.origin, "SysCastInCastYard");
         for (int s = 0; s < s1->countSub(); ++s) {
             auto c2 = s2->sub(s).m_cps.begin();
             for (const ControlPoint3D& c1 : s1->sub(s).m_cps) {
                 ASSERT_TRUE(c2 != s2->sub(s).m_cps.end());
-                expectNear(c1.m_posReal, c2->m_posReal, c1.m_name.text());
+                expectReadBackNear(c1.m_posReal, c2->m_posReal, c1.m_name.text());
                 ++c2;
             }
         }
@@ -147,11 +147,11 @@ TEST(ProjectFile, RoundTripIsStableAndKeepsEverything) {
     EXPECT_GT(std::fabs(corrected1->m_sysCastSO.dirY.z - corrected1->m_sysCastCC.dirY.z) +
                   std::fabs(corrected1->m_sysCastSO.origin.x - corrected1->m_sysCastCC.origin.x),
               1e-6);
-    expectNear(corrected1->m_sysCastSO.origin, corrected2->m_sysCastSO.origin, "corrected setting out");
-    expectNear(corrected1->m_sysCastSO.dirY, corrected2->m_sysCastSO.dirY, "corrected setting out");
+    expectReadBackNear(corrected1->m_sysCastSO.origin, corrected2->m_sysCastSO.origin, "corrected setting out");
+    expectReadBackNear(corrected1->m_sysCastSO.dirY, corrected2->m_sysCastSO.dirY, "corrected setting out");
     const CYMould& mould1 = first.model.m_castYard.m_moulds.first()->item;
     const CYMould& mould2 = second.model.m_castYard.m_moulds.first()->item;
-    expectNear(mould1.m_bhSys.dirY, mould2.m_bhSys.dirY, "mould system");
+    expectReadBackNear(mould1.m_bhSys.dirY, mould2.m_bhSys.dirY, "mould system");
     EXPECT_EQ(second.model.m_castYard.m_moulds.last()->item.m_subMoulds.count(), 2);
     EXPECT_EQ(b2.m_longLinePreps.count(), 1);
     EXPECT_EQ(second.model.m_diagrams.size(), 1u);

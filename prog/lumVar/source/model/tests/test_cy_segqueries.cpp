@@ -1,6 +1,7 @@
 #include "model/cy_bridge.h"
 #include "model/cy_segqueries.h"
 #include "model/cy_segstate.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,7 @@
 
 namespace {
 
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-CPLocSystem3D systemAt(double x) {
+CPLocSystem3D systemAtX(double x) {
     CPLocSystem3D sys;
     sys.origin = AiPoint3D(x, 0.0, 0.0);
     return sys;
@@ -28,46 +23,46 @@ TEST(SegmentQueries, PrecamberIsContinuousAtBothPlanes) {
     pc.m_pivZSt = 0.5;
     pc.m_alfDegEn = -0.1;
     pc.m_pivYEn = 0.3;
-    const CPLocSystem3D A = systemAt(0.0), B = systemAt(4.0);
+    const CPLocSystem3D A = systemAtX(0.0), B = systemAtX(4.0);
     const double eps = 1e-9;
     for (double y : {-1.0, 0.0, 2.0}) {
         SCOPED_TRACE(y);
         // The planes sit where the moved systems put them: x = -v.x of each end (0 here).
-        expectNear(cyPrecamberAtPoint(AiPoint3D(-eps, y, 1.0), A, B, pc),
-                   cyPrecamberAtPoint(AiPoint3D(eps, y, 1.0), A, B, pc), 1e-8);
-        expectNear(cyPrecamberAtPoint(AiPoint3D(4.0 - eps, y, 1.0), A, B, pc),
-                   cyPrecamberAtPoint(AiPoint3D(4.0 + eps, y, 1.0), A, B, pc), 1e-8);
+        expectPointNear(cyPrecamberAtPoint(AiPoint3D(-eps, y, 1.0), A, B, pc),
+                        cyPrecamberAtPoint(AiPoint3D(eps, y, 1.0), A, B, pc), 1e-8);
+        expectPointNear(cyPrecamberAtPoint(AiPoint3D(4.0 - eps, y, 1.0), A, B, pc),
+                        cyPrecamberAtPoint(AiPoint3D(4.0 + eps, y, 1.0), A, B, pc), 1e-8);
     }
     // Without rotations: the end vectors at and beyond the planes, linear between.
     CYPrecamberData plain;
     plain.m_vecSt = pc.m_vecSt;
     plain.m_vecEn = pc.m_vecEn;
-    expectNear(cyPrecamberAtPoint(AiPoint3D(0.0, 0.0, 0.0), A, B, plain), plain.m_vecSt);
-    expectNear(cyPrecamberAtPoint(AiPoint3D(9.0, 0.0, 0.0), A, B, plain), plain.m_vecEn);
-    expectNear(cyPrecamberAtPoint(AiPoint3D(1.0, 0.0, 0.0), A, B, plain), AiPoint3D(0.0, 0.0005, 0.015));
+    expectPointNear(cyPrecamberAtPoint(AiPoint3D(0.0, 0.0, 0.0), A, B, plain), plain.m_vecSt);
+    expectPointNear(cyPrecamberAtPoint(AiPoint3D(9.0, 0.0, 0.0), A, B, plain), plain.m_vecEn);
+    expectPointNear(cyPrecamberAtPoint(AiPoint3D(1.0, 0.0, 0.0), A, B, plain), AiPoint3D(0.0, 0.0005, 0.015));
 }
 
 TEST(SegmentQueries, BridgeSegmentWithoutSubSegmentsHasNoPrecamber) {
     BridgeSegInfo info;
-    expectNear(info.precamberAtPoint(AiPoint3D(1.0, 2.0, 3.0)), AiPoint3D(0.0, 0.0, 0.0));
+    expectPointNear(info.precamberAtPoint(AiPoint3D(1.0, 2.0, 3.0)), AiPoint3D(0.0, 0.0, 0.0));
 }
 
 TEST(SegmentQueries, MouldSystemForSurvey) {
     FinSegment segment(3.0, 1, 1);
     segment.m_mouldName = "Local";
-    segment.m_mouldPreCastEye = systemAt(5.0);
+    segment.m_mouldPreCastEye = systemAtX(5.0);
     const CPLocSystem3D identity = segment.mouldSystemForSurvey();
-    expectNear(identity.origin, AiPoint3D(0.0, 0.0, 0.0));
-    expectNear(identity.dirY, AiPoint3D(0.0, 1.0, 0.0));
+    expectPointNear(identity.origin, AiPoint3D(0.0, 0.0, 0.0));
+    expectPointNear(identity.dirY, AiPoint3D(0.0, 1.0, 0.0));
     segment.m_mouldName = "M1";
     segment.m_segAlignment.m_trAlActive = 1;
     segment.m_segAlignment.m_y = 0.1;
     segment.m_segAlignment.m_z = 0.2;
-    expectNear(segment.mouldSystemForSurvey().origin, AiPoint3D(5.0, -0.1, -0.2));
+    expectPointNear(segment.mouldSystemForSurvey().origin, AiPoint3D(5.0, -0.1, -0.2));
     segment.m_segAlignment.m_hzAlActive = 1;
     segment.m_segAlignment.m_rotRad = std::acos(-1.0) / 2.0;
     const CPLocSystem3D turned = segment.mouldSystemForSurvey();
-    expectNear(turned.dirY, AiPoint3D(0.0, 0.0, -1.0));
+    expectPointNear(turned.dirY, AiPoint3D(0.0, 0.0, -1.0));
 }
 
 TEST(SegmentQueries, JointPointsByKind) {
@@ -103,9 +98,9 @@ TEST(SegmentQueries, AdditionalControlPointsAreRebuiltNotAdded) {
     segment.m_type = FinSegType_BaseDown;
     segment.sub(0).m_stationSt = 10.0;
     segment.sub(1).m_stationEn = 13.0;
-    segment.m_sysSOEnd = systemAt(3.0);
+    segment.m_sysSOEnd = systemAtX(3.0);
     segment.m_sysCastSO = CPLocSystem3D();
-    segment.m_sysCastCC = systemAt(100.0);
+    segment.m_sysCastCC = systemAtX(100.0);
     CpPosJointBH* bh = segment.m_cpPosJointBHAll.appendNew();
     bh->m_name = "J1";
     bh->m_posIdeal = AiPoint3D(3.0, 1.0, 0.0);
@@ -135,18 +130,18 @@ TEST(SegmentQueries, AdditionalControlPointsAreRebuiltNotAdded) {
         const ControlPoint3D& a0 = segment.sub(0).m_cps.first()->item;
         EXPECT_EQ(a0.m_jointMarker, CYJointMarker_Joint2);
         EXPECT_DOUBLE_EQ(a0.m_station, 10.0);
-        expectNear(a0.m_posGlobal, AiPoint3D(100.5, 0.0, 0.0));
+        expectPointNear(a0.m_posGlobal, AiPoint3D(100.5, 0.0, 0.0));
         const ControlPoint3D& a1 = segment.sub(1).m_cps.first()->item;
         EXPECT_EQ(a1.m_segPos, 1);
         EXPECT_DOUBLE_EQ(a1.m_station, 13.0);
-        expectNear(a1.m_posLocal, AiPoint3D(3.0, 0.2, 0.0));
-        expectNear(segment.sub(1).m_cps.last()->item.m_posLocal, AiPoint3D(3.0, 1.0, 0.1));
+        expectPointNear(a1.m_posLocal, AiPoint3D(3.0, 0.2, 0.0));
+        expectPointNear(segment.sub(1).m_cps.last()->item.m_posLocal, AiPoint3D(3.0, 1.0, 0.1));
     }
 }
 
 TEST(SegmentQueries, GlobalItemsReportPart) {
     FinSegment segment(3.0, 1, 1);
-    segment.m_sysCastCC = systemAt(1.0);
+    segment.m_sysCastCC = systemAtX(1.0);
     CpPosGlobPoint* point = segment.m_cpPosGlobPointAll.appendNew();
     point->m_name = "P";
     point->m_posIdeal = AiPoint3D(2.0, 0.0, 0.0);
@@ -166,7 +161,7 @@ TEST(SegmentQueries, GlobalItemsReportPart) {
     for (const CYGenSegCp& cp : part.m_cps)
         names.push_back(cp.m_name.text());
     EXPECT_EQ(names, (std::vector<std::string>{"P", "L_1", "L_2", "T_SO", "T_Targ"}));
-    expectNear(part.m_cps.first()->item.m_pre, AiPoint3D(1.0, 0.0, 0.1));
+    expectPointNear(part.m_cps.first()->item.m_pre, AiPoint3D(1.0, 0.0, 0.1));
 
     FinSegment empty(3.0, 1, 2);
     CYCastReport none;
@@ -177,26 +172,26 @@ TEST(SegmentQueries, GlobalItemsReportPart) {
 TEST(SegmentQueries, YardSystemsAndRelativeJoints) {
     FinSegment segment(3.0, 1, 1);
     segment.m_type = FinSegType_BaseDown;
-    segment.m_sysSOStart = systemAt(0.0);
-    segment.m_sysSOEnd = systemAt(3.0);
-    segment.m_sysCastInCastYard = systemAt(10.0);
-    expectNear(segment.relativeJointSystem().origin, AiPoint3D(3.0, 0.0, 0.0));
+    segment.m_sysSOStart = systemAtX(0.0);
+    segment.m_sysSOEnd = systemAtX(3.0);
+    segment.m_sysCastInCastYard = systemAtX(10.0);
+    expectPointNear(segment.relativeJointSystem().origin, AiPoint3D(3.0, 0.0, 0.0));
     // Down-cast: the yard system seen from the far joint, turned.
     const CPLocSystem3D down = segment.yardSystemForDownCast();
-    expectNear(down.origin, AiPoint3D(13.0, 0.0, 0.0));
-    expectNear(down.dirY, AiPoint3D(0.0, -1.0, 0.0));
-    expectNear(segment.yardSystemForUpCast().origin, AiPoint3D(10.0, 0.0, 0.0));
+    expectPointNear(down.origin, AiPoint3D(13.0, 0.0, 0.0));
+    expectPointNear(down.dirY, AiPoint3D(0.0, -1.0, 0.0));
+    expectPointNear(segment.yardSystemForUpCast().origin, AiPoint3D(10.0, 0.0, 0.0));
     PostCastSurvey* survey = segment.m_segSurveys.appendNew();
     survey->m_name = "S1";
-    survey->m_sys = systemAt(20.0);
+    survey->m_sys = systemAtX(20.0);
     AIString name;
     EXPECT_FALSE(segment.surveyForSetOut(name));
     segment.m_surNameToSOCh = "S1";
     EXPECT_TRUE(segment.surveyForSetOut(name));
     EXPECT_STREQ(name.text(), "S1");
-    expectNear(segment.yardCastSystem().origin, AiPoint3D(20.0, 0.0, 0.0));
-    expectNear(segment.bulkheadSideSystem(0).dirY, AiPoint3D(0.0, -1.0, 0.0));
-    expectNear(segment.centreAbove(2.0), AiPoint3D(1.5, 0.0, 2.0));
+    expectPointNear(segment.yardCastSystem().origin, AiPoint3D(20.0, 0.0, 0.0));
+    expectPointNear(segment.bulkheadSideSystem(0).dirY, AiPoint3D(0.0, -1.0, 0.0));
+    expectPointNear(segment.centreAbove(2.0), AiPoint3D(1.5, 0.0, 2.0));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-CPLocSystem3D systemAt(const AiPoint3D& origin) {
+CPLocSystem3D systemAtOrigin(const AiPoint3D& origin) {
     CPLocSystem3D s;
     s.origin = origin;
     return s;
@@ -27,16 +27,16 @@ double angleBetween(const AiPoint3D& a, const AiPoint3D& b) {
 struct TiltPair {
     TiltPair(int type, const AiPoint3D& far) : pre(3.0, 1, 1), seg(3.0, 1, 2) {
         pre.m_type = FinSegType_BaseDown;
-        pre.m_sysCCStart = systemAt(AiPoint3D(0.0, 0.0, 0.0));
-        pre.m_sysCCEnd = systemAt(AiPoint3D(3.0, 0.0, 0.0));
+        pre.m_sysCCStart = systemAtOrigin(AiPoint3D(0.0, 0.0, 0.0));
+        pre.m_sysCCEnd = systemAtOrigin(AiPoint3D(3.0, 0.0, 0.0));
         pre.m_sysACStart = pre.m_sysCCStart;
         pre.m_sysACEnd = pre.m_sysCCEnd;
         seg.m_type = type;
         seg.m_finSegPre = &pre;
         if (type == FinSegType_BuiltDown)
-            seg.m_sysCCStart = systemAt(far);
+            seg.m_sysCCStart = systemAtOrigin(far);
         else
-            seg.m_sysCCEnd = systemAt(far);
+            seg.m_sysCCEnd = systemAtOrigin(far);
     }
     FinSegment pre;
     FinSegment seg;
@@ -214,7 +214,7 @@ TEST(GenSegJointSystems, DownCastAsSetOutAndUpCastTurned) {
 TEST(GenSegOutlines, LegsPairedAndTheLastEndFaceInTheEndJointFrame) {
     FinSegment seg(3.0, 2, 1);
     seg.m_sysSOStart = CPLocSystem3D();
-    seg.m_sysSOEnd = systemAt(AiPoint3D(3.0, 0.0, 0.0));
+    seg.m_sysSOEnd = systemAtOrigin(AiPoint3D(3.0, 0.0, 0.0));
     for (int i = 0; i < 2; ++i) {
         FinSegSub& sub = seg.sub(i);
         sub.m_stationSt = 10.0 + 1.5 * i;

@@ -7,7 +7,7 @@
 
 namespace {
 
-template <class List> std::vector<std::string> namesOf(const List& list) {
+template <class List> std::vector<std::string> surveyNamesOf(const List& list) {
     std::vector<std::string> names;
     for (const auto& item : list)
         names.push_back(item.m_name.text());
@@ -86,14 +86,14 @@ TEST(SurveySetList, RemovingKeepsTailAndCount) {
         SCOPED_TRACE(c.remove);
         PostCastSurveyList list = postSurveys(c.names);
         EXPECT_EQ(list.remove(c.remove), c.removed);
-        EXPECT_EQ(namesOf(list), c.left);
+        EXPECT_EQ(surveyNamesOf(list), c.left);
         EXPECT_EQ(list.count(), static_cast<int>(c.left.size()));
         if (c.tail)
             EXPECT_STREQ(list.last()->item.m_name.text(), c.tail);
         else
             EXPECT_EQ(list.last(), nullptr);
         list.appendNew()->m_name = "new";
-        EXPECT_EQ(namesOf(list).back(), "new");
+        EXPECT_EQ(surveyNamesOf(list).back(), "new");
     }
 }
 
@@ -144,7 +144,7 @@ TEST(NamedPointList, AppendAssignAndFind) {
     NamedPointList target;
     target.append("old", AiPoint3D());
     target = source;
-    EXPECT_EQ(namesOf(target), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(surveyNamesOf(target), (std::vector<std::string>{"A", "B"}));
     target.first()->item.m_pos.x = 5;
     EXPECT_EQ(source.first()->item.m_pos.x, 1);
     EXPECT_EQ(source.find("B"), &source.last()->item);

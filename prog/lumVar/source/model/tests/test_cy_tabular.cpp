@@ -1,6 +1,7 @@
 #include "model/cy_cumuldata.h"
 #include "model/cy_tabular.h"
 #include "model/cy_transfer.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace {
-
-void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 void addCp(CYTabularSegment& segment, const char* name, const AiPoint3D& p, double station) {
     CYTabularCp* cp = segment.m_cps.appendNew();
@@ -51,9 +46,9 @@ TEST(TabularData, OneSegmentLiesOnTheGlobalXLine) {
     addCp(data.segment(0), "B", AiPoint3D(4.0, -1.0, 3.0), 8.0);
     ASSERT_TRUE(data.computeJointSystems());
     const CYTabularSegment& s = data.segment(0);
-    expectNear(s.m_sysStart.origin, AiPoint3D(1.0, 0.0, 1.5));
-    expectNear(s.m_sysEnd.origin, AiPoint3D(4.0, 0.0, 1.5));
-    expectNear(s.m_sysEnd.dirY, AiPoint3D(0, 1, 0));
+    expectPointNear(s.m_sysStart.origin, AiPoint3D(1.0, 0.0, 1.5));
+    expectPointNear(s.m_sysEnd.origin, AiPoint3D(4.0, 0.0, 1.5));
+    expectPointNear(s.m_sysEnd.dirY, AiPoint3D(0, 1, 0));
     EXPECT_DOUBLE_EQ(s.m_stationStart, 5.0);
     EXPECT_DOUBLE_EQ(s.m_stationEnd, 8.0);
 }
@@ -73,12 +68,12 @@ TEST(TabularData, JointOnPointsOfBothSides) {
     addCp(data.segment(1), "j3", AiPoint3D(2.1, 0.0, 1.0), 2.005);
     ASSERT_TRUE(data.computeJointSystems());
     const CPLocSystem3D& joint = data.segment(0).m_sysEnd;
-    expectNear(joint.origin, AiPoint3D(6.1 / 3.0, 0.0, 1.0 / 3.0));
+    expectPointNear(joint.origin, AiPoint3D(6.1 / 3.0, 0.0, 1.0 / 3.0));
     AiPoint3D normal(1.0, 0.0, -0.1);
     cpVecNormalize(normal);
-    expectNear(cpSystemDirX(joint), normal, 1e-12);
+    expectPointNear(cpSystemDirX(joint), normal, 1e-12);
     EXPECT_DOUBLE_EQ(data.segment(0).m_stationEnd, (2.0 + 2.005) / 2.0);
-    expectNear(data.segment(1).m_sysStart.origin, joint.origin);
+    expectPointNear(data.segment(1).m_sysStart.origin, joint.origin);
 }
 
 TEST(TabularData, JointPointsOnOneLine) {
@@ -192,14 +187,14 @@ TEST(TabularData, RoundTripThroughReaderAndBuild) {
                     if (p.m_name == cp.m_name) {
                         ++found;
                         const double d = cpDistance(cp.m_pos, info->m_systemStart.origin);
-                        expectNear(cpLocalToGlobal(p.m_pos, info->m_systemStart), cp.m_pos, 1e-6 * (1.0 + d));
+                        expectPointNear(cpLocalToGlobal(p.m_pos, info->m_systemStart), cp.m_pos, 1e-6 * (1.0 + d));
                     }
         EXPECT_EQ(found, s.m_cps.count());
         // The built segment puts them back in global coordinates too.
         for (const ControlPoint3D& cp : info->m_finSegment->sub(0).m_cps)
             for (const CYTabularCp& t : s.m_cps)
                 if (t.m_name == cp.m_name)
-                    expectNear(cp.m_posGlobal, t.m_pos, 1e-6 * (1.0 + cpDistance(t.m_pos, s.m_sysStart.origin)));
+                    expectPointNear(cp.m_posGlobal, t.m_pos, 1e-6 * (1.0 + cpDistance(t.m_pos, s.m_sysStart.origin)));
     }
     // Halfway between the stations goes under Start.
     CYTabularData half;

@@ -11,8 +11,8 @@
 
 namespace {
 
-struct Project {
-    Project() {
+struct FixtureProject {
+    FixtureProject() {
         model.m_history = &history;
         cyMakeFixtureProject(model);
     }
@@ -82,7 +82,7 @@ TEST(CastInfoRows, ListRebuiltAfterTheTableChanged) {
 }
 
 TEST(CastInfo, SegmentsInTheirMouldWithPagesAndLines) {
-    Project p;
+    FixtureProject p;
     p.model.m_projName = "Fixture";
     p.model.m_transferText = "Transfer";
     const std::vector<FinSegment*> prepared = segmentsInMould(p.model);
@@ -148,7 +148,7 @@ TEST(CastInfo, SegmentsInTheirMouldWithPagesAndLines) {
 }
 
 TEST(CastInfo, NoSegmentPreparedGivesFalseAndAnEmptyReport) {
-    Project p;
+    FixtureProject p;
     for (FinSegment* seg : segmentsInMould(p.model))
         seg->m_state = FinSegState_AsCast;
     AiReport report;

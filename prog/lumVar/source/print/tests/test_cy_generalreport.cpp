@@ -19,8 +19,8 @@
 
 namespace {
 
-struct Project {
-    Project() {
+struct ReportProject {
+    ReportProject() {
         model.m_history = &history;
         cyMakeFixtureProject(model);
         CYSettings& s = model.m_settings;
@@ -55,7 +55,7 @@ FinSegment* segmentInState(CYCumulData& model, int state) {
 } // namespace
 
 TEST(GeneralReport, PassOrderHeadLinesAndTapePage) {
-    Project p;
+    ReportProject p;
     FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
     ASSERT_NE(post, nullptr);
     TapeMeas* invalid = post->m_tapeMeas.appendNew();
@@ -116,7 +116,7 @@ TEST(GeneralReport, PassOrderHeadLinesAndTapePage) {
 }
 
 TEST(GeneralReport, NoPagesWhileEverySegmentIsOnTheCastingCurve) {
-    Project p;
+    ReportProject p;
     for (FinSegment* seg : p.model.m_castYard.m_segments)
         seg->m_state = FinSegState_CastingCurve;
     AiReport report;
@@ -128,7 +128,7 @@ TEST(GeneralReport, NoPagesWhileEverySegmentIsOnTheCastingCurve) {
 }
 
 TEST(GeneralReport, EqualMeanStationsKeepTheBridgesOrder) {
-    Project p;
+    ReportProject p;
     std::vector<FinSegment*> cast;
     for (const BridgeSegInfo& info : p.model.m_bridges.first()->item.m_segInfos)
         if (info.m_finSegment && info.m_finSegment->m_state > FinSegState_PreCastSurvey)
@@ -176,7 +176,7 @@ TEST(GeneralReport, SurveyRowsShowTheAxesTheirFitModeKeeps) {
 
 // 60 control points from y 133 pass the printed bottom: the rest continues on a page with the same head.
 TEST(GeneralReport, LongSurveyTableContinuesOnANewPage) {
-    Project p;
+    ReportProject p;
     FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
     ASSERT_NE(post, nullptr);
     ControlPoint3DList& cps = post->sub(0).m_cps;
@@ -208,7 +208,7 @@ TEST(GeneralReport, LongSurveyTableContinuesOnANewPage) {
 // A cast segment in millimetres: casting curve, setting out and as cast global, a skipped point, the global points
 // and the casting errors below.
 TEST(GeneralReport, GlobalPageOfACastSegment) {
-    Project p;
+    ReportProject p;
     p.model.m_settings.OutCastingErr = 1;
     FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
     ASSERT_NE(post, nullptr);
@@ -277,7 +277,7 @@ TEST(GeneralReport, SystemPageCoordinateKinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Project p;
+        ReportProject p;
         p.model.m_settings.TypeOfOutCoordsReport = c.coords;
         FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
         post->m_mouldName = c.mould;
@@ -297,7 +297,7 @@ TEST(GeneralReport, SystemPageCoordinateKinds) {
 
 // In millimetres positions scale, unit directions do not.
 TEST(GeneralReport, MouldSystemDirectionsStayUnscaledInMillimetres) {
-    Project p;
+    ReportProject p;
     p.model.m_settings.TypeOfOutCoordsReport = 1;
     FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
     AiReport report;
@@ -318,7 +318,7 @@ TEST(GeneralReport, MouldSystemDirectionsStayUnscaledInMillimetres) {
 TEST(GeneralReport, CastingStatisticsAlertsAndGlobalNote) {
     for (double tolerance : {1e-9, 10.0}) {
         SCOPED_TRACE(tolerance);
-        Project p;
+        ReportProject p;
         CYSettings& s = p.model.m_settings;
         s.TypeOfOutCoordsReport = 0;
         for (int i = 0; i < kCyToleranceGroupSize; ++i)
@@ -338,7 +338,7 @@ TEST(GeneralReport, CastingStatisticsAlertsAndGlobalNote) {
         EXPECT_EQ(hasText(page, "exceed"), tolerance < 1.0);
         EXPECT_EQ(hasText(page, "Conj. segment"), post->m_finSegPre != nullptr);
     }
-    Project p;
+    ReportProject p;
     AiReport report;
     CYGeneralReportContext context{report, p.model, "B"};
     printCastingStatisticsPage(context, *segmentInState(p.model, FinSegState_PreCastSurvey));
@@ -366,7 +366,7 @@ TEST(GeneralReport, LongCoordinatePagesContinueOnNewPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Project p;
+        ReportProject p;
         FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
         ASSERT_NE(post, nullptr);
         for (int i = 0; i < 60; ++i) {
@@ -421,7 +421,7 @@ TEST(GeneralReport, LongCoordinatePagesContinueOnNewPages) {
 // Both report writers count the segments they look at as units of progress. Cancelled at any of them they stop there
 // and leave the report empty; not cancelled, they write what they write without a watcher.
 TEST(ReportWriters, CountEachSegmentAndCancelLeavesTheReportEmpty) {
-    Project p;
+    ReportProject p;
     struct Case {
         const char* name;
         std::function<bool(CYCumulData&, AiReport&, AIProgress*)> write;

@@ -4,6 +4,7 @@
 #include "model/cy_settings.h"
 #include "setup/cy_bhbysegment.h"
 #include "setup/tests/cy_bhbyseg_testdata.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
 
 CYBHBySegmentDialog& bhDialog(wxDialog& d) {
     return static_cast<CYBHBySegmentDialog&>(d);

@@ -61,7 +61,7 @@ CYMould longLineMould() {
     return m;
 }
 
-int runDialog(CYSetMouldLongLine& dialog, const std::vector<guiTest::Step>& steps) {
+int runLongLineDialog(CYSetMouldLongLine& dialog, const std::vector<guiTest::Step>& steps) {
     dialog.buildLayout();
     return guiTest::runModal(dialog, steps);
 }
@@ -117,11 +117,11 @@ TEST(CYSetMouldLongLineGui, WeakDefinedPoints) {
         AiPromptScript script(failTest);
         if (!c.message.empty())
             script.answer(AiPrompt_Message, wxID_OK);
-        const int result = runDialog(dialog, {[](wxDialog& d) {
-                                         guiTest::pressButton(&d, wxID_OK);
-                                         if (d.IsModal())
-                                             guiTest::pressButton(&d, wxID_CANCEL);
-                                     }});
+        const int result = runLongLineDialog(dialog, {[](wxDialog& d) {
+                                                 guiTest::pressButton(&d, wxID_OK);
+                                                 if (d.IsModal())
+                                                     guiTest::pressButton(&d, wxID_CANCEL);
+                                             }});
         EXPECT_EQ(result, c.message.empty() ? wxID_OK : wxID_CANCEL);
         EXPECT_EQ(script.remaining(), 0);
         if (!c.message.empty()) {
@@ -137,32 +137,31 @@ TEST(CYSetMouldLongLineGui, StationsExtentsAndPages) {
     y.settings.TypeOfUnits = 1;
     CYSetMouldLongLine dialog(guiTest::hostFrame(), "Edit Mould", longLineMould(), &y.otherNames, &y.settings,
                               &y.remark, true, &y.stations, &y.segments, false);
-    const int result =
-        runDialog(dialog, {[&](wxDialog& d) {
-                               CYSetMouldLongLine& s = llDialog(d);
-                               ASSERT_EQ(s.pages().size(), 3u);
-                               CYLongLineFixMovTab* last = s.pages().back();
-                               EXPECT_EQ(s.pages().front()->findLabelCtrl("infoText")->GetValue(), "User defined BH");
-                               const wxString inEye = last->movingPointGrid()->GetCellValue(0, 1);
-                               guiTest::selectComboItem(s.findComboBoxCtrl("Mould_SurvName"), 0);
-                               const AiPoint3D local = last->subMould()->m_movngBHPoints.first()->item.m_pos;
-                               AIString x, yy, z;
-                               cyFormatVec3(local, y.settings, x, yy, z);
-                               EXPECT_EQ(last->movingPointGrid()->GetCellValue(0, 1), x.text())
-                                   << "the hidden page, too";
-                               EXPECT_NE(last->movingPointGrid()->GetCellValue(0, 1), inEye);
-                               std::vector<AiDoubleTxtCtrl*> bed = ctrlsNamed<AiDoubleTxtCtrl>(s, "MouldBed");
-                               ASSERT_EQ(bed.size(), 4u);
-                               guiTest::setText(bed[2], "2500");
-                               static_cast<wxNotebook*>(last->GetParent())->SetSelection(2);
-                           },
-                           [&](wxDialog& d) {
-                               d.SetSize(aiScaledSize(700, 620));
-                               d.Layout();
-                               guiTest::flushEvents();
-                               guiTest::saveScreenshot(&d, "lv_mould_longline.png");
-                               guiTest::pressButton(&d, wxID_OK);
-                           }});
+    const int result = runLongLineDialog(
+        dialog, {[&](wxDialog& d) {
+                     CYSetMouldLongLine& s = llDialog(d);
+                     ASSERT_EQ(s.pages().size(), 3u);
+                     CYLongLineFixMovTab* last = s.pages().back();
+                     EXPECT_EQ(s.pages().front()->findLabelCtrl("infoText")->GetValue(), "User defined BH");
+                     const wxString inEye = last->movingPointGrid()->GetCellValue(0, 1);
+                     guiTest::selectComboItem(s.findComboBoxCtrl("Mould_SurvName"), 0);
+                     const AiPoint3D local = last->subMould()->m_movngBHPoints.first()->item.m_pos;
+                     AIString x, yy, z;
+                     cyFormatVec3(local, y.settings, x, yy, z);
+                     EXPECT_EQ(last->movingPointGrid()->GetCellValue(0, 1), x.text()) << "the hidden page, too";
+                     EXPECT_NE(last->movingPointGrid()->GetCellValue(0, 1), inEye);
+                     std::vector<AiDoubleTxtCtrl*> bed = ctrlsNamed<AiDoubleTxtCtrl>(s, "MouldBed");
+                     ASSERT_EQ(bed.size(), 4u);
+                     guiTest::setText(bed[2], "2500");
+                     static_cast<wxNotebook*>(last->GetParent())->SetSelection(2);
+                 },
+                 [&](wxDialog& d) {
+                     d.SetSize(aiScaledSize(700, 620));
+                     d.Layout();
+                     guiTest::flushEvents();
+                     guiTest::saveScreenshot(&d, "lv_mould_longline.png");
+                     guiTest::pressButton(&d, wxID_OK);
+                 }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.mould().m_xMinus, 2.5);
     EXPECT_EQ(dialog.mould().m_len, 60.35);
@@ -176,7 +175,7 @@ TEST(CYSetMouldLongLineGui, OriginBulkheadBySegment) {
     const CYMould stored = longLineMould();
     CYSetMouldLongLine dialog(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames, &y.settings, &y.remark, true,
                               &y.stations, &y.segments, false);
-    const int result = runDialog(
+    const int result = runLongLineDialog(
         dialog, {[&](wxDialog& d) {
             CYSetMouldLongLine& s = llDialog(d);
             LLSubMould* sub = s.pages()[1]->subMould();

@@ -33,7 +33,7 @@ CYMould storedMould() {
     return m;
 }
 
-int runDialog(MouldYard& y, CYSetMouldShortLine& dialog, const std::vector<guiTest::Step>& steps) {
+int runShortLineDialog(MouldYard& y, CYSetMouldShortLine& dialog, const std::vector<guiTest::Step>& steps) {
     dialog.buildLayout();
     return guiTest::runModal(dialog, steps);
 }
@@ -96,12 +96,12 @@ TEST(CYSetMouldShortLineGui, RefusalsOfOK) {
                                    true, &y.stations, &y.segments);
         AiPromptScript script(failTest);
         script.answer(AiPrompt_Message, wxID_OK);
-        const int result = runDialog(y, dialog, {[&](wxDialog& d) {
-                                         c.edit(d);
-                                         guiTest::pressButton(&d, wxID_OK);
-                                         c.mend(d);
-                                         guiTest::pressButton(&d, wxID_OK);
-                                     }});
+        const int result = runShortLineDialog(y, dialog, {[&](wxDialog& d) {
+                                                  c.edit(d);
+                                                  guiTest::pressButton(&d, wxID_OK);
+                                                  c.mend(d);
+                                                  guiTest::pressButton(&d, wxID_OK);
+                                              }});
         EXPECT_EQ(result, wxID_OK);
         ASSERT_EQ(script.remaining(), 0);
         EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
@@ -118,19 +118,19 @@ TEST(CYSetMouldShortLineGui, BedExtentsInTheProjectUnit) {
     y.settings.TypeOfUnits = 1;
     CYSetMouldShortLine dialog(guiTest::hostFrame(), "Edit Mould", storedMould(), &y.otherNames, &y.settings, &y.remark,
                                true, &y.stations, &y.segments);
-    const int result = runDialog(y, dialog, {[&](wxDialog& d) {
-                                     std::vector<AiDoubleTxtCtrl*> bed =
-                                         ctrlsNamed<AiDoubleTxtCtrl>(slDialog(d), "MouldBed");
-                                     ASSERT_EQ(bed.size(), 3u);
-                                     EXPECT_EQ(bed[1]->GetValue(), "350");
-                                     guiTest::setText(bed[1], "5000");
-                                     guiTest::setText(bed[2], "-20");
-                                     guiTest::clickCheckBox(slDialog(d).findCheckCtrl("MouldBedVisible"));
-                                     EXPECT_FALSE(bed[0]->IsEnabled());
-                                     guiTest::clickCheckBox(slDialog(d).findCheckCtrl("MouldBedVisible"));
-                                     EXPECT_TRUE(bed[0]->IsEnabled());
-                                     guiTest::pressButton(&d, wxID_OK);
-                                 }});
+    const int result = runShortLineDialog(y, dialog, {[&](wxDialog& d) {
+                                              std::vector<AiDoubleTxtCtrl*> bed =
+                                                  ctrlsNamed<AiDoubleTxtCtrl>(slDialog(d), "MouldBed");
+                                              ASSERT_EQ(bed.size(), 3u);
+                                              EXPECT_EQ(bed[1]->GetValue(), "350");
+                                              guiTest::setText(bed[1], "5000");
+                                              guiTest::setText(bed[2], "-20");
+                                              guiTest::clickCheckBox(slDialog(d).findCheckCtrl("MouldBedVisible"));
+                                              EXPECT_FALSE(bed[0]->IsEnabled());
+                                              guiTest::clickCheckBox(slDialog(d).findCheckCtrl("MouldBedVisible"));
+                                              EXPECT_TRUE(bed[0]->IsEnabled());
+                                              guiTest::pressButton(&d, wxID_OK);
+                                          }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.mould().m_len, 5.0);
     EXPECT_EQ(dialog.mould().m_yMinus, 0.0);
@@ -145,34 +145,35 @@ TEST(CYSetMouldShortLineGui, SystemEditsAndStations) {
     gone.m_mouldPLStation = "Eye 7";
     CYSetMouldShortLine dialog(guiTest::hostFrame(), "Edit Mould", gone, &y.otherNames, &y.settings, &y.remark, true,
                                &y.stations, &y.segments);
-    const int result = runDialog(y, dialog,
-                                 {[&](wxDialog& d) {
-                                      CYSetMouldShortLine& s = slDialog(d);
-                                      AIString station;
-                                      s.getComboText("Mould_SurvName", &station);
-                                      EXPECT_STREQ(station.text(), "Local") << "a station that no longer exists";
-                                      editCell(s.systemGrid(), CYSysGrid_Pos, 0, "21");
-                                      EXPECT_FALSE(s.systemChanged());
-                                      EXPECT_FALSE(s.updateButton()->IsEnabled());
-                                      guiTest::selectComboItem(s.findComboBoxCtrl("Mould_SurvName"), 2);
-                                      EXPECT_EQ(s.mould().m_bhSys.origin.x, 21.0) << "taken when the station changes";
-                                      EXPECT_EQ(s.pointGrid()->GetCellValue(0, 0), "CP1");
-                                      editCell(s.systemGrid(), CYSysGrid_Pos, 0, "22");
-                                      EXPECT_TRUE(s.systemChanged());
-                                      EXPECT_TRUE(s.updateButton()->IsEnabled());
-                                      EXPECT_EQ(s.pointGrid()->GetCellBackgroundColour(0, 1), wxColour(155, 155, 155));
-                                      guiTest::pressButton(&d, CYSetMouldButton_Update);
-                                      EXPECT_FALSE(s.systemChanged());
-                                      EXPECT_FALSE(s.updateButton()->IsEnabled());
-                                      EXPECT_EQ(s.mould().m_bhSys.origin.x, 22.0);
-                                  },
-                                  [&](wxDialog& d) {
-                                      d.SetSize(aiScaledSize(460, 640));
-                                      d.Layout();
-                                      guiTest::flushEvents();
-                                      guiTest::saveScreenshot(&d, "lv_mould_shortline.png");
-                                      guiTest::pressButton(&d, wxID_OK);
-                                  }});
+    const int result =
+        runShortLineDialog(y, dialog,
+                           {[&](wxDialog& d) {
+                                CYSetMouldShortLine& s = slDialog(d);
+                                AIString station;
+                                s.getComboText("Mould_SurvName", &station);
+                                EXPECT_STREQ(station.text(), "Local") << "a station that no longer exists";
+                                editCell(s.systemGrid(), CYSysGrid_Pos, 0, "21");
+                                EXPECT_FALSE(s.systemChanged());
+                                EXPECT_FALSE(s.updateButton()->IsEnabled());
+                                guiTest::selectComboItem(s.findComboBoxCtrl("Mould_SurvName"), 2);
+                                EXPECT_EQ(s.mould().m_bhSys.origin.x, 21.0) << "taken when the station changes";
+                                EXPECT_EQ(s.pointGrid()->GetCellValue(0, 0), "CP1");
+                                editCell(s.systemGrid(), CYSysGrid_Pos, 0, "22");
+                                EXPECT_TRUE(s.systemChanged());
+                                EXPECT_TRUE(s.updateButton()->IsEnabled());
+                                EXPECT_EQ(s.pointGrid()->GetCellBackgroundColour(0, 1), wxColour(155, 155, 155));
+                                guiTest::pressButton(&d, CYSetMouldButton_Update);
+                                EXPECT_FALSE(s.systemChanged());
+                                EXPECT_FALSE(s.updateButton()->IsEnabled());
+                                EXPECT_EQ(s.mould().m_bhSys.origin.x, 22.0);
+                            },
+                            [&](wxDialog& d) {
+                                d.SetSize(aiScaledSize(460, 640));
+                                d.Layout();
+                                guiTest::flushEvents();
+                                guiTest::saveScreenshot(&d, "lv_mould_shortline.png");
+                                guiTest::pressButton(&d, wxID_OK);
+                            }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_STREQ(dialog.mould().m_mouldPLStation.text(), "Eye 1");
 }
@@ -183,18 +184,18 @@ TEST(CYSetMouldShortLineGui, MouldInUseIsLimited) {
     y.settings.m_isReleaseTest = 1;
     CYSetMouldShortLine dialog(guiTest::hostFrame(), "Edit Mould", storedMould(), &y.otherNames, &y.settings, &y.remark,
                                false, &y.stations, &y.segments);
-    const int result = runDialog(y, dialog, {[&](wxDialog& d) {
-                                     CYSetMouldShortLine& s = slDialog(d);
-                                     EXPECT_FALSE(s.findLabelCtrl("Mould_Name")->IsEditable());
-                                     EXPECT_TRUE(s.findLabelCtrl("DefComment")->IsEditable());
-                                     EXPECT_FALSE(s.systemGrid()->IsEditable());
-                                     EXPECT_FALSE(s.editButton()->IsEnabled());
-                                     EXPECT_FALSE(s.updateButton()->IsEnabled());
-                                     for (int id : {CYBHBySegmentButton_Segment, CYBHBySegmentButton_CC})
-                                         EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
-                                     EXPECT_TRUE(s.findComboBoxCtrl("Mould_SurvName")->IsEnabled());
-                                     guiTest::pressButton(&d, wxID_OK);
-                                 }});
+    const int result = runShortLineDialog(y, dialog, {[&](wxDialog& d) {
+                                              CYSetMouldShortLine& s = slDialog(d);
+                                              EXPECT_FALSE(s.findLabelCtrl("Mould_Name")->IsEditable());
+                                              EXPECT_TRUE(s.findLabelCtrl("DefComment")->IsEditable());
+                                              EXPECT_FALSE(s.systemGrid()->IsEditable());
+                                              EXPECT_FALSE(s.editButton()->IsEnabled());
+                                              EXPECT_FALSE(s.updateButton()->IsEnabled());
+                                              for (int id : {CYBHBySegmentButton_Segment, CYBHBySegmentButton_CC})
+                                                  EXPECT_FALSE(d.FindWindow(id)->IsEnabled()) << id;
+                                              EXPECT_TRUE(s.findComboBoxCtrl("Mould_SurvName")->IsEnabled());
+                                              guiTest::pressButton(&d, wxID_OK);
+                                          }});
     EXPECT_EQ(result, wxID_OK);
 }
 
@@ -207,7 +208,7 @@ TEST(CYSetMouldShortLineGui, BulkheadFromSegments) {
     CYSetMouldShortLine dialog(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames, &y.settings, &y.remark, true,
                                &y.stations, &y.segments);
     AiPromptScript script(failTest);
-    const int result = runDialog(
+    const int result = runShortLineDialog(
         y, dialog, {[&](wxDialog& d) {
             CYSetMouldShortLine& s = slDialog(d);
             guiTest::driveModal(

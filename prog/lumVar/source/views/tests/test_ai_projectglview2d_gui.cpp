@@ -17,7 +17,7 @@ namespace {
 
 using pvTest::pixel;
 
-class ProbeView : public AiProjGlView2D {
+class ProbeView2D : public AiProjGlView2D {
 public:
     using AiProjGlView2D::AiProjGlView2D;
     using AiProjGlView2D::getDataBox;
@@ -30,7 +30,7 @@ struct Scene2D {
         data.diagramKind = 1;
         data.project = &provider;
         canvas =
-            new ProbeView(frame, wxDefaultSize, &data, &master, frame->GetStatusBar(), &view, lvProjView2DProgram());
+            new ProbeView2D(frame, wxDefaultSize, &data, &master, frame->GetStatusBar(), &view, lvProjView2DProgram());
         canvas->SetSize(0, 0, width, height);
         guiTest::flushEvents();
         canvas->GetClientSize(&w, &h);
@@ -58,7 +58,7 @@ struct Scene2D {
     void at(double x, double y, int& px, int& py) const { pvTest::toPixel(view, w, h, x, y, px, py); }
 
     wxFrame* frame;
-    ProbeView* canvas;
+    ProbeView2D* canvas;
     AiSelDataAll data;
     pvTest::Provider provider;
     Perspect2D view;

@@ -15,7 +15,7 @@
 
 namespace {
 
-class ProbeView : public AiProjGlView3D {
+class ProbeView3D : public AiProjGlView3D {
 public:
     using AiProjGlView3D::AiProjGlView3D;
     using AiProjGlView3D::getDataBox;
@@ -27,7 +27,7 @@ struct Scene3D {
         frame = pvTest::makeFrame(240, 240);
         data.diagramKind = 2;
         data.project = project ? project : &provider;
-        canvas = new ProbeView(frame, wxDefaultSize, &data, &master, frame->GetStatusBar(), &view);
+        canvas = new ProbeView3D(frame, wxDefaultSize, &data, &master, frame->GetStatusBar(), &view);
         canvas->SetSize(0, 0, 240, 240);
         guiTest::flushEvents();
     }
@@ -51,7 +51,7 @@ struct Scene3D {
     }
 
     wxFrame* frame;
-    ProbeView* canvas;
+    ProbeView3D* canvas;
     AiSelDataAll data;
     pvTest::Provider provider;
     Perspect3D view;

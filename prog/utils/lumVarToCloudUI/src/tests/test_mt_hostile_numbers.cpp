@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string testdata(const char* name) {
+std::string testdataFile(const char* name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/" + name;
 }
@@ -68,9 +68,9 @@ TEST(MinTorpHostileNumbers, ProjectOpensOrIsRefusedByName) {
     wxLogNull quiet;
     const std::string path = ::testing::TempDir() + "mt_hostile.l2c";
     // The input named from the repository root, where the sample is opened, is found from here by its full path.
-    std::string text = vtTest::fileBytes(testdata("mintorp/sample.l2c"));
+    std::string text = vtTest::fileBytes(testdataFile("mintorp/sample.l2c"));
     const std::string input = "testdata/dump/dumps.xml";
-    text.replace(text.find(input), input.size(), testdata("dump/dumps.xml"));
+    text.replace(text.find(input), input.size(), testdataFile("dump/dumps.xml"));
     forEachVariant(text, path, [&](const std::string& changed, const vtTest::NumberSite& site) {
         writeText(path, changed);
         EvalDocument doc;
@@ -92,7 +92,7 @@ TEST(MinTorpHostileNumbers, ProjectOpensOrIsRefusedByName) {
 TEST(MinTorpHostileNumbers, DumpFileIsReadAndEvaluated) {
     wxLogNull quiet;
     const std::string path = ::testing::TempDir() + "mt_hostile_dumps.xml";
-    forEachVariant(vtTest::fileBytes(testdata("dump/dumps.xml")), path,
+    forEachVariant(vtTest::fileBytes(testdataFile("dump/dumps.xml")), path,
                    [&](const std::string& changed, const vtTest::NumberSite&) {
                        writeText(path, changed);
                        EvalDocument doc;
@@ -105,8 +105,9 @@ TEST(MinTorpHostileNumbers, DumpFileIsReadAndEvaluated) {
 TEST(MinTorpHostileNumbers, LumVarProjectIsReadAndEvaluated) {
     wxLogNull quiet;
     AIStringList lines;
-    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("dump/dumps.lvb").c_str(), kCyProjectContainerTag, kCyProjectKey)
-                    .isEmpty());
+    ASSERT_TRUE(
+        aiOpenContFromFile(&lines, testdataFile("dump/dumps.lvb").c_str(), kCyProjectContainerTag, kCyProjectKey)
+            .isEmpty());
     std::string text;
     for (const AIStringListItem* line = lines.first(); line; line = line->next)
         text += std::string(line->text.text()) + "\n";

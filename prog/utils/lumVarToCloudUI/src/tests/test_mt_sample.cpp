@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string testdata() {
+std::string testdataRoot() {
     const char* root = std::getenv("VT_TESTDATA");
     return root ? root : "testdata";
 }
@@ -32,7 +32,7 @@ TEST(MinTorpSample, IsWhatTheWriterGives) {
     EvalDocument doc;
     for (const char* input : kInputs) {
         doc.m_inputFiles.append(input, -1);
-        ASSERT_TRUE(openInputFile(doc.m_items, (testdata() + "/../" + input).c_str())) << input;
+        ASSERT_TRUE(openInputFile(doc.m_items, (testdataRoot() + "/../" + input).c_str())) << input;
     }
     ASSERT_EQ(2, doc.m_items.count());
     doc.m_items.first()->item.m_checked = 1;
@@ -56,7 +56,7 @@ TEST(MinTorpSample, IsWhatTheWriterGives) {
 
     const std::string written = ::testing::TempDir() + "mintorp_sample.l2c";
     ASSERT_TRUE(Lv2ProjectWriter(doc, written.c_str()));
-    const std::string golden = testdata() + "/mintorp/sample.l2c";
+    const std::string golden = testdataRoot() + "/mintorp/sample.l2c";
     if (std::getenv("VT_WRITE_GOLDEN"))
         std::ofstream(golden, std::ios::binary) << vtTest::fileBytes(written);
     EXPECT_EQ(vtTest::fileBytes(golden), vtTest::fileBytes(written));
