@@ -237,8 +237,10 @@ TEST(FinSegment, AssignIsDeep) {
 
     source.assign(source);
     EXPECT_EQ(describe(source), before);
+    // Assigned to itself through another name, as a caller holding two references may.
     FinSegTrunc& trunc = source;
-    trunc = trunc;
+    const FinSegTrunc& same = source;
+    trunc = same;
     source.copyFrom(source);
     EXPECT_EQ(describe(source), before);
 }
