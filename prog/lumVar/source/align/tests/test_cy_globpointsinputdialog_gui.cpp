@@ -11,10 +11,6 @@
 
 namespace {
 
-void failPointsPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
 CYGlobalPointsIntputDialog& inputOf(wxDialog& d) {
     return static_cast<CYGlobalPointsIntputDialog&>(d);
 }
@@ -104,7 +100,7 @@ TEST(GlobalPointsInputDialogGui, UntouchedRowsKeepTheirRecordsAndTypedRowsShowAg
     EXPECT_EQ(cyTestProjectText(f.model), before) << "OK without an edit changes nothing";
 
     CYGlobalPointsIntputDialog dialog(guiTest::hostFrame(), &f.model);
-    AiPromptScript script(failPointsPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     script.answer(AiPrompt_Message, wxID_OK);
     std::vector<std::string> typedRow, editedRow;
     const int result = runInput(
@@ -180,7 +176,7 @@ TEST(GlobalPointsInputDialogGui, RefusesRowsNamingNoOpenSegmentBadCoordinatesAnd
     CYLLPrepFixture f;
     const std::string s11 = index(f, 11), s0 = index(f, 0);
     CYGlobalPointsIntputDialog dialog(guiTest::hostFrame(), &f.model);
-    AiPromptScript script(failPointsPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     script.answerNumber(2).answerNumber(1);
     script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_Message, wxID_OK);
     script.answerNumber(0);

@@ -13,10 +13,6 @@
 
 namespace {
 
-void failSystemPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
 CYGlobalPointsSystemDialog& systemOf(wxDialog& d) {
     return static_cast<CYGlobalPointsSystemDialog&>(d);
 }
@@ -72,7 +68,7 @@ TEST(GlobalPointsSystemDialogGui, UntouchedCellsKeepTheOriginEditedOnesAreReadIn
     EXPECT_EQ(f.model.m_globPointsSystem.m_inputWithPrecamber, 1);
 
     CYGlobalPointsSystemDialog dialog(guiTest::hostFrame(), &f.model);
-    AiPromptScript script(failSystemPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     script.answer(AiPrompt_Message, wxID_OK);
     const int result = runSystem(dialog, {[](wxDialog& d) {
                                               guiTest::clickCheckBox(systemOf(d).findCheckCtrl("Active"));

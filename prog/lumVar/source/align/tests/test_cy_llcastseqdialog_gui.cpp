@@ -13,10 +13,6 @@
 
 namespace {
 
-void failCastSeqPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
 using Steps = std::vector<guiTest::Step>;
 
 CYEditSetLLCastSeqDialog& prepOf(wxDialog& d) {
@@ -91,7 +87,7 @@ TEST(LLCastSeqDialogGui, DefineModeBuildsAPreparationTheModelAcceptsAndKeepsThro
     sizePos.height = 520;
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Define,
                                     &sizePos);
-    AiPromptScript script(failCastSeqPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     script.answerText(AiPrompt_Choice, "Seq A").answerText(AiPrompt_Choice, "Seq B");
     std::string defaultName;
     std::vector<std::string> ids0, segIndices, names, states, current, alignText;
@@ -176,7 +172,7 @@ TEST(LLCastSeqDialogGui, EditModeRefusesTheOtherPreparationsNamesAndShowsTheirSe
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Edit,
                                     &sizePos);
     dialog.m_prep = *edited;
-    AiPromptScript script(failCastSeqPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     for (int i = 0; i < 4; ++i)
         script.answer(AiPrompt_Message, wxID_OK);
     std::vector<std::string> applied, current;
@@ -223,7 +219,7 @@ TEST(LLCastSeqDialogGui, SingleSegmentsEmptyChoicesAndRefusedOk) {
     AiSizePos sizePos;
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Define,
                                     &sizePos);
-    AiPromptScript script(failCastSeqPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     for (int i = 0; i < 4; ++i)
         script.answer(AiPrompt_Message, wxID_OK);
     script.answerText(AiPrompt_Choice, "Span");

@@ -23,10 +23,6 @@ namespace {
 
 constexpr double kDegree = kCpPi / 180.0;
 
-void failReposPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
 struct SetTableEngine : public DummyTestEngIFA {
     void miscAction(int type, const char* key, const char*, const AiGTETable* table) override {
         actions.push_back(std::to_string(type) + " " + key + " " + std::to_string(table ? table->getMaxCol() : -1));
@@ -76,7 +72,7 @@ struct Dialog {
     }
     // "Fit" with its information window answered; the text shown.
     std::string fit() {
-        AiPromptScript script(failReposPrompt);
+        AiPromptScript script(guiTest::failOnPrompt);
         script.answer(AiPrompt_TextView, 5100);
         press(3);
         return script.shown().first() ? script.shown().first()->text.text() : "";
@@ -184,7 +180,7 @@ TEST(ReposDialogGui, RefusalsAndWhatMakesTheFitInvalid) {
         EXPECT_EQ(text.rfind("Error occured on fitting!\n\n", 0), 0u);
         EXPECT_NE(text.find(cs.text), std::string::npos) << text;
         EXPECT_FALSE(d.dialog.fitValid());
-        AiPromptScript script(failReposPrompt);
+        AiPromptScript script(guiTest::failOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(d.dialog.onOk());
         EXPECT_EQ(std::string(script.captions().first()->text.text()), "No Fit Conducted");
@@ -215,7 +211,7 @@ TEST(ReposDialogGui, RefusalsAndWhatMakesTheFitInvalid) {
     engine.running = false;
 
     // "Resize" asks for the number of rows.
-    AiPromptScript script(failReposPrompt);
+    AiPromptScript script(guiTest::failOnPrompt);
     script.answerNumber(5);
     d.press(0);
     EXPECT_EQ(grid->GetNumberRows(), 5);

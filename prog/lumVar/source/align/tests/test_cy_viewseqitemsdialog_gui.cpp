@@ -20,10 +20,6 @@
 
 namespace {
 
-void failItemsPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
 struct ComparingEngine : public DummyTestEngIFA {
     void miscAction(int type, const char* key, const char*, const AiGTETable* table) override {
         actions.push_back(std::to_string(type) + " " + key + " " + std::to_string(table ? table->getMaxRow() : -1));
@@ -227,7 +223,7 @@ TEST(CYViewSeqItemsDialogGui, GlobalOutputShowsEveryStateItsColumns) {
     EXPECT_NE(v.dialog.FindWindow(1), nullptr) << "Info with Global output";
     EXPECT_EQ(v.dialog.jointFaces().count(-1), 11);
     {
-        AiPromptScript script(failItemsPrompt);
+        AiPromptScript script(guiTest::failOnPrompt);
         script.answer(AiPrompt_TableView, 5100);
         wxCommandEvent info(wxEVT_BUTTON, 1);
         v.dialog.onOtherButton(info);
