@@ -35,13 +35,13 @@ if command -v clang++ >/dev/null 2>&1; then
 fi
 # Line tables are all the debug information a sanitizer report or a stack trace reads (file, line, inlined calls):
 # full debug information would cost about a tenth of the compile and more of each link, for a debugger CI never starts.
-# A unity build of the libraries (cmake/unity-own-units.txt names the sources left apart): each batch parses and
-# instruments the inline functions of the wx and project headers once instead of once per source. The test programs'
-# sources stay apart, as most of them name their file-scope helpers and case tables alike. A batch's objects still
-# name each source by its own path and line, so a sanitizer report points where it did.
+# A unity build, test programs included (cmake/unity-own-units.txt names the sources left apart): each batch parses
+# the project headers, and instantiates and instruments the inline functions of the wx, GoogleTest and project headers,
+# once instead of once per source. A batch's objects still name each source by its own path and line, so a sanitizer
+# report points where it did.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON \
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVT_FUZZ_WITH_TESTS=$fuzz -DCMAKE_UNITY_BUILD=ON \
-    -DVT_UNITY_TESTS=OFF "${compilers[@]}" >/dev/null
+    -DVT_UNITY_TESTS=ON "${compilers[@]}" >/dev/null
 
 # The hostile-file tables and the Cancel at each step run once more, optimised and without sanitizers, as users run
 # the programs: a wild number or a Cancel's timing may end otherwise there. A unity build: the optimiser works on each
