@@ -42,44 +42,36 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON \
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVT_FUZZ_WITH_TESTS=$fuzz -DCMAKE_UNITY_BUILD=ON \
     -DVT_UNITY_TESTS=ON "${compilers[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+phase_done "sanitizer build"
 
 # The hostile-file tables and the Cancel at each step run once more, optimised and without sanitizers, as users run
-# the programs: a wild number or a Cancel's timing may end otherwise there. A unity build: the optimiser works on each
-# inline function of the wx and project headers once per batch of sources instead of once per source, which compiles
-# the batched sources in about half the time (cmake/unity-own-units.txt names the sources it leaves apart).
+# the programs: a wild number or a Cancel's timing may end otherwise there. Their tree and the fuzz targets' links are
+# built beside the tests at the lowest priority: the test programs keep a core each busy, so the build takes the cores
+# they leave idle (the end of each phase, when fewer programs than cores are left) and slows them by little.
 relbuild=${VT_RELEASE_BUILD:-build/release}
+# A unity build: the optimiser works on each inline function of the wx and project headers once per batch of sources
+# instead of once per source, which compiles the batched sources in about half the time (cmake/unity-own-units.txt
+# names the sources it leaves apart).
 cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
     -DCMAKE_UNITY_BUILD=ON "${compilers[@]}" >/dev/null
-
-# Both trees build at once, the release checks' at the lowest priority: it takes what the sanitizer build leaves idle
-# (its links, its last units) and the rest when that build is done. The tests then run alone: they keep the cores
-# busy, and a build beside them slowed them by more than it took.
-beside_log="$build/built-beside.log"
+beside_log="$build/built-beside-tests.log"
 # A process group of its own, so that a run that stops early stops it too; not a session of its own, which the
-# scheduler would give a share of its own beside the sanitizer build whatever its priority.
+# scheduler would give a share of its own beside the tests whatever its priority.
 set -m
 bash -c '
     start=$SECONDS
-    nice -n 19 cmake --build "$1" -j "$2" --target release_checks || exit
-    echo "== release checks built in $((SECONDS - start)) s"
-' _ "$relbuild" "$jobs" </dev/null >"$beside_log" 2>&1 &
+    if [ "$4" = ON ]; then
+        nice -n 19 cmake --build "$1" -j "$3" --target fuzzers || exit
+    fi
+    nice -n 19 cmake --build "$2" -j "$3" --target release_checks || exit
+    echo "== built beside the tests in $((SECONDS - start)) s"
+' _ "$build" "$relbuild" "$jobs" "$fuzz" </dev/null >"$beside_log" 2>&1 &
 beside=$!
 set +m
 trap 'kill -- -"$beside" 2>/dev/null || true' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-targets=(all)
-[ "$fuzz" = ON ] && targets+=(fuzzers)
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
-phase_done "sanitizer build"
-beside_status=0
-wait "$beside" || beside_status=$?
-cat "$beside_log"
-if [ "$beside_status" != 0 ]; then
-    echo "the build of the release checks failed"
-    exit 1
-fi
-phase_done "rest of the release checks' build"
 
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -130,6 +122,15 @@ phase_done "GUI tests"
 LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" ./tools/check-install.sh "$build"
 phase_done "install check"
 
+# What the build beside the tests had left, then the release checks.
+beside_status=0
+wait "$beside" || beside_status=$?
+cat "$beside_log"
+if [ "$beside_status" != 0 ]; then
+    echo "the build of the fuzz targets and the release checks failed"
+    exit 1
+fi
+phase_done "rest of the build beside the tests"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$relbuild" -L release \
     --output-on-failure -j "$jobs" --timeout "$test_timeout"
 phase_done "release checks"

@@ -125,7 +125,7 @@ function(vt_add_fuzz_target name)
     if(VT_FUZZ_WITH_TESTS)
         target_compile_options(${name} PRIVATE ${VT_FUZZ_COVERAGE})
         set_property(GLOBAL APPEND PROPERTY VT_FUZZ_TARGET_LIST ${name})
-        # Built by the target fuzzers, which test.sh names beside the tests' build: a build of the tests leaves them out.
+        # Built by the target fuzzers (test.sh links them while the tests run), not by the tests' build.
         set_property(TARGET ${name} PROPERTY EXCLUDE_FROM_ALL ON)
     endif()
 endfunction()
