@@ -531,6 +531,25 @@ testing::AssertionResult becomesActive(wxTopLevelWindow* window) {
     return testing::AssertionFailure() << "\"" << window->GetTitle().utf8_str() << "\" is not the active window";
 }
 
+testing::AssertionResult becomesDrawable(wxWindow* window) {
+    auto drawable = [window]() {
+        const wxSize size = window->GetClientSize();
+        return window->IsShownOnScreen() && mappedOnScreen(window) && size.x > 1 && size.y > 1;
+    };
+    // Bounded at 10 s, as becomesActive: a loaded machine maps and sizes a new window late.
+    for (int round = 0; round < 1000 && !drawable(); ++round) {
+        flushEvents();
+        wxMilliSleep(10);
+    }
+    if (drawable())
+        return testing::AssertionSuccess();
+    const wxSize size = window->GetClientSize();
+    return testing::AssertionFailure() << window->GetName().utf8_str()
+                                       << " is not drawable: " << (window->IsShownOnScreen() ? "shown" : "hidden")
+                                       << ", " << (mappedOnScreen(window) ? "mapped" : "not mapped") << ", " << size.x
+                                       << "x" << size.y;
+}
+
 void keyboardDown(wxWindow* window, unsigned long keysym) {
     keyboardKey(window, keysym, true);
 }

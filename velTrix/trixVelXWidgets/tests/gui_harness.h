@@ -40,6 +40,8 @@ testing::AssertionResult onAShownControl(wxWindow* frame);
 testing::AssertionResult becomesActive(wxTopLevelWindow* window);
 // Whether the X server shows the top-level window (a window manager maps it only once it placed and framed it).
 bool mappedOnScreen(wxWindow* window);
+// Waits, bounded, until a window just shown (a diagram's new page, a canvas) is on screen with a size GL can draw at.
+testing::AssertionResult becomesDrawable(wxWindow* window);
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
 wxFrame* hostFrame();

@@ -78,11 +78,16 @@ protected:
 
     // The canvas's picture as the user sees it, after a redraw.
     wxImage picture(AiGlViewBaseDialog* frame, const std::string& name) {
-        frame->canvas()->getWindow()->Refresh();
+        wxWindow* window = frame->canvas()->getWindow();
+        EXPECT_TRUE(guiTest::becomesDrawable(window)) << name;
+        window->Refresh();
         guiTest::flushEvents();
         const std::string path = m_folder + "/" + name + ".png";
-        if (!frame->canvas()->saveImage(path.c_str()))
+        AIString reason;
+        if (!frame->canvas()->saveImage(path.c_str(), &reason)) {
+            ADD_FAILURE() << "no picture of " << name << ": " << reason.text();
             return wxImage();
+        }
         return wxImage(path, wxBITMAP_TYPE_PNG);
     }
     // Ctrl and the key as the keyboard gives it to the window with the focus.

@@ -61,10 +61,13 @@ protected:
         if (!frame)
             return wxImage();
         frame->Activate();
-        guiTest::flushEvents();
+        EXPECT_TRUE(guiTest::becomesDrawable(frame->canvas()->getWindow())) << name;
         const std::string path = m_folder + "/picture.png";
-        if (!frame->canvas()->saveImage(path.c_str()))
+        AIString reason;
+        if (!frame->canvas()->saveImage(path.c_str(), &reason)) {
+            ADD_FAILURE() << "no picture of " << name << ": " << reason.text();
             return wxImage();
+        }
         return wxImage(path, wxBITMAP_TYPE_PNG);
     }
     // Each entry with its state's colour. Outdated (blue) is what an edit leaves until Update, and a start
