@@ -135,13 +135,14 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir
     --output-on-failure -j "$jobs" --timeout "$test_timeout"
 phase_done "release checks"
 
-# Fuzzing: all targets together share VT_FUZZ_TOTAL_SECONDS (5 minutes); each replays its seed corpus from
-# fuzz/corpus/<target>, then fuzzes for the rest of its share. VT_FUZZ_SECONDS sets one share for every target.
+# Fuzzing: all targets together share VT_FUZZ_TOTAL_SECONDS (2 minutes: what a small machine's run can spare; longer
+# runs by hand); each replays its seed corpus from fuzz/corpus/<target>, then fuzzes for the rest of its share.
+# VT_FUZZ_SECONDS sets one share for every target.
 # As many targets run at once as there are cores, each on one: every target keeps its share.
 if [ "$fuzz" = ON ]; then
     targets=$(wc -w <"$build/fuzz/targets.txt")
     # Each run spends about two seconds starting and stopping beyond its -max_total_time.
-    seconds=${VT_FUZZ_SECONDS:-$((${VT_FUZZ_TOTAL_SECONDS:-300} / (targets > 0 ? targets : 1) - 2))}
+    seconds=${VT_FUZZ_SECONDS:-$((${VT_FUZZ_TOTAL_SECONDS:-120} / (targets > 0 ? targets : 1) - 2))}
     [ "$seconds" -ge 1 ] || seconds=1
     fuzz_one() {
         local target=$1 work="$build/fuzz/run/$1"
