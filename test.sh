@@ -73,7 +73,9 @@ trap 'kill -- -"$beside" 2>/dev/null || true' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
+# AddressSanitizer hands freed memory back to the system every few seconds and faults it in again at the next
+# allocations: a tenth of a GUI test program's CPU time. A test program keeps it until it ends.
+export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1:allocator_release_to_os_interval_ms=-1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # Every wait is bounded: a test program past its time is stopped and fails (a test's own TIMEOUT may be shorter).
