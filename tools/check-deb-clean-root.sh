@@ -69,8 +69,10 @@ else
     # What only the tests need must not be there (python3 is, through GLib's build tools): the build shows that nothing
     # looks for it.
     testOnly=$(grep -o '[a-z0-9][a-z0-9.+-]* <!nocheck>' debian/control | cut -d' ' -f1 | grep -vx python3)
+    # dpkg-query fails when it knows none of them, which is what is wanted here.
     # shellcheck disable=SC2086
-    present=$(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $testOnly 2>/dev/null | awk '/^ii/ {print $2}')
+    present=$({ in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $testOnly 2>/dev/null || true; } |
+        awk '/^ii/ {print $2}')
     [ -z "$present" ] || {
         echo "check-deb-clean-root: the root holds build-dependencies of the tests: $present" >&2
         exit 1
