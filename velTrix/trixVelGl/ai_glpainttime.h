@@ -13,6 +13,8 @@
 // A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw: one near the
 // 0.3 s that calls for it may pass it the next time.
 constexpr double kAiGlSlowPaintMs = 200.0;
+// A view builds what it keeps (a level of its stand-ins too) under the busy cursor from this many segments on.
+constexpr int kAiGlBusyBuildSegments = 500;
 
 class AiGlPaintTime {
 public:
@@ -33,6 +35,11 @@ public:
             m_start = owner.m_clock();
         }
         ~Paint() { m_owner.m_lastMs = m_owner.m_clock() - m_start; }
+        // The rest of this paint shows the busy cursor: it is about to build something large.
+        void busy() {
+            if (!m_busy)
+                m_busy.reset(new AiBusyCursor);
+        }
         Paint(const Paint&) = delete;
         Paint& operator=(const Paint&) = delete;
 

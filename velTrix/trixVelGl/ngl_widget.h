@@ -205,8 +205,7 @@ protected:
     void repaint();
     // The rest of this paint shows the busy cursor: the view is about to build what it keeps of a large project.
     void busyForThisPaint();
-    // A view builds what it keeps under the busy cursor from this many segments on.
-    static constexpr int kBusyBuildSegments = 500;
+    static constexpr int kBusyBuildSegments = kAiGlBusyBuildSegments;
 
     AiViewParam3D* m_camera;
     wxStaticText* m_statusText;

@@ -92,6 +92,8 @@ AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
     if (k >= 0) {
         Level& l = m_levels[k];
         if (!l.built) {
+            if (beforeLevelBuild)
+                beforeLevelBuild();
             const double cell = m_cells.finestCell * std::ldexp(1.0, k);
             // A pixel in the middle of the level: from cell / linePixels to twice that.
             build(l, cell, cell / m_cells.linePixels * std::sqrt(2.0), true);
@@ -102,8 +104,11 @@ AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
     if (octave >= m_cells.plainOctaves || m_mode != GL_LINES)
         return m_recorded;
     Level& l = m_plainLevels[octave];
-    if (!l.built)
+    if (!l.built) {
+        if (beforeLevelBuild)
+            beforeLevelBuild();
         build(l, 0.0, m_cells.finestCell * std::ldexp(1.0, -octave) / m_cells.linePixels * std::sqrt(2.0), false);
+    }
     return l;
 }
 

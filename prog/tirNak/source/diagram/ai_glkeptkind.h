@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class AiGlRoundPoints;
@@ -45,6 +46,8 @@ public:
     std::size_t vertices() const { return m_recorded.indices.size(); }
     // Vertices the last draw drew.
     std::size_t drawn() const { return m_drawn; }
+    // Called before a level is made: on a large bridge the diagram shows the busy cursor meanwhile.
+    std::function<void()> beforeLevelBuild;
 
 private:
     // The indices a level draws: the short lines first (plain), then the others.

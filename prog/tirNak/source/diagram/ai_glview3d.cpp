@@ -171,7 +171,11 @@ std::size_t AiGl3D::keepKinds(std::size_t first) {
         unsigned mode = 0;
         float size = 1.0f;
         m_batch.kindArrays(kind, mode, size, positions, rgba);
-        m_kept[m_keptCount++]->set(mode, size, positions, rgba, cells);
+        m_kept[m_keptCount]->set(mode, size, positions, rgba, cells);
+        m_kept[m_keptCount++]->beforeLevelBuild = [this] {
+            if (m_paint && m_content.segmentCount() >= kAiGlBusyBuildSegments)
+                m_paint->busy();
+        };
     }
     return m_keptCount;
 }
@@ -427,8 +431,10 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
     // Making the display lists of a large bridge takes a moment, and so does every step of a large view once one
     // was slow: the pointer says so from the start.
     AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(sceneKey()));
+    m_paint = &paint;
     renderFrame();
     SwapBuffers();
+    m_paint = nullptr;
 }
 
 void AiGl3D::renderFrame() {

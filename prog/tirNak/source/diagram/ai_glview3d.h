@@ -213,6 +213,8 @@ private:
     AiGlGlyphCache m_glyphs;
     wxTimer m_fullDrawTimer;
     AiGlPaintTime m_paintTime;
+    // The paint under way, if any: a level of the kept kinds made during it shows the busy cursor on a large bridge.
+    AiGlPaintTime::Paint* m_paint = nullptr;
     // What prepareFirstDraw reports to while it makes the display lists, and how far it got.
     AIProgress* m_drawProgress = nullptr;
     long long m_drawDone = 0;

@@ -540,6 +540,33 @@ TEST(AiGl3DGui, PaintsAfterASlowOneShowTheBusyCursor) {
     EXPECT_FALSE(wxIsBusy());
 }
 
+// On a bridge of many segments the paint that makes a level of the kept lines (the first at a zoom that needs it)
+// shows the busy cursor, as the other 3D views do; the next paint at that zoom, or a small bridge, does not.
+TEST(AiGl3DGui, MakingALevelOfALargeBridgeShowsTheBusyCursor) {
+    for (int segments : {20, kAiGlBusyBuildSegments}) {
+        SCOPED_TRACE(segments);
+        Scene3D s(200, 200);
+        for (int i = 0; i < segments; ++i) {
+            AiSelDataItem* e = s.square(0.01 + 0.4 * i / segments, 0, 0, 0, 1);
+            e->m_privInt[10] = 3; // cross sections as lines and points
+            e->m_viewState = 3;
+        }
+        s.canvas->content().edited();
+        s.canvas->fitView();
+        TimedPaints paint(s.canvas, s.canvas->paintTime());
+        const auto refresh = [&] { s.canvas->refreshView(false); };
+        const bool large = segments >= kAiGlBusyBuildSegments;
+        EXPECT_EQ(paint(10, refresh), std::vector<bool>{true}) << "the display lists are made";
+        EXPECT_EQ(paint(10, refresh), std::vector<bool>{false});
+        s.view.m_transLength *= 8; // a new level of cells
+        EXPECT_EQ(paint(10, refresh), std::vector<bool>{large});
+        EXPECT_EQ(paint(10, refresh), std::vector<bool>{false});
+        EXPECT_GT(s.canvas->keptVertices(), 0u);
+        s.canvas->fullDrawTimer().Stop();
+        EXPECT_FALSE(wxIsBusy());
+    }
+}
+
 // A record that cannot be drawn is drawn as after a reset and kept as it is.
 TEST(AiGl3DGui, UnsoundRecordAndDxf) {
     Scene3D s(160, 120);
