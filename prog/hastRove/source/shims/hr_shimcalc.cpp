@@ -68,8 +68,8 @@ HrvShimCalcWidget::HrvShimCalcWidget(wxWindow* parent, AiTERemoteWindowBase* dia
     buildControls(box->GetStaticBox(), box);
     sizer->Add(box, 1, wxALL | wxEXPAND, aiScale(kBorder));
     SetSizer(sizer);
-    if (readOnly)
-        for (const char* name : {kMarkerName, kStateName, kSegName})
+    if (m_readOnly)
+        for (const char* name : {kMarkerName, kStateName, kSegName, kCpName})
             enableCtrls(name, false);
     invalidateShims();
     updateJointSystem();
@@ -101,7 +101,8 @@ void HrvShimCalcWidget::buildControls(wxWindow* box, wxSizer* sizer) {
         if (r.id == HRShimCalc_State)
             fields->Add(new wxStaticText(box, wxID_ANY, _("Target")), 0, wxALL, aiScale(kBorder));
         wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-        addButton(box, row, r.id, r.label, r.tip);
+        // Read-only, the step's marker and target stay as they were; only the axes they are shown in may change.
+        addButton(box, row, r.id, r.label, r.tip)->Enable(!m_readOnly || r.id == HRShimCalc_System);
         // The joint label is the panel's own text; the step's fields may be typed.
         AiLabelCtrl* field = new AiLabelCtrl(box, this, r.name, r.text, r.id != HRShimCalc_System, -1);
         if (r.id == HRShimCalc_System)
@@ -112,7 +113,8 @@ void HrvShimCalcWidget::buildControls(wxWindow* box, wxSizer* sizer) {
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     addButton(box, buttons, HRShimCalc_Calc, _("Calc"),
               _("Calculate needed shim offsets of focused segment action to match marker with target"));
-    addButton(box, buttons, HRShimCalc_Apply, _("Apply"), _("Apply distances to shims"));
+    // Calc only shows; Apply would write the wedges into the page, which a read-only dialog keeps as they were.
+    addButton(box, buttons, HRShimCalc_Apply, _("Apply"), _("Apply distances to shims"))->Enable(!m_readOnly);
     fields->Add(buttons, 0);
     columns->Add(fields, 1, wxEXPAND);
 

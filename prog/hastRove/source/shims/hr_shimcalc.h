@@ -33,7 +33,8 @@ enum HRShimCalcRow {
 class HrvShimCalcWidget : public AiDiaTab, public AiTERemoteWindowBase {
 public:
     // dialog: hears "CalcSt_Name" / "CalcEn_Name" and "ApplySt_Name" / "ApplyEn_Name" (side 0 / 1). Nothing is owned;
-    // compo and markers are the dialog's working copies.
+    // compo and markers are the dialog's working copies. Read-only, marker and target cannot be changed and Apply is
+    // off; the joint axes and Calc stay.
     HrvShimCalcWidget(wxWindow* parent, AiTERemoteWindowBase* dialog, AComponent* compo, int step, int side,
                       HRMarkerArray* markers, const HRSettings* settings, bool readOnly);
 

@@ -431,6 +431,49 @@ TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
     EXPECT_EQ(vtTest::fileBytes(save("readonly.hrb")), before);
 }
 
+// Opened read-only from the past input, the calculation panels show the step's marker and target as they were
+// stored: none of their choosers or fields takes input and Apply writes no wedges; the joint axes may still change.
+TEST_F(HRActionFlowTest, ReadOnlyCalculationPanelsKeepMarkerTargetAndWedges) {
+    HRStepCalc& stored = compo()->BuildSteps[0].StepCalc0;
+    stored.Marker = "TM";
+    stored.StateName = preview;
+    stored.SegName = newSeg->Name;
+    stored.CpName = targetName;
+    AiPromptScript script(hrFailOnPrompt);
+    script.answerText(AiPrompt_Choice, "Global");
+    run(0, true,
+        {[&](wxDialog& d) {
+             HrvActionDialog& a = actionDialogOf(d);
+             HrvShimCalcWidget* calc = a.calcWidget(0);
+             ASSERT_NE(calc, nullptr);
+             EXPECT_TRUE(calc->markerValid());
+             EXPECT_TRUE(calc->targetValid());
+             std::vector<wxString> wedges;
+             for (int r = 0; r < 3; ++r)
+                 wedges.push_back(a.page(0, 0)->table()->GetCellValue(r, HRShimCol_T));
+             for (const char* name : {"HRShName_Marker", "HRShName_State", "HRShName_Seg", "HRShName_Cp"})
+                 EXPECT_FALSE(calc->findLabelCtrl(name)->IsEnabled()) << name;
+             for (int id :
+                  {HRShimCalc_Marker, HRShimCalc_State, HRShimCalc_Segment, HRShimCalc_CpName, HRShimCalc_Apply}) {
+                 // A chooser that took the click would open its window here.
+                 ASSERT_FALSE(calc->FindWindow(id)->IsEnabled()) << "button " << id;
+                 EXPECT_FALSE(guiTest::pressButton(calc, id)) << "button " << id;
+             }
+             EXPECT_TRUE(guiTest::pressButton(calc, HRShimCalc_System));
+             const HRStepCalc& shown = *calc->stepCalc();
+             EXPECT_STREQ(shown.Marker.text(), "TM");
+             EXPECT_TRUE(shown.StateName == preview);
+             EXPECT_TRUE(shown.SegName == newSeg->Name);
+             EXPECT_TRUE(shown.CpName == targetName);
+             EXPECT_TRUE(calc->targetValid());
+             for (int r = 0; r < 3; ++r)
+                 EXPECT_EQ(a.page(0, 0)->table()->GetCellValue(r, HRShimCol_T), wedges[static_cast<size_t>(r)]);
+             guiTest::saveScreenshot(&d, "hr_action_readonly.png");
+         },
+         hrPress(wxID_CANCEL)});
+    EXPECT_EQ(script.remaining(), 0) << "System offered its choice";
+}
+
 TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTables) {
     RecordingEngine engine;
     data().Settings.RelTestEngine = &engine;
