@@ -93,7 +93,7 @@ void BM_DetailsDialog(benchmark::State& state) {
     const CYGenSegData& part = partOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         AiDisplayCastInfoDialog* dialog =
-            new AiDisplayCastInfoDialog(s_frame, cyDetailsTitle(4), s_settings, 4, part, AIString());
+            new AiDisplayCastInfoDialog(s_frame, cyDetailsTitle(4), s_settings, part, AIString());
         dialog->buildLayout();
         delete dialog;
     }

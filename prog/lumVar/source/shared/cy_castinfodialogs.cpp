@@ -79,10 +79,9 @@ void addColouredHeading(wxWindow* parent, wxSizer* sizer, const wxString& label,
 // ---- details of one part ----------------------------------------------------------------------------------------
 
 AiDisplayCastInfoDialog::AiDisplayCastInfoDialog(wxWindow* parent, const wxString& caption, CYSettings& settings,
-                                                 int slot, const CYGenSegData& part, const AIString& additionalText,
-                                                 int form)
-    : AiModalDialogBase(parent, caption, AI_DIALOG_OK), m_caption(caption), m_settings(settings), m_slot(slot),
-      m_part(part), m_additionalText(additionalText), m_form(form) {}
+                                                 const CYGenSegData& part, const AIString& additionalText, int form)
+    : AiModalDialogBase(parent, caption, AI_DIALOG_OK), m_caption(caption), m_settings(settings), m_part(part),
+      m_additionalText(additionalText), m_form(form) {}
 
 void AiDisplayCastInfoDialog::addErrorBlock(wxSizer* column, int measure, const wxColour& colour) {
     AlertGridData table(&m_settings, cyReportForm(m_form).titles);

@@ -31,9 +31,8 @@ void addColouredHeading(wxWindow* parent, wxSizer* sizer, const wxString& label,
 // an empty slot shows its additional text. The part is copied.
 class AiDisplayCastInfoDialog : public AiModalDialogBase {
 public:
-    AiDisplayCastInfoDialog(wxWindow* parent, const wxString& caption, CYSettings& settings, int slot,
-                            const CYGenSegData& part, const AIString& additionalText,
-                            int form = 0 /* CYReportForm_LumVar */);
+    AiDisplayCastInfoDialog(wxWindow* parent, const wxString& caption, CYSettings& settings, const CYGenSegData& part,
+                            const AIString& additionalText, int form = 0 /* CYReportForm_LumVar */);
 
     void createControls(wxSizer* mainSizer) override;
     void onOtherButton(wxCommandEvent& event) override;
@@ -47,7 +46,6 @@ private:
 
     wxString m_caption;
     CYSettings& m_settings;
-    int m_slot;
     CYGenSegData m_part;
     AIString m_additionalText;
     int m_form;

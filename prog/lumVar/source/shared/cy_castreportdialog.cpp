@@ -204,7 +204,7 @@ void AiTextEditCastStepDialog::onOtherButton(wxCommandEvent& event) {
 }
 
 void AiTextEditCastStepDialog::showDetails(int slot) {
-    AiDisplayCastInfoDialog dialog(this, m_form.detailsTitles[slot], m_settings, slot, m_report.m_parts[slot],
+    AiDisplayCastInfoDialog dialog(this, m_form.detailsTitles[slot], m_settings, m_report.m_parts[slot],
                                    m_report.m_texts[slot], m_formId);
     dialog.buildLayout();
     dialog.SetSize(aiScaledSize(400, 400));

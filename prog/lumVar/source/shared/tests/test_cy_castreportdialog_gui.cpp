@@ -287,7 +287,7 @@ TEST(CastReportDialog, DetailsOfTheJointAndOfAnEmptySlot) {
     CYGenSegTopoHint* hint = report.m_parts[3].m_topoHints.appendNew();
     hint->m_name = "Out0";
     report.m_parts[3].m_topoHints.append(*hint);
-    AiDisplayCastInfoDialog joint(guiTest::hostFrame(), cyDetailsTitle(3), settings, 3, report.m_parts[3], "");
+    AiDisplayCastInfoDialog joint(guiTest::hostFrame(), cyDetailsTitle(3), settings, report.m_parts[3], "");
     joint.buildLayout();
     guiTest::runModal(joint, {[](wxDialog& d) {
                           auto& info = dynamic_cast<AiDisplayCastInfoDialog&>(d);
@@ -302,7 +302,7 @@ TEST(CastReportDialog, DetailsOfTheJointAndOfAnEmptySlot) {
     // A mould without control points: headings with zero max and mean, the tolerance line and empty grids.
     CYGenSegData bare;
     bare.setNameAndType("M0", CYGenSegType_Mould);
-    AiDisplayCastInfoDialog noPoints(guiTest::hostFrame(), cyDetailsTitle(0), settings, 0, bare, "");
+    AiDisplayCastInfoDialog noPoints(guiTest::hostFrame(), cyDetailsTitle(0), settings, bare, "");
     noPoints.buildLayout();
     guiTest::runModal(noPoints, {[](wxDialog& d) {
                           auto& info = dynamic_cast<AiDisplayCastInfoDialog&>(d);
@@ -313,7 +313,7 @@ TEST(CastReportDialog, DetailsOfTheJointAndOfAnEmptySlot) {
                           guiTest::pressButton(&d, wxID_OK);
                       }});
 
-    AiDisplayCastInfoDialog empty(guiTest::hostFrame(), cyDetailsTitle(2), settings, 2, report.m_parts[2],
+    AiDisplayCastInfoDialog empty(guiTest::hostFrame(), cyDetailsTitle(2), settings, report.m_parts[2],
                                   report.m_texts[2]);
     empty.buildLayout();
     guiTest::runModal(empty, {[](wxDialog& d) {
