@@ -84,9 +84,9 @@ void HrvShimCSInfoDialog::createControls(wxSizer* mainSizer) {
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     const HRSegState* setOut = m_shimSeg->findSegState("SetOut");
     const HRPolylineList outlines = setOut ? hrShimCSOutlines(*setOut, m_def->OnlyJointCP, m_end) : HRPolylineList();
-    m_sketch = new HrvShimCSInfoSketch(this, outlines, m_face, m_end, &m_points, m_shimSeg->getTopoHintSystem(m_end),
-                                       m_custom.LocSystem3D, &m_names, &m_pointFlags, m_switches, &m_locations,
-                                       m_def->ViewDirection);
+    m_sketch =
+        new HrvShimCSInfoSketch(this, outlines, m_face, &m_points, m_shimSeg->getTopoHintSystem(m_end),
+                                m_custom.LocSystem3D, &m_pointFlags, m_switches, &m_locations, m_def->ViewDirection);
     row->Add(m_sketch, 100, wxALL | wxEXPAND, border);
 
     // Joint faces can carry hundreds of points: the side panel scrolls.
@@ -259,15 +259,14 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 HrvShimCSInfoSketch::HrvShimCSInfoSketch(wxWindow* parent, const HRPolylineList& outlines, const CPLocSystem3D& face,
-                                         int end, const std::vector<HRSegPoint>* points,
-                                         const CPLocSystem3D& surfaceSystem, const CPLocSystem3D& customSystem,
-                                         const AIStringList* names, const std::vector<int>* flags, const int* switches,
-                                         const HRShimLocationList* locations, int viewDirection)
+                                         const std::vector<HRSegPoint>* points, const CPLocSystem3D& surfaceSystem,
+                                         const CPLocSystem3D& customSystem, const std::vector<int>* flags,
+                                         const int* switches, const HRShimLocationList* locations, int viewDirection)
     : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE,
                  "GLCanvas"),
-      m_context(new wxGLContext(this)), m_outlines(outlines), m_face(face), m_end(end), m_points(points),
-      m_surfaceSystem(surfaceSystem), m_customSystem(customSystem), m_names(names), m_flags(flags),
-      m_switches(switches), m_locations(locations), m_viewDirection(viewDirection) {
+      m_context(new wxGLContext(this)), m_outlines(outlines), m_face(face), m_points(points),
+      m_surfaceSystem(surfaceSystem), m_customSystem(customSystem), m_flags(flags), m_switches(switches),
+      m_locations(locations), m_viewDirection(viewDirection) {
     SetMinSize(aiScaledSize(kSketchMinWidth, kSketchMinHeight));
 }
 

@@ -79,10 +79,10 @@ private:
 // button, zoomed with the wheel about the mouse.
 class HrvShimCSInfoSketch : public wxGLCanvas {
 public:
-    HrvShimCSInfoSketch(wxWindow* parent, const HRPolylineList& outlines, const CPLocSystem3D& face, int end,
+    HrvShimCSInfoSketch(wxWindow* parent, const HRPolylineList& outlines, const CPLocSystem3D& face,
                         const std::vector<HRSegPoint>* points, const CPLocSystem3D& surfaceSystem,
-                        const CPLocSystem3D& customSystem, const AIStringList* names, const std::vector<int>* flags,
-                        const int* switches, const HRShimLocationList* locations, int viewDirection);
+                        const CPLocSystem3D& customSystem, const std::vector<int>* flags, const int* switches,
+                        const HRShimLocationList* locations, int viewDirection);
     ~HrvShimCSInfoSketch() override;
 
     // Fits the bounds into the window; nothing when they have no extent.
@@ -118,11 +118,9 @@ private:
     wxGLContext* m_context;
     HRPolylineList m_outlines;
     CPLocSystem3D m_face;
-    int m_end;
     const std::vector<HRSegPoint>* m_points;
     CPLocSystem3D m_surfaceSystem;
     CPLocSystem3D m_customSystem;
-    const AIStringList* m_names;
     const std::vector<int>* m_flags;
     const int* m_switches;
     const HRShimLocationList* m_locations;
@@ -131,7 +129,6 @@ private:
     double m_aspect = 1.0;
     double m_viewWidth = 1.0;
     double m_clientWidth = 1.0;
-    int m_clientHeight = 1;
     double m_cx = 0.0;
     double m_cy = 0.0;
     int m_lastX = 0;

@@ -230,9 +230,8 @@ TEST_F(HRShimCSInfoTest, FirstFitShowsTheWholeFaceWhateverTheWindowShape) {
     for (const wxSize& size : {wxSize(900, 200), wxSize(200, 600)}) {
         wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "face", wxPoint(0, 0), wxSize(1000, 700));
         wxWindow* panel = new wxWindow(frame, wxID_ANY); // the frame would stretch a single child
-        HrvShimCSInfoSketch* sketch =
-            new HrvShimCSInfoSketch(panel, outlines, setOut->SysEnd, 1, &points, CPLocSystem3D(), CPLocSystem3D(),
-                                    &names, &flags, switches, &locations, 0);
+        HrvShimCSInfoSketch* sketch = new HrvShimCSInfoSketch(panel, outlines, setOut->SysEnd, &points, CPLocSystem3D(),
+                                                              CPLocSystem3D(), &flags, switches, &locations, 0);
         sketch->SetSize(size);
         frame->Show();
         sketch->computeBounds();
