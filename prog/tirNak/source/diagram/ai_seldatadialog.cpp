@@ -79,8 +79,8 @@ AiSelDataItemDialog::AiSelDataItemDialog(wxWindow* parent, AiSelDataItem* workin
                                          int dimension, bool nameEditable)
     : AiModalDialogBase(parent, wxString("AiSelDataItem: ") + aiSelDataTypeName(kind), AI_DIALOG_OK | AI_DIALOG_CANCEL),
       m_working(working), m_kind(kind), m_project(project), m_rgb{0, 0, 0}, m_nameEditable(nameEditable ? 1 : 0),
-      m_dimension(dimension), m_sourceCtrl(nullptr), m_labelSourceCtrl(nullptr),
-      m_columnRows(0), m_columnCtrls{nullptr, nullptr, nullptr}, m_colourLabel(nullptr), m_sourceString(nullptr),
+      m_sourceCtrl(nullptr), m_labelSourceCtrl(nullptr), m_columnRows(0), m_columnCtrls{nullptr, nullptr, nullptr},
+      m_colourLabel(nullptr), m_sourceString(nullptr),
       m_labelSourceString(nullptr), m_columnStrings{nullptr, nullptr, nullptr} {
     setColourLabels(true);
     if (isTableKind(kind))

@@ -69,7 +69,6 @@ private:
     TirNakProject* m_project;
     double m_rgb[3];
     unsigned char m_nameEditable;
-    int m_dimension;
     AiLabelCtrl* m_sourceCtrl;
     AiLabelCtrl* m_labelSourceCtrl;
     int m_columnRows;

@@ -117,7 +117,7 @@ bool AiSetJointDirGrid::handleMenuCommand(wxCommandEvent& event) {
 
 AiBridegJointDirDialog::AiBridegJointDirDialog(wxWindow* parent, const wxString& title, AiSizePos* record,
                                                const BIBridges* bridge, const JointDirData& rows)
-    : AiModalSizePosDialog(parent, title, record, AI_DIALOG_OK | AI_DIALOG_CANCEL), m_bridge(bridge), m_calc(*bridge),
+    : AiModalSizePosDialog(parent, title, record, AI_DIALOG_OK | AI_DIALOG_CANCEL), m_calc(*bridge),
       m_state(AiBridegJointDir_New), m_input(nullptr), m_angles(nullptr) {
     m_rows = rows;
 }

@@ -70,7 +70,6 @@ public:
 private:
     void rowsFromGrid(JointDirData* rows) const;
 
-    const BIBridges* m_bridge;
     AiJointDirCalc m_calc;
     JointDirData m_rows;
     AIStringList m_resultLines;

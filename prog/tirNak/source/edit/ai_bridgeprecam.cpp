@@ -191,7 +191,7 @@ wxEND_EVENT_TABLE()
     AiBridgesPreCamWidget::AiBridgesPreCamWidget(wxWindow* parent, AiRemoteWindowBase* owner, BIBridges* bridges,
                                                  const TNNumberFormat* format, TirNakParamTrees* projectValues,
                                                  TirNakParamTrees* localValues)
-    : wxWindow(parent, wxID_ANY), m_bridges(bridges), m_projectValues(projectValues), m_localValues(localValues) {
+    : wxWindow(parent, wxID_ANY), m_projectValues(projectValues), m_localValues(localValues) {
     BridgePreCamber& pre = bridges->m_preCamber;
     wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
 

@@ -83,7 +83,6 @@ private:
     AiFormulaXYZWidget* m_factor;
     AiFormulaYZWidget* m_pivot;
     AiFormulaYZWidget* m_rotCenter;
-    BIBridges* m_bridges;
     TirNakParamTrees* m_projectValues;
     TirNakParamTrees* m_localValues;
 

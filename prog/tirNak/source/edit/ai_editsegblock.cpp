@@ -40,9 +40,8 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     AiSegBlockSegmentItemWidget::AiSegBlockSegmentItemWidget(wxWindow* parent, AiRemoteWindowBase* owner,
-                                                             TirNakProject* project, SegBlockSegmentList* list)
-    : wxWindow(parent, wxID_ANY), m_owner(owner), m_project(project), m_list(list), m_shown(nullptr),
-      m_title(nullptr, nullptr) {
+                                                             TirNakProject* project)
+    : wxWindow(parent, wxID_ANY), m_owner(owner), m_project(project), m_shown(nullptr), m_title(nullptr, nullptr) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     aiAddTitledSeparator(&m_title, this, sizer, "Current:", 20, 2);
     const int border = aiScale(2);
@@ -137,7 +136,7 @@ wxEND_EVENT_TABLE()
     m_listBox->canEdit = false;
     left->Add(m_listBox, 100, wxEXPAND);
     row->Add(left, 0, wxEXPAND);
-    m_itemWidget = new AiSegBlockSegmentItemWidget(this, owner, project, list);
+    m_itemWidget = new AiSegBlockSegmentItemWidget(this, owner, project);
     row->Add(m_itemWidget, 10, wxEXPAND);
     SetSizer(row);
     showCurrent();

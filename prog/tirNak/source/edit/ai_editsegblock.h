@@ -18,8 +18,7 @@ enum AiSegBlockId { AiSegBlock_SetSegmentXP = 13737 };
 // list operation, on a change of row and on Accept.
 class AiSegBlockSegmentItemWidget : public wxWindow, public AiRemoteWindowBase {
 public:
-    AiSegBlockSegmentItemWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project,
-                                SegBlockSegmentList* list);
+    AiSegBlockSegmentItemWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project);
 
     // The entry shown (enabled, a copy in the controls), or none (disabled, emptied); titled after it.
     void showEntry(SegBlockSegItem* entry);
@@ -39,7 +38,6 @@ private:
 
     AiRemoteWindowBase* m_owner;
     TirNakProject* m_project;
-    SegBlockSegmentList* m_list;
     SegBlockSegItem* m_shown;
     SegBlockSegItem m_working;
     AiTitledSeparator m_title;

@@ -77,8 +77,8 @@ AiGlobItemsGrid::AiGlobItemsGrid(wxWindow* parent, AiRemoteWindowBase* owner, co
                                  const AiAvailableSegments* available, const BIBridges* built, bool targetLines,
                                  int formulaCols, const char* const* formulaHeaders)
     : AiGrid(parent, wxID_ANY, owner, 0, (targetLines ? 4 : 3) + formulaCols + 1, name), m_list(list), m_format(format),
-      m_available(available), m_built(built), m_targetLines(targetLines), m_textCols(targetLines ? 4 : 3),
-      m_formulaCols(formulaCols), m_plainColours(true) {
+      m_available(available), m_built(built), m_textCols(targetLines ? 4 : 3), m_formulaCols(formulaCols),
+      m_plainColours(true) {
     setupAiGrid(this, true, false, true);
     SetColLabelSize(aiScale(20));
     SetRowLabelSize(aiScale(40));
@@ -238,8 +238,8 @@ AiTargetLinesGrid::AiTargetLinesGrid(wxWindow* parent, AiRemoteWindowBase* owner
 
 // ---- a page -----------------------------------------------------------------------------------------------------
 
-GlobGridTab::GlobGridTab(wxWindow* parent, AiRemoteWindowBase* owner, TirNakParamTrees* values)
-    : AiDiaTab(parent), m_owner(owner), m_values(values), m_table(nullptr) {}
+GlobGridTab::GlobGridTab(wxWindow* parent, TirNakParamTrees* values)
+    : AiDiaTab(parent), m_values(values), m_table(nullptr) {}
 
 void GlobGridTab::setTable(AiGlobItemsGrid* table) {
     m_table = table;
@@ -319,7 +319,7 @@ void GlobGridTab::clean() {
 AiGlobalItemsWidget::AiGlobalItemsWidget(wxWindow* parent, AiRemoteWindowBase* owner, BridgeGlobItems* items,
                                          BridgesSegGroupList* groups, TirNakParamTrees* values,
                                          const TNNumberFormat* format, const BIBridges* built)
-    : AiDiaTab(parent), m_owner(owner), m_items(items), m_groups(groups), m_values(values) {
+    : AiDiaTab(parent), m_owner(owner), m_groups(groups), m_values(values) {
     wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -351,7 +351,7 @@ AiGlobalItemsWidget::AiGlobalItemsWidget(wxWindow* parent, AiRemoteWindowBase* o
     m_notebook = notebook;
     const char* titles[3] = {"Global Points", "Global Lines", "Target Lines"};
     for (int k = 0; k < 3; ++k) {
-        m_tabs[k] = new GlobGridTab(notebook, this, values);
+        m_tabs[k] = new GlobGridTab(notebook, values);
         AiGlobItemsGrid* table = nullptr;
         if (k == 0)
             table = new AiGlobalPointsGrid(m_tabs[k], this, &items->m_globPoints, format, &m_available, built);

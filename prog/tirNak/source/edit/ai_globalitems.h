@@ -83,7 +83,6 @@ private:
     const TNNumberFormat* m_format;
     const AiAvailableSegments* m_available;
     const BIBridges* m_built;
-    bool m_targetLines;
     int m_textCols;
     int m_formulaCols;
     bool m_plainColours;
@@ -110,7 +109,7 @@ public:
 // One notebook page: the buttons Paste, Resize, Resolve, Clean above the table.
 class GlobGridTab : public AiDiaTab {
 public:
-    GlobGridTab(wxWindow* parent, AiRemoteWindowBase* owner, TirNakParamTrees* values);
+    GlobGridTab(wxWindow* parent, TirNakParamTrees* values);
     // The table is built on this page by the caller and handed over.
     void setTable(AiGlobItemsGrid* table);
     bool onCommand(int id) override;
@@ -123,7 +122,6 @@ public:
     AiGlobItemsGrid* getTable() const { return m_table; }
 
 private:
-    AiRemoteWindowBase* m_owner;
     TirNakParamTrees* m_values;
     AiGlobItemsGrid* m_table;
 };
@@ -155,7 +153,6 @@ public:
 
 private:
     AiRemoteWindowBase* m_owner;
-    BridgeGlobItems* m_items;
     BridgesSegGroupList* m_groups;
     TirNakParamTrees* m_values;
     AiAvailableSegments m_available;

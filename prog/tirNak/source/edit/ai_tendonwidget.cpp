@@ -329,8 +329,7 @@ wxEND_EVENT_TABLE()
     AiTendonWidget::AiTendonWidget(wxWindow* parent, AiRemoteWindowBase* owner, AiTendonList* list,
                                    TirNakParamTrees* values, const TNNumberFormat* format,
                                    TendonPointSelector* selector)
-    : wxWindow(parent, wxID_ANY), m_owner(owner), m_list(list), m_values(values), m_format(format),
-      m_selector(selector) {
+    : wxWindow(parent, wxID_ANY), m_owner(owner), m_list(list), m_selector(selector) {
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
     left->AddSpacer(aiScale(5));

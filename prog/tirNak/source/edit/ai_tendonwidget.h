@@ -153,8 +153,6 @@ private:
 
     AiRemoteWindowBase* m_owner;
     AiTendonList* m_list;
-    TirNakParamTrees* m_values;
-    const TNNumberFormat* m_format;
     TendonPointSelector* m_selector;
     AiItemsListBox* m_listBox;
     wxButton* m_wizardButton;

@@ -349,7 +349,7 @@ void TendonWizardSketch::editFace(int index) {
 SelectTpDialog::SelectTpDialog(wxWindow* parent, TendonFaceEntry* face)
     : AiModalDialogBase(parent, "Set TendonPoint", AI_DIALOG_OK | AI_DIALOG_CANCEL), m_face(face), m_tpName(face->m_tp),
       m_entireName(face->m_entireName), m_group(face->m_group + 1), m_segment(face->m_segment + 1),
-      m_sub(face->m_sub + 1), m_position(face->m_position), m_positionText(face->m_position == 0 ? "Start" : "End"),
+      m_sub(face->m_sub + 1), m_positionText(face->m_position == 0 ? "Start" : "End"),
       m_wasEmpty(face->m_entireName.isBlank()) {}
 
 void SelectTpDialog::createControls(wxSizer* mainSizer) {

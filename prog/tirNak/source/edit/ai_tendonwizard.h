@@ -116,7 +116,6 @@ private:
     int m_group;
     int m_segment;
     int m_sub;
-    int m_position;
     AIString m_positionText;
     bool m_wasEmpty;
 };
