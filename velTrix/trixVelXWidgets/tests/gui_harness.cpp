@@ -536,10 +536,12 @@ testing::AssertionResult becomesDrawable(wxWindow* window) {
         const wxSize size = window->GetClientSize();
         return window->IsShownOnScreen() && mappedOnScreen(window) && size.x > 1 && size.y > 1;
     };
-    // Bounded at 10 s, as becomesActive: a loaded machine maps and sizes a new window late.
+    // What the window was asked to do (a raise, a layout) is done first. Bounded at 10 s, as becomesActive: a loaded
+    // machine maps and sizes a new window late.
+    flushEvents();
     for (int round = 0; round < 1000 && !drawable(); ++round) {
-        flushEvents();
         wxMilliSleep(10);
+        flushEvents();
     }
     if (drawable())
         return testing::AssertionSuccess();
