@@ -94,18 +94,23 @@ if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
                 --timeout "$test_timeout" "$@"
     }
     gui_log=$(mktemp)
-    if ! gui_ctest -L gui 2>&1 | tee "$gui_log"; then
+    gui_status=0
+    gui_ctest -L gui 2>&1 | tee "$gui_log" || gui_status=$?
+    reruns=0
+    while [ "$gui_status" != 0 ]; do
         # LeakSanitizer's own stop-the-world tracer crashes now and then at a program's exit after every test of it
         # passed ("Tracer caught signal"): no leak, no failure of ours. Only when each failed program shows that
-        # crash are the failed ones run once more; any other failure stands.
+        # crash are the failed ones run again, up to three times; any other failure stands.
         # A test left "(Not Run)" because a test it needs failed is not a failure of its own; the rerun takes it along.
         failed=$(sed -n '/The following tests FAILED:/,$p' "$gui_log" | grep -E '^[[:space:]]+[0-9]+ - ' |
             grep -vc '(Not Run)' || true)
         crashes=$(grep -c 'Tracer caught signal' "$gui_log" || true)
-        if [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ]; then
-            rm -f "$gui_log"
-            echo "== $failed GUI test program(s) stopped by LeakSanitizer's tracer crash: running them once more"
-            gui_ctest --rerun-failed
+        if [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ] && [ "$reruns" -lt 3 ]; then
+            reruns=$((reruns + 1))
+            echo "== $failed GUI test program(s) stopped by LeakSanitizer's tracer crash: running them again" \
+                "($reruns of 3)"
+            gui_status=0
+            gui_ctest --rerun-failed 2>&1 | tee "$gui_log" || gui_status=$?
         else
             # The end of a long log is what a reader sees first: the failed cases and sanitizer reports once more.
             echo "== failed GUI test cases:"
@@ -114,7 +119,7 @@ if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
             rm -f "$gui_log"
             exit 1
         fi
-    fi
+    done
     rm -f "$gui_log"
 fi
 phase_done "GUI tests"
