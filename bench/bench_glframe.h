@@ -165,6 +165,9 @@ struct VtFrameView {
     std::function<void(int)> wheel;
     // What a repaint at an unchanged camera does before it draws (nothing where the view draws every frame alike).
     std::function<void()> rest;
+    // The camera back where the view was fitted. A notch out and a notch in do not cancel (x1.2, x0.8): without it the
+    // wheel steps would drift into ever closer zooms, each case measuring another view.
+    std::function<void()> home;
     // The window (or canvas) given this client size, its events handled as the toolkit hands them.
     std::function<void(int, int)> resize;
     // The reference at the view's camera and size, into the back buffer, finished.
@@ -235,6 +238,10 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
                 break;
             case VtFrame_Rotate:
             case VtFrame_Wheel:
+                // A pair of wheel steps starts at the fitted view: the steps measure two zooms, each the first frame
+                // at it after the one before.
+                if (c == VtFrame_Wheel && step % 2 == 0 && v.home)
+                    v.home();
                 // From a view at rest, as a user starts a drag or turns the wheel: its frame at rest drawn first.
                 if (v.rest)
                     v.rest();
@@ -274,6 +281,8 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
     }
     if (c == VtFrame_Resize)
         v.resize(kVtFrameWidth, kVtFrameHeight);
+    if (v.home)
+        v.home();
     if (state.iterations() > 0 && v.referenceMs > 0.0)
         state.counters["ratio"] = total / double(state.iterations()) / v.referenceMs;
     if (c == VtFrame_Reference)
@@ -302,6 +311,12 @@ inline void vtRegisterFrameCases(const std::string& name, const std::vector<int>
                 ->MinTime(0.5)
                 ->Unit(benchmark::kMillisecond);
         }
+}
+
+// A VtFrameView::home that gives the camera back as it is now.
+template <class Camera> std::function<void()> vtCameraHome(Camera& camera) {
+    const Camera fitted = camera;
+    return [&camera, fitted] { camera = fitted; };
 }
 
 // A shown frame whose client area is a canvas of kVtFrameWidth x kVtFrameHeight made by makeView; the events handled

@@ -110,6 +110,7 @@ struct AssemblyViewAt {
         };
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
+        v.home = vtCameraHome(*view->camera());
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
         v.reference = [this] {
             vtNglCameraMatrices(*view->camera(), view->GetClientSize().x, view->GetClientSize().y, whole.originX(),

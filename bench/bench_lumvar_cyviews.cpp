@@ -89,6 +89,7 @@ struct YardViewAt {
         };
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
+        v.home = vtCameraHome(model.m_castYardCamera);
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
         v.reference = [this] {
             vtNglCameraMatrices(model.m_castYardCamera, view->GetClientSize().x, view->GetClientSize().y,

@@ -212,6 +212,7 @@ struct GlobalViewAt {
         };
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
+        v.home = vtCameraHome(model.m_mainCamera);
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
         v.reference = [this] {
             vtNglCameraMatrices(model.m_mainCamera, view->GetClientSize().x, view->GetClientSize().y, whole.originX(),

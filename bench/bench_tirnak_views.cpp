@@ -265,6 +265,7 @@ VtFrameView* diagram3DAt(int n) {
         s.button->release();
         vtWheelStep(s.canvas, step);
     };
+    s.v.home = vtCameraHome(s.view);
     // What the view's timer does once it rests.
     s.v.rest = [&s] {
         s.button->release();
@@ -364,6 +365,7 @@ VtFrameView* plan2DAt(int n) {
     // The plan's default tool drags it.
     s.v.rotate = [&s](int step) { vtRotateStep(s.canvas, step); };
     s.v.wheel = [&s](int step) { vtWheelStep(s.canvas, step); };
+    s.v.home = vtCameraHome(s.view);
     s.v.resize = [&s](int w, int h) { vtResizeFrameAndCanvas(static_cast<wxFrame*>(s_bench->host()), s.canvas, w, h); };
     s.v.reference = [&s] { s.reference->paint(); };
     s.v.referenceVertices = (lines.size() + points.size()) / 3;

@@ -112,6 +112,24 @@ AiStandInArrays keptArrays(const float* positions, const std::uint32_t* colours,
             {origin.x, origin.y, origin.z}};
 }
 
+// The ordinals of the primitives a level keeps: of those of one colour that share the cells of their ends only the
+// last (cell); then, where anyColourPointCell is given, of the opaque points that share those cells whatever their
+// colours only the last.
+std::vector<std::uint32_t> keptAtLevel(const AiStandInArrays& arrays, const GLuint* indices, std::size_t primitives,
+                                       int n, double cell, double anyColourBelow, double anyColourPointCell) {
+    std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices, primitives, n, cell, anyColourBelow);
+    if (n != 1 || !(anyColourPointCell > 0.0) || kept.empty())
+        return kept;
+    std::vector<GLuint> left(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        left[i] = indices[kept[i]];
+    std::vector<std::uint32_t> again =
+        aiStandInKept(arrays, left.data(), left.size(), 1, anyColourPointCell, 0.0, true);
+    for (std::uint32_t& k : again)
+        k = kept[k];
+    return again;
+}
+
 } // namespace
 
 // A vertex met again within its segment (the ends of lines that meet) is found here; a slot taken by another vertex
@@ -780,6 +798,11 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return std::max(own, points);
     };
     const double anyColourBelow = m_cells.linesAcrossColours ? m_cells.smoothLinePixels * pixel : 0.0;
+    // Points of any colour share the level's own cells, a fraction of a pixel in depth too, where even the level's
+    // smallest pixel is beyond the given one.
+    const bool pointsAnyColour =
+        m_cells.pointsAcrossColoursAbove > 0.0 && cell / m_cells.standInPixels > m_cells.pointsAcrossColoursAbove;
+    const double anyColourPointCell = pointsAnyColour ? cell : 0.0;
     // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
     // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
     std::vector<std::vector<GLuint>> thinned;
@@ -813,8 +836,8 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             // The cells count from the block's origin, where the view lays out its scene (e.g. the middle of a
             // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
             const AiStandInArrays arrays = keptArrays(positions, colours);
-            for (std::uint32_t p : aiStandInKept(arrays, all.data(), owners.size(), static_cast<int>(n),
-                                                 cellOf(d.mode, d.pointSize), anyColourBelow))
+            for (std::uint32_t p : keptAtLevel(arrays, all.data(), owners.size(), static_cast<int>(n),
+                                               cellOf(d.mode, d.pointSize), anyColourBelow, anyColourPointCell))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
         }
     }
@@ -826,7 +849,8 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         KeptDraw d = o.draw;
         std::vector<GLuint>& merged = o.indices;
         if (!m_cells.tiers)
-            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow);
+            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow,
+                   anyColourPointCell);
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.
@@ -1106,7 +1130,8 @@ void AiGlKeptLayer::tierDraws() {
 }
 
 void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                           const std::uint32_t* colours, double cell, double anyColourBelow) {
+                           const std::uint32_t* colours, double cell, double anyColourBelow,
+                           double anyColourPointCell) {
     // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
     // paints the pixels of all. Triangles all stay.
     const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
@@ -1114,7 +1139,7 @@ void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPo
         return;
     const AiStandInArrays arrays = keptArrays(positions, colours, origin);
     const std::vector<std::uint32_t> kept =
-        aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow);
+        keptAtLevel(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow, anyColourPointCell);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
     for (std::uint32_t k : kept)

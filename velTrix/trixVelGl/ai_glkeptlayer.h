@@ -71,6 +71,12 @@ struct AiGlKeptCells {
     // colours: the last drawn shows, in its colour, where lines a fraction of a pixel apart showed in theirs, as the
     // rounding took them.
     bool linesAcrossColours = false;
+    // At the levels whose every pixel is larger than this (metres; 0: at none), opaque points of one size whose centres
+    // share the level's cells stand in for one another whatever their colours: the cells are in space, so the points
+    // lie within a fraction of a pixel in depth too, and the last drawn covers the others but for a pixel of their
+    // rims. The view gives the pixel beyond which it draws its points unsmoothed, where such a pixel shows nothing a
+    // stand-in doesn't.
+    double pointsAcrossColoursAbove = 0.0;
 };
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -241,7 +247,7 @@ private:
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                       const std::uint32_t* colours, double cell, double anyColourBelow);
+                       const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell);
 
     // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
     static void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to);

@@ -77,7 +77,8 @@ struct CellKey {
 } // namespace
 
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
-                                         std::size_t primitives, int vertices, double cell, double anyColourBelow) {
+                                         std::size_t primitives, int vertices, double cell, double anyColourBelow,
+                                         bool pointsAnyColour) {
     std::vector<std::uint32_t> kept;
     if (vertices != 1 && vertices != 2) {
         kept.resize(primitives);
@@ -109,6 +110,10 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
                 key.rgba = 0;
                 key.anyColour = true;
             }
+        }
+        if (vertices == 1 && alpha == 255 && pointsAnyColour) {
+            key.rgba = 0;
+            key.anyColour = true;
         }
         if (vertices == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
             std::swap_ranges(key.c, key.c + 3, key.c + 3);

@@ -39,11 +39,11 @@ struct AiStandInArrays {
 // drawing order, the ordinals of those a level of cells of this size (metres) keeps, ascending: of those that share
 // their colour and the cells of their ends (a line's in either order) only the last, which, drawn in its place,
 // paints the pixels of all. Any other primitive size keeps every primitive. Opaque lines shorter than
-// anyColourBelow (metres) share their key whatever their colours: the last paints, within the cells, the pixels of all
-// in its own.
+// anyColourBelow (metres), and opaque points where pointsAnyColour, share their key whatever their colours: the last
+// paints, within the cells, the pixels of all in its own.
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
-                                         std::size_t primitives, int vertices, double cell,
-                                         double anyColourBelow = 0.0);
+                                         std::size_t primitives, int vertices, double cell, double anyColourBelow = 0.0,
+                                         bool pointsAnyColour = false);
 
 // Of at most longest parts laid one after the other (the sub-segments of a segment), each at most partLength (metres)
 // long, every how many a boundary between them is drawn under pixels of this size (metres): longest (only the ends)

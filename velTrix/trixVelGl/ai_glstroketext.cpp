@@ -150,13 +150,15 @@ bool AiGlStrokeTexts::advance(const char* ascii, bool leadingBlank, double& unit
 void AiGlStrokeTexts::drawWithHalo(const float haloRgb[3], double haloWidth, double pixel, bool keep) {
     if (m_points.empty())
         return;
-    drawHaloed(haloRgb, haloWidth, pixel, [this](double dx, double dy) { drawLines(dx, dy); });
+    const auto lines = [this](double dx, double dy) { drawLines(dx, dy); };
+    drawHaloed(haloRgb, haloWidth, pixel, lines, [this] { drawEnds(); });
     if (!keep)
         m_points.clear();
 }
 
 void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, double pixel,
-                                 const std::function<void(double dx, double dy)>& strokes) {
+                                 const std::function<void(double dx, double dy)>& strokes,
+                                 const std::function<void()>& ends) {
     GLfloat colour[4] = {0, 0, 0, 1};
     glGetFloatv(GL_CURRENT_COLOR, colour);
     GLfloat width = 1.0f;
@@ -167,12 +169,28 @@ void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, doubl
     glColor3f(haloRgb[0], haloRgb[1], haloRgb[2]);
     aiGlLineWidth(haloWidth);
     // Shifted copies cover the strokes' tips, which a wide line stops short of; the unshifted one once (with hard
-    // edges a second copy paints the same pixels).
+    // edges a second copy paints the same pixels). Where the ends can be drawn, one line as wide as the copies
+    // together and squares of the halo's width on its ends cover nearly the same pixels in two passes instead of five.
     const double shift = 0.5 * (haloWidth - 1.0) * pixel;
-    strokes(0.0, 0.0);
-    for (const double d : {shift, -shift}) {
-        strokes(d, 0.0);
-        strokes(0.0, d);
+    if (ends) {
+        const double wide = 2.0 * haloWidth - 1.0;
+        aiGlLineWidth(wide);
+        strokes(0.0, 0.0);
+        GLfloat size = 1.0f;
+        glGetFloatv(GL_POINT_SIZE, &size);
+        const GLboolean smoothPoints = glIsEnabled(GL_POINT_SMOOTH);
+        glDisable(GL_POINT_SMOOTH);
+        aiGlPointSize(haloWidth);
+        ends();
+        glPointSize(size);
+        if (smoothPoints)
+            glEnable(GL_POINT_SMOOTH);
+    } else {
+        strokes(0.0, 0.0);
+        for (const double d : {shift, -shift}) {
+            strokes(d, 0.0);
+            strokes(0.0, d);
+        }
     }
     if (smooth)
         glEnable(GL_LINE_SMOOTH);
@@ -192,7 +210,7 @@ void AiGlStrokeTexts::draw(bool keep) {
         m_points.clear();
 }
 
-void AiGlStrokeTexts::drawLines(double dx, double dy) const {
+void AiGlStrokeTexts::drawLines(double dx, double dy, bool asPoints) const {
     if (m_points.empty())
         return;
     glMatrixMode(GL_MODELVIEW);
@@ -210,7 +228,7 @@ void AiGlStrokeTexts::drawLines(double dx, double dy) const {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_points.data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(m_points.size() / 3));
+    glDrawArrays(asPoints ? GL_POINTS : GL_LINES, 0, static_cast<GLsizei>(m_points.size() / 3));
     glPopClientAttrib();
     if (arrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));

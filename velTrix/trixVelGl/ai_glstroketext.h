@@ -29,16 +29,20 @@ public:
     // just enough. `pixel`: a logical pixel in the units of the identity model view.
     void drawWithHalo(const float haloRgb[3], double haloWidth, double pixel, bool keep = false);
     // The halo and the name as drawWithHalo draws them, for strokes drawn by the caller: `strokes` draws the text's
-    // lines moved by dx, dy in the identity model view, in the colour and line width current when it is called.
+    // lines moved by dx, dy in the identity model view, in the colour and line width current when it is called;
+    // `ends`, where given, the ends of those lines as points of the size current.
     static void drawHaloed(const float haloRgb[3], double haloWidth, double pixel,
-                           const std::function<void(double dx, double dy)>& strokes);
+                           const std::function<void(double dx, double dy)>& strokes,
+                           const std::function<void()>& ends = nullptr);
+    // The ends of the lines added, as points of the size current, under an identity model view.
+    void drawEnds() const { drawLines(0.0, 0.0, true); }
     bool empty() const { return m_points.empty(); }
     // Lines added and not drawn yet.
     std::size_t lineCount() const { return m_points.size() / 6; }
 
 private:
-    // The lines, moved by dx, dy in the identity model view.
-    void drawLines(double dx, double dy) const;
+    // The lines, moved by dx, dy in the identity model view; or, asPoints, their ends.
+    void drawLines(double dx, double dy, bool asPoints = false) const;
 
     std::vector<float> m_points; // x, y, z of both ends of every line
 };

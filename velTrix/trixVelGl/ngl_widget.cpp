@@ -714,7 +714,12 @@ void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, b
                 glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
         glPopMatrix();
     };
-    AiGlStrokeTexts::drawHaloed(kViewBackground, kLabelHaloWidth, 1.0 / std::max(m_viewWidth, 1.0), strokes);
+    // The halo's tips as the kept texts draw them, from the same lines of the font.
+    AiGlStrokeTexts lines;
+    std::function<void()> ends;
+    if (lines.add(e.x, e.y, e.z, k, ascii, leadingBlank))
+        ends = [&lines] { lines.drawEnds(); };
+    AiGlStrokeTexts::drawHaloed(kViewBackground, kLabelHaloWidth, 1.0 / std::max(m_viewWidth, 1.0), strokes, ends);
 }
 
 void NGLWidget::drawKeptStrokeTexts() {

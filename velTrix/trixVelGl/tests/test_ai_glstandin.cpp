@@ -86,9 +86,10 @@ struct Vertex {
 };
 
 std::vector<std::uint32_t> kept(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& indices, int n,
-                                double cell, double originX = 0.0, double anyColourBelow = 0.0) {
+                                double cell, double originX = 0.0, double anyColourBelow = 0.0,
+                                bool pointsAnyColour = false) {
     const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {originX, 0.0, 0.0}};
-    return aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow);
+    return aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow, pointsAnyColour);
 }
 
 TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
@@ -107,6 +108,7 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
         double cell, originX;
         std::vector<std::uint32_t> kept;
         double anyColourBelow = 0.0;
+        bool pointsAnyColour = false;
     };
     const Case cases[] = {
         {"points in one cell", {0, 1}, 1, 1.0, 0.0, {1}},
@@ -125,9 +127,14 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
         {"short lines of two colours apart", {0, 3, 2, 1}, 2, 1.0, 0.0, {0, 1}, 2.0},
         {"a translucent line keeps its colour", {5, 3, 0, 4}, 2, 1.0, 0.0, {0, 1}, 2.0},
         {"points keep their colours", {0, 2}, 1, 1.0, 0.0, {0, 1}, 2.0},
+        {"opaque points of two colours in one cell", {2, 0, 1}, 1, 1.0, 0.0, {2}, 0.0, true},
+        {"opaque points of two colours in two cells", {2, 3}, 1, 1.0, 0.0, {0, 1}, 0.0, true},
+        {"a translucent point keeps its colour", {5, 0}, 1, 1.0, 0.0, {0, 1}, 0.0, true},
+        {"lines keep their colours where only points share", {0, 3, 2, 4}, 2, 1.0, 0.0, {0, 1}, 0.0, true},
     };
     for (const Case& c : cases) {
-        const std::vector<std::uint32_t> got = kept(v, c.indices, c.n, c.cell, c.originX, c.anyColourBelow);
+        const std::vector<std::uint32_t> got =
+            kept(v, c.indices, c.n, c.cell, c.originX, c.anyColourBelow, c.pointsAnyColour);
         EXPECT_EQ(got, c.kept) << c.what;
     }
 }

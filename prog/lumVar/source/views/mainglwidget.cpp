@@ -531,6 +531,10 @@ void MainGlWidget::drawScene() {
 }
 
 void MainGlWidget::upload(AiGlKeptLayer& layer) {
+    // Beyond the pixel where the segments are too short to be smoothed, the states' points share their cells.
+    AiGlKeptCells cells = kMainGlCells;
+    cells.pointsAcrossColoursAbove = m_meanSegmentLength / kSmoothPixels;
+    layer.setCells(cells);
     layer.upload(m_scene->buffers, m_scene->baseVertex);
     const bool large = m_castYardData->m_segments.count() >= kBusyBuildSegments;
     layer.beforeLevelBuild = [this, large] {
@@ -616,18 +620,21 @@ void MainGlWidget::drawSlabs(AiGlSceneSink& sink, int stride) {
 }
 
 void MainGlWidget::drawSystems(AiGlSceneSink& sink) {
+    // Segment by segment, its states one after the other, as the slabs: a block of the kept scene is one stretch of the
+    // bridge, where the states' dots a fraction of a pixel apart stand in for one another.
     const FinSegmentList& segments = m_castYardData->m_segments;
-    for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
-        if (switchOn(MainGlSwitch_SegSystems))
-            for (const FinSegment* segment : segments)
+    if (switchOn(MainGlSwitch_SegSystems))
+        for (const FinSegment* segment : segments)
+            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
                 if (segment->m_visible && stateShown(*segment, state))
                     drawSegmentSystems(sink, *segment, state);
-    }
     if (switchOn(MainGlSwitch_CastSystems))
-        for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
-            for (const FinSegment* segment : segments)
+        for (const FinSegment* segment : segments) {
+            const bool first = segment->m_visible && isFirstOfSequence(segment);
+            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
                 if (segment->m_visible && stateShown(*segment, state))
-                    drawCastingSystem(sink, *segment, state, isFirstOfSequence(segment));
+                    drawCastingSystem(sink, *segment, state, first);
+        }
 }
 
 void MainGlWidget::drawAxisStations() {

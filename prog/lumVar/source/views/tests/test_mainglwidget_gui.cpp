@@ -669,16 +669,22 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40; within two
             // pixels (zoomed in twice) a few pixels of a fringe. Zoomed in further, the same picture but for the
             // fringes of the smoothed lines, which the reference darkens along the face between two sub-segments by
-            // drawing it twice. No pixel turns from background to a line's colour or back. Where segments are a few
-            // pixels long nothing is smoothed: a stand-in within a pixel cell may then light the pixel beside the one
-            // a left-out part lit, in a few pixels of a hundred.
+            // drawing it twice, and along the axes of a segment's systems, where its three states lie a fraction of a
+            // pixel apart, by drawing them three times. No pixel turns from background to a line's colour or back.
+            // Where segments are a few pixels long nothing is smoothed: a stand-in within a pixel cell may then light
+            // the pixel beside the one a left-out part lit, in a few pixels of a hundred.
             const int differing = differingPixels(direct, kept, 40);
             int most = 0;
             for (size_t i = 0; i < direct.size(); ++i)
                 most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
             if (v.view->smoothedGeometry()) {
-                EXPECT_LE(differing, zoom == 1.0 ? 0 : zoom > 0.1 ? drawn / 100 : drawn / 4) << "of " << drawn;
-                EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
+                const bool axes = layer == MainGlSwitch_SegSystems || layer == MainGlSwitch_CastSystems;
+                EXPECT_LE(differing, zoom == 1.0  ? 0
+                                     : zoom > 0.1 ? drawn / 100
+                                     : axes       ? drawn / 2
+                                                  : drawn / 4)
+                    << "of " << drawn;
+                EXPECT_LE(most, axes ? 96 : 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
                 EXPECT_EQ(backgroundSwaps(direct, kept), 0);
             } else {
                 EXPECT_LE(differing, zoom > 0.1 ? drawn / 50 : drawn / 4) << "of " << drawn;
@@ -993,7 +999,10 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
 
 // Zoomed out until the segments are drawn unsmoothed, the edges of a segment's states, cast where it was set out, on
 // the casting curve, share their cells: the level of cells draws them once, as many lines as the last state alone.
-TEST(MainGlWidgetGui, StatesLinesSharingTheirCellsAreDrawnOnce) {
+// Away from the finest zoom the states of a segment lie within one cell: their lines, control points and the dots of
+// their systems go out once, as one state's do (the dots of all three went out when the systems were drawn state by
+// state, and the points of each colour apart).
+TEST(MainGlWidgetGui, StatesLinesAndPointsSharingTheirCellsAreDrawnOnce) {
     CYCumulData model;
     for (int i = 0; i < 12; ++i)
         addSegment(model, i, 3.0 * i, 3.0)->m_state = FinSegState_AsCast;
@@ -1004,9 +1013,11 @@ TEST(MainGlWidgetGui, StatesLinesSharingTheirCellsAreDrawnOnce) {
     auto lines = [](const AiGlDrawn& d) { return d.vertices - d.points; };
     ASSERT_TRUE(v.view->renderFrame());
     EXPECT_FALSE(v.view->smoothedGeometry());
-    const std::size_t states = lines(v.view->drawn());
+    const AiGlDrawn states = v.view->drawn();
     onlySwitches(model, {MainGlSwitch_AsCast, MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
     v.view->refreshView();
     ASSERT_TRUE(v.view->renderFrame());
-    EXPECT_EQ(states, lines(v.view->drawn()));
+    EXPECT_EQ(lines(states), lines(v.view->drawn()));
+    EXPECT_GT(v.view->drawn().points, 0u);
+    EXPECT_EQ(states.points, v.view->drawn().points);
 }
