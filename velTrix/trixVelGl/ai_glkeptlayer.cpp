@@ -803,6 +803,10 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
     const bool pointsAnyColour =
         m_cells.pointsAcrossColoursAbove > 0.0 && cell / m_cells.standInPixels > m_cells.pointsAcrossColoursAbove;
     const double anyColourPointCell = pointsAnyColour ? cell : 0.0;
+    // Of the level's cells and a point's own, the finer.
+    auto anyColourCellOf = [&](float pointSize) {
+        return anyColourPointCell > 0.0 ? std::min(anyColourPointCell, cellOf(GL_POINTS, pointSize)) : 0.0;
+    };
     // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
     // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
     std::vector<std::vector<GLuint>> thinned;
@@ -836,8 +840,9 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             // The cells count from the block's origin, where the view lays out its scene (e.g. the middle of a
             // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
             const AiStandInArrays arrays = keptArrays(positions, colours);
-            for (std::uint32_t p : keptAtLevel(arrays, all.data(), owners.size(), static_cast<int>(n),
-                                               cellOf(d.mode, d.pointSize), anyColourBelow, anyColourPointCell))
+            for (std::uint32_t p :
+                 keptAtLevel(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize),
+                             anyColourBelow, anyColourCellOf(d.pointSize)))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
         }
     }
@@ -850,7 +855,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         std::vector<GLuint>& merged = o.indices;
         if (!m_cells.tiers)
             reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow,
-                   anyColourPointCell);
+                   anyColourCellOf(d.pointSize));
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.

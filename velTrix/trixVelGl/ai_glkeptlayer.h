@@ -72,10 +72,10 @@ struct AiGlKeptCells {
     // rounding took them.
     bool linesAcrossColours = false;
     // At the levels whose every pixel is larger than this (metres; 0: at none), opaque points of one size whose centres
-    // share the level's cells stand in for one another whatever their colours: the cells are in space, so the points
-    // lie within a fraction of a pixel in depth too, and the last drawn covers the others but for a pixel of their
-    // rims. The view gives the pixel beyond which it draws its points unsmoothed, where such a pixel shows nothing a
-    // stand-in doesn't.
+    // share a cell (the finer of the level's and their own) stand in for one another whatever their colours: the
+    // cells are in space, so the points lie within a fraction of a pixel in depth too, and the last drawn covers the
+    // others but for a pixel of their rims. The view gives the pixel beyond which its segments are too short on the
+    // screen for their lines to be smoothed, where the points of neighbouring segments and states pile up.
     double pointsAcrossColoursAbove = 0.0;
 };
 

@@ -50,14 +50,35 @@ void shimPoints(const HRShimPositions& s, int k, AiPoint3D& first, AiPoint3D& se
 }
 
 // The kept layer's cells for a scene of this extent (world units): lines' cells about a pixel, points' a quarter.
-AiGlKeptCells cellsFor(double extent) {
+// Where segments of this length are too short on the screen for their lines to be smoothed, the points of any colour
+// share their cells.
+AiGlKeptCells cellsFor(double extent, double segmentLength) {
     AiGlKeptCells cells{kHRLineStandInPixels, hrKeptCell(extent), kHRStandInLevels, kAiStandInPlainLinePixels, 0.0};
+    cells.pointsAcrossColoursAbove = segmentLength / kAiStandInPlainLinePixels;
     cells.pointStandInPixels = kHRPointStandInPixels;
     cells.smoothedDrawVertices = kSmoothDrawVertices;
     cells.tiers = true;
     cells.plainOctaves = kHRPlainOctaves;
     cells.mergedDrawPixels = kMergedDrawPixels;
     return cells;
+}
+
+// The mean length of the segments shown in their base states (0 where none is).
+double meanSegmentLength(HrvData& model) {
+    double length = 0.0;
+    int shown = 0;
+    for (int c = 0; c < model.componentCount(); ++c) {
+        const AComponent& compo = *model.componentAt(c);
+        for (int i = 0; i < compo.segmentCount(); ++i) {
+            const HRSegment* seg = compo.segment(i);
+            const HRSegState* base = seg->Visible ? seg->findSegState(compo.ViewInfo.ViewStateBase.text()) : nullptr;
+            if (!base)
+                continue;
+            length += cpDistance(base->SysStart.origin, base->SysEnd.origin);
+            ++shown;
+        }
+    }
+    return shown > 0 ? length / shown : 0.0;
 }
 
 } // namespace
@@ -73,7 +94,7 @@ int displayInfoDay(const HRDisplayInfo& info) {
 
 MainGlWidget::MainGlWidget(wxWindow* parent, HrvData* model, wxStaticText* statusText)
     : NGLWidget(parent, &model->MainPPGL, statusText, NGLWidget_HastRove, false),
-      m_kept(new AiGlKeptLayer(false, cellsFor(0.0))), m_model(model) {
+      m_kept(new AiGlKeptLayer(false, cellsFor(0.0, 0.0))), m_model(model) {
     m_viewSwitches = model->ViewToggles;
     m_exaggeration = &model->ExagValue;
     setBoxCollection(true);
@@ -274,7 +295,8 @@ void MainGlWidget::buildScene() {
         drawComponent(*m_model->componentAt(c));
     m_building = false;
     m_kept->setCells(cellsFor(
-        std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z})));
+        std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z}),
+        meanSegmentLength(*m_model)));
     bool buffers = false, baseVertex = false;
     AiGlKeptLayer::contextOffers(buffers, baseVertex);
     m_kept->upload(buffers, baseVertex);

@@ -848,13 +848,14 @@ HRFrameCounts fittedFrameCounts(int n) {
 // 15,600 and 90,000, at 2,000 segments 104,000 and 600,000) a part that shrinks as the bridge grows, in a few draws
 // of each (smoothed lines in smaller ones: the software renderer's cost of such a draw grows with its square); its
 // names in a few batches. The bounds are a quarter above what the view draws now: a change that draws more than the
-// pixels show fails here, whatever the machine's load.
+// pixels show fails here, whatever the machine's load. (Points: 13,700 and 48,000 while those of neighbouring
+// segments, of other colours, each kept their cells.)
 TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
     const struct {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 13700, 28600, 9, 9, 10}, {2000, 48000, 76600, 40, 40, 15}};
+    } cases[] = {{300, 11200, 28600, 9, 9, 10}, {2000, 28000, 76600, 40, 40, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
