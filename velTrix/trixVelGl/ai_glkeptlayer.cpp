@@ -798,12 +798,11 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return std::max(own, points);
     };
     const double anyColourBelow = m_cells.linesAcrossColours ? m_cells.smoothLinePixels * pixel : 0.0;
-    // Points of any colour share the level's own cells, a fraction of a pixel in depth too, where even the level's
-    // smallest pixel is beyond the given one.
+    // Points of any colour share their cells where even the level's smallest pixel is beyond the given one.
     const bool pointsAnyColour =
         m_cells.pointsAcrossColoursAbove > 0.0 && cell / m_cells.standInPixels > m_cells.pointsAcrossColoursAbove;
     const double anyColourPointCell = pointsAnyColour ? cell : 0.0;
-    // Of the level's cells and a point's own, the finer.
+    // Of the level's cells and the points' own, the finer.
     auto anyColourCellOf = [&](float pointSize) {
         return anyColourPointCell > 0.0 ? std::min(anyColourPointCell, cellOf(GL_POINTS, pointSize)) : 0.0;
     };
