@@ -113,8 +113,8 @@ AiStandInArrays keptArrays(const float* positions, const std::uint32_t* colours,
 }
 
 // The ordinals of the primitives a level keeps: of those of one colour that share the cells of their ends only the
-// last (cell); then, where anyColourPointCell is given, of the opaque points that share those cells whatever their
-// colours only the last.
+// last (cell); then, where anyColourPointCell is given, of the opaque points that share cells of that size whatever
+// their colours only the last.
 std::vector<std::uint32_t> keptAtLevel(const AiStandInArrays& arrays, const GLuint* indices, std::size_t primitives,
                                        int n, double cell, double anyColourBelow, double anyColourPointCell) {
     std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices, primitives, n, cell, anyColourBelow);
@@ -798,13 +798,12 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return std::max(own, points);
     };
     const double anyColourBelow = m_cells.linesAcrossColours ? m_cells.smoothLinePixels * pixel : 0.0;
-    // Points of any colour share their cells where even the level's smallest pixel is beyond the given one.
+    // Points of any colour share the finer of the level's cells and their own where even the level's smallest pixel
+    // is beyond the given one.
     const bool pointsAnyColour =
         m_cells.pointsAcrossColoursAbove > 0.0 && cell / m_cells.standInPixels > m_cells.pointsAcrossColoursAbove;
-    const double anyColourPointCell = pointsAnyColour ? cell : 0.0;
-    // Of the level's cells and the points' own, the finer.
     auto anyColourCellOf = [&](float pointSize) {
-        return anyColourPointCell > 0.0 ? std::min(anyColourPointCell, cellOf(GL_POINTS, pointSize)) : 0.0;
+        return pointsAnyColour ? std::min(cell, cellOf(GL_POINTS, pointSize)) : 0.0;
     };
     // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
     // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
