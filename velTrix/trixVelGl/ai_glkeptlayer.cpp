@@ -184,6 +184,11 @@ constexpr double kReducedPartPixels = 256.0;
 // fringe, so that only draws the renderer would clip away whole are left out.
 constexpr double kCullMarginPixels = 8.0;
 
+// A frame that keeps more than this share of its points (num / den) draws the points of the next kIdleFrames frames
+// without looking for hidden ones.
+constexpr struct { size_t num, den; } kIdleAbove = {4, 5};
+constexpr int kIdleFrames = 15;
+
 // Whether a box lies wholly beyond one side of the clip volume (widened by the margin, in clip units) under the
 // matrix (column-major, as GL gives it).
 bool boxOutside(const double* m, const float* lo, const float* hi, double margin) {
@@ -260,7 +265,7 @@ void AiGlKeptLayer::direct(std::function<void()> draw) {
 void AiGlKeptLayer::forgetLevels() {
     for (std::vector<CellLevel>* levels : {&m_cellLevels, &m_plainLevels})
         for (CellLevel& level : *levels)
-            level = CellLevel{false, true, level.buffer, {}, {}};
+            level = CellLevel{false, true, level.buffer, {}, {}, {}};
 }
 
 void AiGlKeptLayer::vertex(const AiPoint3D& p) {
@@ -436,6 +441,7 @@ void AiGlKeptLayer::clear() {
     m_sealed = false;
     m_segment = 1;
     forgetLevels();
+    m_recordedPoints = PointCopies();
     detail(AiGlDetail_Always);
     m_bytes = 0;
 }
@@ -453,6 +459,7 @@ void AiGlKeptLayer::upload(bool buffers, bool baseVertex) {
     if (m_cells.tiers)
         tierDraws();
     m_baseVertex = buffers && baseVertex;
+    m_recordedPoints = PointCopies();
     m_shared = {};
     m_primitive = {};
     // Each draw's indices from its lowest vertex, in 16 bits where its vertices lie within 65,536 (nearly always):
@@ -570,6 +577,15 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
 
     const std::vector<KeptDraw>& list = level ? level->draws : m_draws;
+    // Where points are left out, each draw's shown points (from, count) in the frame's own indices.
+    std::vector<std::pair<GLuint, GLsizei>> shownPoints;
+    if (m_cells.cullHiddenPoints && m_standIns && buffers && round && round->sprites() &&
+        glIsEnabled(GL_POINT_SMOOTH) && glIsEnabled(GL_DEPTH_TEST)) {
+        GLint depthFunc = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        if (depthFunc == GL_LEQUAL)
+            shownPoints = leaveOutHiddenPoints(list, level, centre, pixel, scaled, view, viewport, margin);
+    }
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
@@ -614,7 +630,8 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
         const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
-        const GLsizei count = fine ? d.count : d.coarseCount;
+        const bool culled = !shownPoints.empty() && shownPoints[k].second >= 0;
+        const GLsizei count = culled ? shownPoints[k].second : fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         if (d.mode == GL_POINTS)
@@ -627,8 +644,9 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
             arraysSet = true;
             arraysFrom(base);
         }
-        const GLuint offset = fine ? d.first : d.coarseFirst;
-        const GLuint elements = d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        const GLuint offset = culled ? shownPoints[k].first : fine ? d.first : d.coarseFirst;
+        const GLuint elements = culled ? m_shownPointsBuffer : d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        const GLenum type = culled ? GLenum(GL_UNSIGNED_INT) : d.type;
         if (elements != elementsBound) {
             elementsBound = elements;
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
@@ -646,7 +664,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         const GLsizei most = smoothedLines && m_cells.smoothedDrawVertices > 0
                                  ? std::max<GLsizei>(2, m_cells.smoothedDrawVertices / 2 * 2)
                                  : count;
-        const std::size_t indexSize = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
+        const std::size_t indexSize = type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
         for (GLsizei from = 0; from < count; from += most) {
             const void* at = static_cast<const unsigned char*>(indices) + std::size_t(from) * indexSize;
             const GLsizei n = std::min(most, count - from);
@@ -654,9 +672,9 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
             if (d.mode == GL_POINTS)
                 ++m_drawn.pointDraws;
             if (m_baseVertex)
-                glDrawElementsBaseVertex(d.mode, n, d.type, at, static_cast<GLint>(d.base));
+                glDrawElementsBaseVertex(d.mode, n, type, at, static_cast<GLint>(d.base));
             else
-                glDrawElements(d.mode, n, d.type, at);
+                glDrawElements(d.mode, n, type, at);
         }
     }
     plainState();
@@ -682,6 +700,125 @@ void AiGlKeptLayer::appendIndices(const KeptDraw& d, const unsigned char* list, 
         }
         to.push_back(d.base + v);
     }
+}
+
+void AiGlKeptLayer::readPoints(PointCopies& copies, const std::vector<KeptDraw>& list, const CellLevel* level) const {
+    copies = PointCopies();
+    copies.read = true;
+    copies.spans.assign(4 * list.size(), 0);
+    const float* positions = nullptr;
+    const std::uint32_t* colours = nullptr;
+    const unsigned char* elements = nullptr;
+    if (!mapArrays(positions, colours, elements))
+        return;
+    // A level's own indices, from its buffer or its memory.
+    const unsigned char* own =
+        level && !level->buffer ? reinterpret_cast<const unsigned char*>(level->elements.data()) : nullptr;
+    if (level && level->buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        own = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    std::vector<GLuint> vertices;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const KeptDraw& d = list[k];
+        const unsigned char* from = d.own ? own : elements;
+        if (d.direct || d.mode != GL_POINTS || !from)
+            continue;
+        for (int coarse = 0; coarse < 2; ++coarse) {
+            vertices.clear();
+            appendIndices(d, from + (coarse ? d.coarseFirst : d.first), coarse ? d.coarseCount : d.count, vertices);
+            copies.spans[4 * k + 2 * coarse] = copies.indices.size();
+            copies.spans[4 * k + 2 * coarse + 1] = vertices.size();
+            for (GLuint v : vertices) {
+                copies.indices.push_back(v - d.base);
+                copies.positions.insert(copies.positions.end(), positions + 3 * std::size_t(v),
+                                        positions + 3 * std::size_t(v) + 3);
+            }
+        }
+    }
+    if (level && level->buffer && own) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    unmapArrays();
+}
+
+std::vector<std::pair<GLuint, GLsizei>> AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list,
+                                                                            const CellLevel* level,
+                                                                            const AiPoint3D& centre, double pixel,
+                                                                            const double* scaled, const double* view,
+                                                                            const GLint* viewport, double margin) {
+    PointCopies& copies = level ? level->points : m_recordedPoints;
+    if (!copies.read)
+        readPoints(copies, list, level);
+    if (copies.spans.size() != 4 * list.size())
+        return {};
+    // Where the points hardly overlap, working out the hidden ones costs more than drawing them: a frame that finds
+    // few draws the next ones as they are, and one of them looks again.
+    if (copies.idle > 0) {
+        --copies.idle;
+        return {};
+    }
+    // Every round point of the draws in view, in drawing order, in window pixels and depth, and where it came from.
+    std::vector<AiScreenPoint> screen;
+    std::vector<std::pair<size_t, size_t>> from; // draw, copy
+    const double scale = aiGlDeviceScale();
+    double largest = 0.0;
+    double toClip[16];
+    int block = -1;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const KeptDraw& d = list[k];
+        // A point of a pixel is a square, not a disc.
+        if (d.direct || d.mode != GL_POINTS || d.pointSize * scale <= 1.0)
+            continue;
+        if (d.block != block) {
+            block = d.block;
+            blockToClip(scaled, view, m_origins[block] - centre, toClip);
+        }
+        if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
+            continue;
+        const int coarse = d.size >= kAiGlKeptDetailPixels * pixel ? 0 : 1;
+        const size_t first = copies.spans[4 * k + 2 * coarse], count = copies.spans[4 * k + 2 * coarse + 1];
+        const double radius = 0.5 * d.pointSize * scale;
+        largest = std::max(largest, radius);
+        for (size_t j = first; j < first + count; ++j) {
+            const float* p = &copies.positions[3 * j];
+            double c[4];
+            for (int r = 0; r < 4; ++r)
+                c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
+            screen.push_back({(c[0] / c[3] * 0.5 + 0.5) * viewport[2], (c[1] / c[3] * 0.5 + 0.5) * viewport[3],
+                              c[2] / c[3], radius});
+            from.emplace_back(k, j);
+        }
+    }
+    if (screen.empty())
+        return {};
+    // The sprite's texels (128 across) and the renderer's snapping move a disc's rim by about a hundredth of its
+    // radius; the depth its arithmetic in floats gives by a few parts in ten million.
+    const std::vector<char> keep =
+        aiPointsShown(screen, viewport[2], viewport[3], 0.02 * largest + 0.02, 4e-6, &m_shownPointsGrid);
+    const size_t kept = static_cast<size_t>(std::count(keep.begin(), keep.end(), 1));
+    if (kept * kIdleAbove.den > screen.size() * kIdleAbove.num)
+        copies.idle = kIdleFrames;
+    std::vector<std::pair<GLuint, GLsizei>> shown(list.size(), {0, -1});
+    m_shownPoints.clear();
+    for (size_t i = 0; i < screen.size(); ++i) {
+        std::pair<GLuint, GLsizei>& draw = shown[from[i].first];
+        if (draw.second < 0)
+            draw = {static_cast<GLuint>(m_shownPoints.size() * sizeof(GLuint)), 0};
+        if (keep[i]) {
+            m_shownPoints.push_back(copies.indices[from[i].second]);
+            ++draw.second;
+        }
+    }
+    if (!m_shownPointsBuffer)
+        glGenBuffers(1, &m_shownPointsBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_shownPointsBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_shownPoints.size() * sizeof(GLuint), m_shownPoints.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return shown;
 }
 
 const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {

@@ -7,6 +7,7 @@
 #include "ai_contrast.h"
 #include "ai_glpoints.h"
 #include "ai_glroundpoints.h"
+#include "ai_glstandin.h"
 
 #include <GL/gl.h>
 
@@ -77,6 +78,10 @@ struct AiGlKeptCells {
     // others but for a pixel of their rims. The view gives the pixel beyond which its segments are too short on the
     // screen for their lines to be smoothed, where the points of neighbouring segments and states pile up.
     double pointsAcrossColoursAbove = 0.0;
+    // Each frame leaves out the round points (sprites, in a depth test that passes the nearer and the later of equals)
+    // that points drawn after them cover nearer at every pixel they may touch: where the points of a fitted bridge pile
+    // up dozens of times over a pixel, most of them paint nothing that stays.
+    bool cullHiddenPoints = false;
 };
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -220,6 +225,15 @@ private:
     struct SharedSlot;
     struct LineSlot;
 
+    // The points of a list of draws, read back once for the frames that leave out those hidden: by draw, the fine and
+    // the coarse list's points (from, count), each its index as drawn (from the draw's base vertex) and its position.
+    struct PointCopies {
+        bool read = false;
+        int idle = 0;                   // frames left before the next try, after one that left out few
+        std::vector<std::size_t> spans; // four per draw
+        std::vector<GLuint> indices;
+        std::vector<float> positions;
+    };
     // The layer at one level of cells: the draws of stand-ins as a pixel in the middle of the level shows them,
     // reduced and merged, in 32-bit indices from the vertex 0; the draws that show their detail as recorded.
     struct CellLevel {
@@ -228,6 +242,7 @@ private:
         GLuint buffer = 0;    // the indices where the context has buffers; kept for the next build
         std::vector<GLuint> elements;
         std::vector<KeptDraw> draws;
+        mutable PointCopies points; // read the first time a frame leaves points out
     };
     // The level whose cells are at most cells.standInPixels of a pixel of this size (metres); none (the lists as
     // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
@@ -244,6 +259,14 @@ private:
     // own memory: nothing is copied); false, nothing mapped, where the context cannot map them.
     bool mapArrays(const float*& positions, const std::uint32_t*& colours, const unsigned char*& elements) const;
     void unmapArrays() const;
+    // The points of the list (level: the level it belongs to, null for the draws as recorded) into copies.
+    void readPoints(PointCopies& copies, const std::vector<KeptDraw>& list, const CellLevel* level) const;
+    // The points of the list this frame shows, in the buffer of shown points: by draw, where its points go (the byte
+    // offset) and how many; -1 for a draw drawn as it is. Empty where none is left out.
+    std::vector<std::pair<GLuint, GLsizei>> leaveOutHiddenPoints(const std::vector<KeptDraw>& list,
+                                                                 const CellLevel* level, const AiPoint3D& centre,
+                                                                 double pixel, const double* scaled, const double* view,
+                                                                 const GLint* viewport, double margin);
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
@@ -296,6 +319,10 @@ private:
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
     std::vector<CellLevel> m_plainLevels; // by octave below the finest level
+    PointCopies m_recordedPoints;         // of the draws as recorded
+    GLuint m_shownPointsBuffer = 0;       // the indices of the points a frame draws, where some are left out
+    std::vector<GLuint> m_shownPoints;
+    AiPointsShownGrid m_shownPointsGrid;
     bool m_standIns = true;
     AiGlDrawn m_drawn;
 };

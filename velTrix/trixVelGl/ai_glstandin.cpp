@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -292,4 +293,83 @@ std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* ind
         indices[2 * i + 1] = joined[i].b;
     }
     return 2 * joined.size();
+}
+
+std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int width, int height, double margin,
+                                double depthSlack, AiPointsShownGrid* reuse) {
+    std::vector<char> shown(points.size(), 0);
+    auto known = [](const AiScreenPoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(p.radius) &&
+               p.radius > 0.0 && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9 && p.radius < 1e6;
+    };
+    for (size_t k = 0; k < points.size(); ++k)
+        shown[k] = !known(points[k]); // what cannot be placed is drawn
+    if (width <= 0 || height <= 0 || points.size() >= 0x7fffffffu)
+        return shown;
+    // By pixel of the view, the nearest of the points drawn later that surely cover it (the latest of equals), valid
+    // where its stamp is this call's.
+    AiPointsShownGrid own;
+    AiPointsShownGrid& grid = reuse ? *reuse : own;
+    const size_t pixelCount = size_t(width) * size_t(height);
+    if (grid.cells.size() != pixelCount || ++grid.stamp == 0) {
+        grid.cells.assign(pixelCount, AiPointsShownGrid::Cell{0.0f, 0, 0});
+        grid.stamp = 1;
+    }
+    // Of coordinates well within the integers (a point's place is): std::floor and std::ceil without the instruction
+    // for them cost most of the walk below.
+    auto floorOf = [](double v) {
+        const int i = static_cast<int>(v);
+        return i - (v < i);
+    };
+    auto ceilOf = [](double v) {
+        const int i = static_cast<int>(v);
+        return i + (v > i);
+    };
+    // The pixels whose centres lie within reach of a point's centre, within the view, row by row, until each says
+    // stop.
+    auto pixels = [&](const AiScreenPoint& p, double reach, const auto& each) {
+        const int y0 = std::max(0, ceilOf(p.y - reach - 0.5));
+        const int y1 = std::min(height - 1, floorOf(p.y + reach - 0.5));
+        const int x0 = std::max(0, ceilOf(p.x - reach - 0.5));
+        const int x1 = std::min(width - 1, floorOf(p.x + reach - 0.5));
+        const double reach2 = reach * reach;
+        for (int y = y0; y <= y1; ++y) {
+            const double dy = y + 0.5 - p.y;
+            const double left = reach2 - dy * dy;
+            const size_t row = size_t(y) * size_t(width);
+            for (int x = x0; x <= x1; ++x) {
+                const double dx = x + 0.5 - p.x;
+                if (dx * dx <= left && !each(row + size_t(x)))
+                    return false;
+            }
+        }
+        return true;
+    };
+    auto taken = [&](size_t pixel) { return grid.cells[pixel].stamp == grid.stamp; };
+    for (size_t k = points.size(); k-- > 0;) {
+        const AiScreenPoint& p = points[k];
+        if (!known(p) || p.x + p.radius + margin < 0.0 || p.y + p.radius + margin < 0.0 ||
+            p.x - p.radius - margin > width || p.y - p.radius - margin > height)
+            continue;
+        // The same point drawn again later (the depth test passes the later of equals) hides it; so does a nearer one
+        // at each pixel it may touch.
+        const int cx = floorOf(p.x), cy = floorOf(p.y);
+        const size_t centre = size_t(std::max(0, std::min(cy, height - 1))) * size_t(width) +
+                              size_t(std::max(0, std::min(cx, width - 1)));
+        const AiScreenPoint* at = taken(centre) ? &points[grid.cells[centre].owner] : nullptr;
+        const bool again = at && at->x == p.x && at->y == p.y && at->z == p.z && at->radius >= p.radius;
+        const float beaten = static_cast<float>(p.z - depthSlack);
+        if (again || pixels(p, p.radius + margin,
+                            [&](size_t pixel) { return taken(pixel) && grid.cells[pixel].depth < beaten; }))
+            continue;
+        shown[k] = 1;
+        if (p.radius > margin)
+            pixels(p, p.radius - margin, [&](size_t pixel) {
+                AiPointsShownGrid::Cell& cell = grid.cells[pixel];
+                if (cell.stamp != grid.stamp || p.z < cell.depth)
+                    cell = {static_cast<float>(p.z), static_cast<std::uint32_t>(k), grid.stamp};
+                return true;
+            });
+    }
+    return shown;
 }

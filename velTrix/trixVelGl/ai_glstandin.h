@@ -69,4 +69,31 @@ std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_
 std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
                                double tolerance);
 
+// A round point as a frame draws it: its centre in window pixels, its depth as the depth test compares it (smaller
+// is nearer) and its radius in pixels.
+struct AiScreenPoint {
+    double x, y, z;
+    double radius;
+};
+
+// Of opaque round points drawn in this order into a view of width x height pixels (the depth test passing the nearer
+// and the later of equals), which may show: 1, or 0 where at every pixel centre within radius + margin of its own a
+// point drawn after it, within its radius - margin of that centre, lies nearer by more than depthSlack or at the same
+// depth and place. Such a point changes no pixel whatever else is drawn: the depth test keeps, at each pixel, the last
+// of the nearest. Pixels outside the view do not count.
+struct AiPointsShownGrid;
+std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int width, int height, double margin,
+                                double depthSlack, AiPointsShownGrid* reuse = nullptr);
+
+// A pixel grid aiPointsShown may keep between calls (a frame after the other) instead of making one each time.
+struct AiPointsShownGrid {
+    struct Cell {
+        float depth;         // of the nearest point drawn later that covers the pixel
+        std::uint32_t owner; // that point
+        std::uint32_t stamp; // the call that wrote the cell
+    };
+    std::vector<Cell> cells;
+    std::uint32_t stamp = 0;
+};
+
 #endif

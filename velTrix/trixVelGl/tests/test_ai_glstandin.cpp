@@ -272,4 +272,34 @@ TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
     }
 }
 
+// A point changes no pixel where, at each pixel its disc may touch, a point drawn after it surely covers the pixel
+// nearer (or at the same place and depth): then it need not be drawn. Views of 20 x 20 pixels.
+TEST(AiGlStandIn, PointsHiddenByLaterOnesAreNotShown) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<AiScreenPoint> points; // in drawing order
+        std::vector<char> shown;
+    } cases[] = {
+        {"a later one at the same place and depth", {{10, 10, 0.5, 2}, {10, 10, 0.5, 2}}, {0, 1}},
+        {"a later one nearer at the same place", {{10, 10, 0.5, 2}, {10, 10, 0.4, 2}}, {0, 1}},
+        {"a later one farther", {{10, 10, 0.4, 2}, {10, 10, 0.5, 2}}, {1, 1}},
+        {"a later one nearer by less than the slack", {{10, 10, 0.5, 2}, {10, 10, 0.5 - 1e-7, 2}}, {1, 1}},
+        {"a later one a pixel beside: the rim shows", {{10, 10, 0.5, 2}, {11, 10, 0.4, 2}}, {1, 1}},
+        {"a later larger one", {{10, 10, 0.5, 2}, {10.3, 10, 0.4, 4}}, {0, 1}},
+        {"later ones around it together",
+         {{10, 10, 0.5, 2}, {9, 10, 0.4, 2.5}, {11, 10, 0.4, 2.5}, {10, 9, 0.4, 2.5}, {10, 11, 0.4, 2.5}},
+         {0, 1, 1, 1, 1}},
+        {"an earlier one nearer does not hide a later one", {{10, 10, 0.1, 4}, {10, 10, 0.5, 2}}, {1, 1}},
+        {"wholly outside the view", {{-10, -10, 0.5, 2}, {40, 10, 0.5, 2}}, {0, 0}},
+        {"half in the view, covered there", {{0, 10, 0.5, 2}, {0.5, 10, 0.4, 3}}, {0, 1}},
+        {"no number is drawn", {{nan, 10, 0.5, 2}, {10, 10, nan, 2}, {10, 10, 0.5, 0}}, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(aiPointsShown(c.points, 20, 20, 0.1, 1e-6), c.shown);
+    }
+    EXPECT_EQ(aiPointsShown({{10, 10, 0.5, 2}}, 0, 0, 0.1, 1e-6), std::vector<char>{0});
+}
+
 } // namespace

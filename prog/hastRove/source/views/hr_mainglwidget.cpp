@@ -56,6 +56,7 @@ AiGlKeptCells cellsFor(double extent, double segmentLength) {
     AiGlKeptCells cells{kHRLineStandInPixels, hrKeptCell(extent), kHRStandInLevels, kAiStandInPlainLinePixels, 0.0};
     cells.pointsAcrossColoursAbove = segmentLength / kAiStandInPlainLinePixels;
     cells.pointStandInPixels = kHRPointStandInPixels;
+    cells.cullHiddenPoints = true;
     cells.smoothedDrawVertices = kSmoothDrawVertices;
     cells.tiers = true;
     cells.plainOctaves = kHRPlainOctaves;

@@ -708,7 +708,8 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
 // At the zooms of level 0, finer than a pixel of two cells, a line too short at the pixel to show its smoothing goes
 // out plain, a longer one smoothed; further in the short one too is long enough to be smoothed. Without stand-ins every
 // line is smoothed. Shims at one face, the other face's 100 m away (the scene's extent, out of the view: not drawn) but
-// for its first point, on the first one's.
+// for its first point, on the first one's. With stand-ins a point the next covers (the first) or wholly outside the
+// view (zoomed in, the outer shims' points) is not drawn.
 TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
     HrvData model;
     AComponent* compo = addLine(model, "A", 1);
@@ -731,7 +732,7 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
         double cells; // of a pixel
         bool standIns;
         long long plainEnds, smoothedEnds, points;
-    } cases[] = {{1.2, true, 4, 2, 4}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 4}};
+    } cases[] = {{1.2, true, 4, 2, 3}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << (c.standIns ? "" : " without stand-ins"));
         ASSERT_EQ(hrStandInLevel(c.cells * cell, cell, kHRStandInLevels, true), 0);
@@ -849,13 +850,14 @@ HRFrameCounts fittedFrameCounts(int n) {
 // of each (smoothed lines in smaller ones: the software renderer's cost of such a draw grows with its square); its
 // names in a few batches. The bounds are a quarter above what the view draws now: a change that draws more than the
 // pixels show fails here, whatever the machine's load. (Points: 13,700 and 48,000 while those of neighbouring
-// segments, of other colours, each kept their cells.)
+// segments, of other colours, each kept their cells; at 2,000 segments 22,400 while the points that later ones cover
+// were drawn.)
 TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
     const struct {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 11200, 28600, 9, 9, 10}, {2000, 28000, 76600, 40, 40, 15}};
+    } cases[] = {{300, 11200, 28600, 9, 9, 10}, {2000, 5000, 76600, 40, 40, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
