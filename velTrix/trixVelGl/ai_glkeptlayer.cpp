@@ -584,7 +584,7 @@ void AiGlKeptLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints
         GLint depthFunc = GL_LESS;
         glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
         if (depthFunc == GL_LEQUAL)
-            shownPoints = leaveOutHiddenPoints(list, level, centre, pixel, scaled, view, viewport, margin);
+            shownPoints = leaveOutHiddenPoints(list, level, centre, pixel, scaled, view, viewport, margin, smoothed);
     }
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
@@ -745,11 +745,10 @@ void AiGlKeptLayer::readPoints(PointCopies& copies, const std::vector<KeptDraw>&
     unmapArrays();
 }
 
-std::vector<std::pair<GLuint, GLsizei>> AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list,
-                                                                            const CellLevel* level,
-                                                                            const AiPoint3D& centre, double pixel,
-                                                                            const double* scaled, const double* view,
-                                                                            const GLint* viewport, double margin) {
+std::vector<std::pair<GLuint, GLsizei>>
+AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const CellLevel* level, const AiPoint3D& centre,
+                                    double pixel, const double* scaled, const double* view, const GLint* viewport,
+                                    double margin, bool smoothed) {
     PointCopies& copies = level ? level->points : m_recordedPoints;
     if (!copies.read)
         readPoints(copies, list, level);
@@ -768,10 +767,16 @@ std::vector<std::pair<GLuint, GLsizei>> AiGlKeptLayer::leaveOutHiddenPoints(cons
     double largest = 0.0;
     double toClip[16];
     int block = -1;
+    unsigned run = 0;
     for (size_t k = 0; k < list.size(); ++k) {
         const KeptDraw& d = list[k];
+        // Smoothed lines blend into what lies beneath them and write their depth; a part drawn directly may too.
+        if (d.direct || (d.mode == GL_LINES && smoothed && !d.plain)) {
+            ++run;
+            continue;
+        }
         // A point of a pixel is a square, not a disc.
-        if (d.direct || d.mode != GL_POINTS || d.pointSize * scale <= 1.0)
+        if (d.mode != GL_POINTS || d.pointSize * scale <= 1.0)
             continue;
         if (d.block != block) {
             block = d.block;
@@ -789,7 +794,7 @@ std::vector<std::pair<GLuint, GLsizei>> AiGlKeptLayer::leaveOutHiddenPoints(cons
             for (int r = 0; r < 4; ++r)
                 c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
             screen.push_back({(c[0] / c[3] * 0.5 + 0.5) * viewport[2], (c[1] / c[3] * 0.5 + 0.5) * viewport[3],
-                              c[2] / c[3], radius});
+                              c[2] / c[3], radius, run});
             from.emplace_back(k, j);
         }
     }

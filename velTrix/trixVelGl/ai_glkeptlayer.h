@@ -262,11 +262,12 @@ private:
     // The points of the list (level: the level it belongs to, null for the draws as recorded) into copies.
     void readPoints(PointCopies& copies, const std::vector<KeptDraw>& list, const CellLevel* level) const;
     // The points of the list this frame shows, in the buffer of shown points: by draw, where its points go (the byte
-    // offset) and how many; -1 for a draw drawn as it is. Empty where none is left out.
+    // offset) and how many; -1 for a draw drawn as it is. Empty where none is left out. smoothed: the lines not drawn
+    // plain are smoothed (blended).
     std::vector<std::pair<GLuint, GLsizei>> leaveOutHiddenPoints(const std::vector<KeptDraw>& list,
                                                                  const CellLevel* level, const AiPoint3D& centre,
                                                                  double pixel, const double* scaled, const double* view,
-                                                                 const GLint* viewport, double margin);
+                                                                 const GLint* viewport, double margin, bool smoothed);
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,

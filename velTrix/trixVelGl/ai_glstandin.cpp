@@ -346,8 +346,17 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
         return true;
     };
     auto taken = [&](size_t pixel) { return grid.cells[pixel].stamp == grid.stamp; };
+    auto nextStamp = [&] {
+        if (++grid.stamp == 0) {
+            grid.cells.assign(pixelCount, AiPointsShownGrid::Cell{0.0f, 0, 0});
+            grid.stamp = 1;
+        }
+    };
     for (size_t k = points.size(); k-- > 0;) {
         const AiScreenPoint& p = points[k];
+        // What a later run drew hides nothing of an earlier one.
+        if (k + 1 < points.size() && p.run != points[k + 1].run)
+            nextStamp();
         if (!known(p) || p.x + p.radius + margin < 0.0 || p.y + p.radius + margin < 0.0 ||
             p.x - p.radius - margin > width || p.y - p.radius - margin > height)
             continue;

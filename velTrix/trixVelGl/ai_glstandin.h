@@ -70,17 +70,20 @@ std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* ind
                                double tolerance);
 
 // A round point as a frame draws it: its centre in window pixels, its depth as the depth test compares it (smaller
-// is nearer) and its radius in pixels.
+// is nearer), its radius in pixels, and the run of draws it belongs to: a draw that blends what it paints into what
+// lies beneath and writes its depth (a smoothed line) ends a run.
 struct AiScreenPoint {
     double x, y, z;
     double radius;
+    unsigned run = 0;
 };
 
 // Of opaque round points drawn in this order into a view of width x height pixels (the depth test passing the nearer
 // and the later of equals), which may show: 1, or 0 where at every pixel centre within radius + margin of its own a
-// point drawn after it, within its radius - margin of that centre, lies nearer by more than depthSlack or at the same
-// depth and place. Such a point changes no pixel whatever else is drawn: the depth test keeps, at each pixel, the last
-// of the nearest. Pixels outside the view do not count.
+// point drawn after it in its run, within its radius - margin of that centre, lies nearer by more than depthSlack or
+// at the same depth and place. Such a point changes no pixel whatever else opaque is drawn: the depth test keeps, at
+// each pixel, the last of the nearest (a blended fragment between the two that hid the later one would show what lay
+// beneath it, hence the runs). Pixels outside the view do not count.
 struct AiPointsShownGrid;
 std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int width, int height, double margin,
                                 double depthSlack, AiPointsShownGrid* reuse = nullptr);

@@ -294,6 +294,10 @@ TEST(AiGlStandIn, PointsHiddenByLaterOnesAreNotShown) {
         {"wholly outside the view", {{-10, -10, 0.5, 2}, {40, 10, 0.5, 2}}, {0, 0}},
         {"half in the view, covered there", {{0, 10, 0.5, 2}, {0.5, 10, 0.4, 3}}, {0, 1}},
         {"no number is drawn", {{nan, 10, 0.5, 2}, {10, 10, nan, 2}, {10, 10, 0.5, 0}}, {1, 1, 1}},
+        {"a later one of another run", {{10, 10, 0.5, 2, 0}, {10, 10, 0.4, 2, 1}}, {1, 1}},
+        {"hidden within its run, not across",
+         {{10, 10, 0.5, 2, 0}, {10, 10, 0.4, 2, 0}, {10, 10, 0.3, 2, 1}},
+         {0, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -708,8 +708,8 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
 // At the zooms of level 0, finer than a pixel of two cells, a line too short at the pixel to show its smoothing goes
 // out plain, a longer one smoothed; further in the short one too is long enough to be smoothed. Without stand-ins every
 // line is smoothed. Shims at one face, the other face's 100 m away (the scene's extent, out of the view: not drawn) but
-// for its first point, on the first one's. With stand-ins a point the next covers (the first) or wholly outside the
-// view (zoomed in, the outer shims' points) is not drawn.
+// for its first point, on the first one's. With stand-ins a point wholly outside the view (zoomed in, the outer
+// shims' points) is not drawn; the first point stays under the one on it, as smoothed lines are drawn between them.
 TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
     HrvData model;
     AComponent* compo = addLine(model, "A", 1);
@@ -732,7 +732,7 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
         double cells; // of a pixel
         bool standIns;
         long long plainEnds, smoothedEnds, points;
-    } cases[] = {{1.2, true, 4, 2, 3}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 1}};
+    } cases[] = {{1.2, true, 4, 2, 4}, {1.2, false, 0, 6, 4}, {0.075, true, 0, 6, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << (c.standIns ? "" : " without stand-ins"));
         ASSERT_EQ(hrStandInLevel(c.cells * cell, cell, kHRStandInLevels, true), 0);
