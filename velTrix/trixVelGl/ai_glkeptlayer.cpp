@@ -760,9 +760,12 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
         --copies.idle;
         return {};
     }
-    // Every round point of the draws in view, in drawing order, in window pixels and depth, and where it came from.
-    std::vector<AiScreenPoint> screen;
-    std::vector<std::pair<size_t, size_t>> from; // draw, copy
+    // Every round point of the draws in view, in drawing order, in window pixels and depth, and where it came from
+    // (draw, copy): kept from frame to frame, as a fresh block of their size would be fresh pages every frame.
+    std::vector<AiScreenPoint>& screen = m_screenPoints;
+    std::vector<std::pair<size_t, size_t>>& from = m_screenPointsFrom;
+    screen.clear();
+    from.clear();
     const double scale = aiGlDeviceScale();
     double largest = 0.0;
     double toClip[16];

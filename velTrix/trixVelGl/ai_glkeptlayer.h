@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 // What a frame of a kept layer drew (texts and other parts drawn directly not counted).
@@ -324,6 +325,8 @@ private:
     GLuint m_shownPointsBuffer = 0;       // the indices of the points a frame draws, where some are left out
     std::vector<GLuint> m_shownPoints;
     AiPointsShownGrid m_shownPointsGrid;
+    std::vector<AiScreenPoint> m_screenPoints;                           // of the frame that leaves points out
+    std::vector<std::pair<std::size_t, std::size_t>> m_screenPointsFrom; // their draws and copies
     bool m_standIns = true;
     AiGlDrawn m_drawn;
 };

@@ -311,10 +311,18 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
     AiPointsShownGrid own;
     AiPointsShownGrid& grid = reuse ? *reuse : own;
     const size_t pixelCount = size_t(width) * size_t(height);
-    if (grid.cells.size() != pixelCount || ++grid.stamp == 0) {
+    // A new stamp leaves every cell empty at once; only when the stamps wrap are the cells cleared.
+    auto nextStamp = [&] {
+        if (++grid.stamp == 0) {
+            grid.cells.assign(pixelCount, AiPointsShownGrid::Cell{0.0f, 0, 0});
+            grid.stamp = 1;
+        }
+    };
+    if (grid.cells.size() != pixelCount) {
         grid.cells.assign(pixelCount, AiPointsShownGrid::Cell{0.0f, 0, 0});
-        grid.stamp = 1;
+        grid.stamp = 0;
     }
+    nextStamp();
     // Of coordinates well within the integers (a point's place is): std::floor and std::ceil without the instruction
     // for them cost most of the walk below.
     auto floorOf = [](double v) {
@@ -346,12 +354,6 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
         return true;
     };
     auto taken = [&](size_t pixel) { return grid.cells[pixel].stamp == grid.stamp; };
-    auto nextStamp = [&] {
-        if (++grid.stamp == 0) {
-            grid.cells.assign(pixelCount, AiPointsShownGrid::Cell{0.0f, 0, 0});
-            grid.stamp = 1;
-        }
-    };
     for (size_t k = points.size(); k-- > 0;) {
         const AiScreenPoint& p = points[k];
         // What a later run drew hides nothing of an earlier one.
