@@ -114,20 +114,33 @@ AiStandInArrays keptArrays(const float* positions, const std::uint32_t* colours,
 
 // The ordinals of the primitives a level keeps: of those of one colour that share the cells of their ends only the
 // last (cell); then, where anyColourPointCell is given, of the opaque points that share cells of that size whatever
-// their colours only the last.
+// their colours only the last; then, where nearPoints is given, the opaque points within that distance of a later one
+// that stays, whatever their colours, go.
 std::vector<std::uint32_t> keptAtLevel(const AiStandInArrays& arrays, const GLuint* indices, std::size_t primitives,
-                                       int n, double cell, double anyColourBelow, double anyColourPointCell) {
+                                       int n, double cell, double anyColourBelow, double anyColourPointCell,
+                                       double nearPoints) {
     std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices, primitives, n, cell, anyColourBelow);
-    if (n != 1 || !(anyColourPointCell > 0.0) || kept.empty())
+    // A pass over the points left by the one before: ordinals into them, mapped back.
+    auto thin = [&](const auto& pass) {
+        std::vector<GLuint> left(kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            left[i] = indices[kept[i]];
+        std::vector<std::uint32_t> again = pass(left);
+        for (std::uint32_t& k : again)
+            k = kept[k];
+        kept.swap(again);
+    };
+    if (n != 1 || kept.empty())
         return kept;
-    std::vector<GLuint> left(kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        left[i] = indices[kept[i]];
-    std::vector<std::uint32_t> again =
-        aiStandInKept(arrays, left.data(), left.size(), 1, anyColourPointCell, 0.0, true);
-    for (std::uint32_t& k : again)
-        k = kept[k];
-    return again;
+    if (anyColourPointCell > 0.0)
+        thin([&](const std::vector<GLuint>& left) {
+            return aiStandInKept(arrays, left.data(), left.size(), 1, anyColourPointCell, 0.0, true);
+        });
+    if (nearPoints > 0.0)
+        thin([&](const std::vector<GLuint>& left) {
+            return aiStandInPointsApart(arrays, left.data(), left.size(), nearPoints);
+        });
+    return kept;
 }
 
 } // namespace
@@ -933,13 +946,14 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         return std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
                          double(hi[2] - lo[2]) * (hi[2] - lo[2]));
     };
+    // The points' own cells: the lines' or, where the view gives them, finer.
+    const double pointCell =
+        m_cells.pointStandInPixels > 0.0 ? cell * m_cells.pointStandInPixels / m_cells.standInPixels : cell;
     // The cells of a draw's primitives. A wide point stands for those of its colour whose centres share its cell, of an
     // eighth of its width: the discs left out reach at most that beyond its own (a pixel of a control point's eight).
     auto cellOf = [&](GLenum mode, float pointSize) {
         const double points = mode == GL_POINTS ? m_cells.pointCellWidths * pointSize * pixel : 0.0;
-        const double own = mode == GL_POINTS && m_cells.pointStandInPixels > 0.0
-                               ? cell * m_cells.pointStandInPixels / m_cells.standInPixels
-                               : cell;
+        const double own = mode == GL_POINTS ? pointCell : cell;
         return std::max(own, points);
     };
     const double anyColourBelow = m_cells.linesAcrossColours ? m_cells.smoothLinePixels * pixel : 0.0;
@@ -947,6 +961,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
     // is beyond the given one.
     const bool pointsAnyColour =
         m_cells.pointsAcrossColoursAbove > 0.0 && cell / m_cells.standInPixels > m_cells.pointsAcrossColoursAbove;
+    const double nearPoints = m_cells.nearPointsAcrossColours && !pointsAnyColour ? pointCell : 0.0;
     auto anyColourCellOf = [&](float pointSize) {
         return pointsAnyColour ? std::min(cell, cellOf(GL_POINTS, pointSize)) : 0.0;
     };
@@ -985,7 +1000,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             const AiStandInArrays arrays = keptArrays(positions, colours);
             for (std::uint32_t p :
                  keptAtLevel(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize),
-                             anyColourBelow, anyColourCellOf(d.pointSize)))
+                             anyColourBelow, anyColourCellOf(d.pointSize), nearPoints))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
         }
     }
@@ -998,7 +1013,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         std::vector<GLuint>& merged = o.indices;
         if (!m_cells.tiers)
             reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow,
-                   anyColourCellOf(d.pointSize));
+                   anyColourCellOf(d.pointSize), nearPoints);
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.
@@ -1278,16 +1293,16 @@ void AiGlKeptLayer::tierDraws() {
 }
 
 void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                           const std::uint32_t* colours, double cell, double anyColourBelow,
-                           double anyColourPointCell) {
+                           const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell,
+                           double nearPoints) {
     // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
     // paints the pixels of all. Triangles all stay.
     const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
     if (n == 3)
         return;
     const AiStandInArrays arrays = keptArrays(positions, colours, origin);
-    const std::vector<std::uint32_t> kept =
-        keptAtLevel(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow, anyColourPointCell);
+    const std::vector<std::uint32_t> kept = keptAtLevel(arrays, indices.data(), indices.size() / n, n, cell,
+                                                        anyColourBelow, anyColourPointCell, nearPoints);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
     for (std::uint32_t k : kept)

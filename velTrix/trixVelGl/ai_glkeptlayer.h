@@ -79,6 +79,10 @@ struct AiGlKeptCells {
     // others but for a pixel of their rims. The view gives the pixel beyond which its segments are too short on the
     // screen for their lines to be smoothed, where the points of neighbouring segments and states pile up.
     double pointsAcrossColoursAbove = 0.0;
+    // At every level, opaque points of one size within the level's cell (at most standInPixels of a pixel) of one
+    // drawn after them stand in for one another whatever their colours: the states of a part that lie a fraction of a
+    // pixel apart show as the last of them, not as its disc with a rim of the others' colours that the rounding makes.
+    bool nearPointsAcrossColours = false;
     // Each frame leaves out the round points (sprites, in a depth test that passes the nearer and the later of equals)
     // that points drawn after them cover nearer at every pixel they may touch: where the points of a fitted bridge pile
     // up dozens of times over a pixel, most of them paint nothing that stays.
@@ -270,9 +274,11 @@ private:
                                                                  double pixel, const double* scaled, const double* view,
                                                                  const GLint* viewport, double margin, bool smoothed);
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
-    // (metres): of the points or lines that share their colour and the cells of their ends only the last.
+    // (metres): of the points or lines that share their colour and the cells of their ends only the last; of points
+    // within nearPoints (metres; 0: none) of one another whatever their colours, the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                       const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell);
+                       const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell,
+                       double nearPoints);
 
     // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
     static void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to);

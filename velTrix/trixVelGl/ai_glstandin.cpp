@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <utility>
 
 int aiStandInLevel(double pixel, double finestCell, double cellPixels, int levels) {
@@ -124,6 +125,58 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
         if (i + 1 == keys.size() || !keys[i].same(keys[i + 1]))
             kept.push_back(keys[i].ordinal);
     std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::vector<std::uint32_t> aiStandInPointsApart(const AiStandInArrays& arrays, const std::uint32_t* indices,
+                                                std::size_t points, double distance) {
+    std::vector<std::uint32_t> kept;
+    if (!(distance > 0.0)) {
+        kept.resize(points);
+        for (std::size_t i = 0; i < points; ++i)
+            kept[i] = static_cast<std::uint32_t>(i);
+        return kept;
+    }
+    // The points that stay by their cells of the distance: a point's neighbours within it lie in the 27 cells
+    // around its own.
+    struct Stayed {
+        long long c[3];
+        double p[3];
+        bool operator<(const Stayed& o) const { return std::lexicographical_compare(c, c + 3, o.c, o.c + 3); }
+    };
+    std::multiset<Stayed> stayed;
+    const double d2 = distance * distance;
+    for (std::size_t i = points; i-- > 0;) {
+        const std::uint32_t v = indices[i];
+        float f[3];
+        positionOf(arrays, v, f);
+        Stayed s;
+        for (int a = 0; a < 3; ++a) {
+            s.p[a] = arrays.origin[a] + f[a];
+            s.c[a] = aiStandInCell(s.p[a], distance);
+        }
+        const bool opaque = arrays.rgba[v * arrays.rgbaStride + 3] == 255;
+        bool covered = false;
+        for (int k = 0; opaque && !covered && k < 27; ++k) {
+            Stayed near = s;
+            near.c[0] += k % 3 - 1;
+            near.c[1] += k / 3 % 3 - 1;
+            near.c[2] += k / 9 - 1;
+            const auto range = stayed.equal_range(near);
+            for (auto it = range.first; it != range.second && !covered; ++it) {
+                double e2 = 0.0;
+                for (int a = 0; a < 3; ++a)
+                    e2 += (it->p[a] - s.p[a]) * (it->p[a] - s.p[a]);
+                covered = e2 <= d2;
+            }
+        }
+        if (covered)
+            continue;
+        kept.push_back(static_cast<std::uint32_t>(i));
+        if (opaque)
+            stayed.insert(s);
+    }
+    std::reverse(kept.begin(), kept.end());
     return kept;
 }
 

@@ -45,6 +45,12 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
                                          std::size_t primitives, int vertices, double cell, double anyColourBelow = 0.0,
                                          bool pointsAnyColour = false);
 
+// Of the points (an index each into the arrays, in drawing order), the ordinals of those that stay, ascending: an
+// opaque point within distance (metres) of an opaque one drawn after it that stays, whatever their colours, is left
+// out, the later disc covering all of the earlier one but a rim narrower than that. Translucent points all stay.
+std::vector<std::uint32_t> aiStandInPointsApart(const AiStandInArrays& arrays, const std::uint32_t* indices,
+                                                std::size_t points, double distance);
+
 // Of at most longest parts laid one after the other (the sub-segments of a segment), each at most partLength (metres)
 // long, every how many a boundary between them is drawn under pixels of this size (metres): longest (only the ends)
 // where all of them together span at most gapPixels pixels, else the largest power of two below it whose parts do, so

@@ -139,6 +139,37 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
     }
 }
 
+TEST(AiGlStandIn, PointsWithinADistanceOfALaterOneStandInForIt) {
+    const std::vector<Vertex> v = {
+        {{0.95f, 0.f, 0}, {255, 0, 0, 255}},   // 0
+        {{1.05f, 0.f, 0}, {0, 255, 0, 255}},   // 1: 0.1 from 0, across a cell's border, another colour
+        {{1.35f, 0.f, 0}, {0, 0, 255, 255}},   // 2: 0.3 from 1, 0.4 from 0
+        {{1.05f, 0.f, 0}, {0, 255, 0, 127}},   // 3: the place of 1, translucent
+        {{0.95f, 0.2f, 0.2f}, {0, 0, 0, 255}}, // 4: 0.28 from 0, off the axis in two directions
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> indices;
+        double distance;
+        std::vector<std::uint32_t> kept;
+    };
+    const Case cases[] = {
+        {"a later point of another colour near", {0, 1}, 0.25, {1}},
+        {"near in every direction", {0, 4}, 0.3, {1}},
+        {"beyond the distance", {0, 4}, 0.25, {0, 1}},
+        {"the later one stays, not the earlier", {1, 0}, 0.25, {1}},
+        // Only what stays covers: 1 goes for 2, and 0, near 1 but not 2, stays.
+        {"a chain keeps its ends", {0, 1, 2}, 0.35, {0, 2}},
+        {"a translucent point neither goes nor covers", {3, 0, 1, 3}, 0.25, {0, 2, 3}},
+        {"no distance keeps all", {0, 1}, 0.0, {0, 1}},
+        {"nothing", {}, 0.25, {}},
+    };
+    for (const Case& c : cases) {
+        const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {0.0, 0.0, 0.0}};
+        EXPECT_EQ(aiStandInPointsApart(arrays, c.indices.data(), c.indices.size(), c.distance), c.kept) << c.what;
+    }
+}
+
 TEST(AiGlStandIn, FarCoordinatesAndSeparateArrays) {
     // As lumVar keeps them: positions and colours in arrays of their own, a block's origin far from the world's.
     const float positions[] = {0.f, 0.f, 0.f, 1e-4f, 0.f, 0.f, 3e38f, 0.f, 0.f};

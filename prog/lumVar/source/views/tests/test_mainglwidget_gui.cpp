@@ -673,6 +673,8 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             // pixel apart, by drawing them three times. No pixel turns from background to a line's colour or back.
             // Where segments are a few pixels long nothing is smoothed: a stand-in within a pixel cell may then light
             // the pixel beside the one a left-out part lit, in a few pixels of a hundred.
+            // Zoomed in, control points of the states within half a pixel of one another show as the last of them: a
+            // pixel of the others' rims may go, in a few pixels of a hundred.
             const int differing = differingPixels(direct, kept, 40);
             int most = 0;
             for (size_t i = 0; i < direct.size(); ++i)
@@ -684,8 +686,11 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
                                      : axes       ? drawn / 2
                                                   : drawn / 4)
                     << "of " << drawn;
-                EXPECT_LE(most, axes ? 96 : 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
-                EXPECT_EQ(backgroundSwaps(direct, kept), 0);
+                const bool points = layer == MainGlSwitch_ControlPoints;
+                if (!points)
+                    EXPECT_LE(most, axes ? 96 : 64)
+                        << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
+                EXPECT_LE(backgroundSwaps(direct, kept), points ? drawn / 50 : 0) << "of " << drawn;
             } else {
                 EXPECT_LE(differing, zoom > 0.1 ? drawn / 50 : drawn / 4) << "of " << drawn;
                 EXPECT_LE(backgroundSwaps(direct, kept), drawn / 50) << "of " << drawn;
@@ -997,27 +1002,34 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
     }
 }
 
-// Zoomed out until the segments are drawn unsmoothed, the edges of a segment's states, cast where it was set out, on
-// the casting curve, share their cells: the level of cells draws them once, as many lines as the last state alone.
-// Away from the finest zoom the states of a segment lie within one cell: their lines, control points and the dots of
-// their systems go out once, as one state's do (the dots of all three went out when the systems were drawn state by
-// state, and the points of each colour apart).
+// The states of each segment in one place, cast where it was set out, on the casting curve. Zoomed out until the
+// segments are drawn unsmoothed they share their cells: their edges, control points and the dots of their systems go
+// out once, as one state's do (the dots of all three went out when the systems were drawn state by state, and the
+// points of each colour apart). Fitted, where each segment is smoothed, their points still go out once: within half a
+// pixel of one another they show as the last (their edges, longer than a few pixels, each in its colour).
 TEST(MainGlWidgetGui, StatesLinesAndPointsSharingTheirCellsAreDrawnOnce) {
     CYCumulData model;
     for (int i = 0; i < 12; ++i)
         addSegment(model, i, 3.0 * i, 3.0)->m_state = FinSegState_AsCast;
-    showStatesWithMarkersAndEdges(model);
     View v(model);
     v.view->fitAll();
-    model.m_mainCamera.glTransLength *= 8;
+    const double fitted = model.m_mainCamera.glTransLength;
     auto lines = [](const AiGlDrawn& d) { return d.vertices - d.points; };
-    ASSERT_TRUE(v.view->renderFrame());
-    EXPECT_FALSE(v.view->smoothedGeometry());
-    const AiGlDrawn states = v.view->drawn();
-    onlySwitches(model, {MainGlSwitch_AsCast, MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
-    v.view->refreshView();
-    ASSERT_TRUE(v.view->renderFrame());
-    EXPECT_EQ(lines(states), lines(v.view->drawn()));
-    EXPECT_GT(v.view->drawn().points, 0u);
-    EXPECT_EQ(states.points, v.view->drawn().points);
+    for (double zoom : {8.0, 1.0}) {
+        SCOPED_TRACE(zoom);
+        model.m_mainCamera.glTransLength = fitted * zoom;
+        showStatesWithMarkersAndEdges(model);
+        v.view->refreshView();
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_EQ(v.view->smoothedGeometry(), zoom == 1.0);
+        const AiGlDrawn states = v.view->drawn();
+        onlySwitches(model,
+                     {MainGlSwitch_AsCast, MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+        v.view->refreshView();
+        ASSERT_TRUE(v.view->renderFrame());
+        if (zoom > 1.0)
+            EXPECT_EQ(lines(states), lines(v.view->drawn()));
+        EXPECT_GT(v.view->drawn().points, 0u);
+        EXPECT_EQ(states.points, v.view->drawn().points);
+    }
 }
