@@ -112,33 +112,44 @@ AiStandInArrays keptArrays(const float* positions, const std::uint32_t* colours,
             {origin.x, origin.y, origin.z}};
 }
 
+} // namespace
+
+struct AiGlKeptNear {
+    double points = 0.0;     // points within this distance (metres) of a later one; 0: none
+    double lines = 0.0;      // lines whose ends lie within this distance of a later one's; 0: none
+    double linesBelow = 0.0; // of lines shorter than this (metres)
+};
+
+namespace {
+
 // The ordinals of the primitives a level keeps: of those of one colour that share the cells of their ends only the
 // last (cell); then, where anyColourPointCell is given, of the opaque points that share cells of that size whatever
-// their colours only the last; then, where nearPoints is given, the opaque points within that distance of a later one
+// their colours only the last; then, where near gives a distance, the opaque points or short lines near a later one
 // that stays, whatever their colours, go.
 std::vector<std::uint32_t> keptAtLevel(const AiStandInArrays& arrays, const GLuint* indices, std::size_t primitives,
                                        int n, double cell, double anyColourBelow, double anyColourPointCell,
-                                       double nearPoints) {
+                                       const AiGlKeptNear& near) {
     std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices, primitives, n, cell, anyColourBelow);
     // A pass over the points left by the one before: ordinals into them, mapped back.
     auto thin = [&](const auto& pass) {
-        std::vector<GLuint> left(kept.size());
+        std::vector<GLuint> left(kept.size() * n);
         for (std::size_t i = 0; i < kept.size(); ++i)
-            left[i] = indices[kept[i]];
+            std::copy(indices + kept[i] * n, indices + (kept[i] + 1) * n, left.begin() + i * n);
         std::vector<std::uint32_t> again = pass(left);
         for (std::uint32_t& k : again)
             k = kept[k];
         kept.swap(again);
     };
-    if (n != 1 || kept.empty())
+    if (kept.empty())
         return kept;
-    if (anyColourPointCell > 0.0)
+    if (n == 1 && anyColourPointCell > 0.0)
         thin([&](const std::vector<GLuint>& left) {
             return aiStandInKept(arrays, left.data(), left.size(), 1, anyColourPointCell, 0.0, true);
         });
-    if (nearPoints > 0.0)
+    const double distance = n == 1 ? near.points : n == 2 ? near.lines : 0.0;
+    if (distance > 0.0)
         thin([&](const std::vector<GLuint>& left) {
-            return aiStandInPointsApart(arrays, left.data(), left.size(), nearPoints);
+            return aiStandInApart(arrays, left.data(), left.size() / n, n, distance, near.linesBelow);
         });
     return kept;
 }
@@ -961,7 +972,12 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
     // is beyond the given one.
     const bool pointsAnyColour =
         m_cells.pointsAcrossColoursAbove > 0.0 && cell / m_cells.standInPixels > m_cells.pointsAcrossColoursAbove;
-    const double nearPoints = m_cells.nearPointsAcrossColours && !pointsAnyColour ? pointCell : 0.0;
+    AiGlKeptNear near;
+    if (m_cells.nearAcrossColours) {
+        near.points = pointsAnyColour ? 0.0 : pointCell;
+        near.lines = anyColourBelow > 0.0 ? cell : 0.0;
+        near.linesBelow = anyColourBelow;
+    }
     auto anyColourCellOf = [&](float pointSize) {
         return pointsAnyColour ? std::min(cell, cellOf(GL_POINTS, pointSize)) : 0.0;
     };
@@ -1000,7 +1016,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
             const AiStandInArrays arrays = keptArrays(positions, colours);
             for (std::uint32_t p :
                  keptAtLevel(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize),
-                             anyColourBelow, anyColourCellOf(d.pointSize), nearPoints))
+                             anyColourBelow, anyColourCellOf(d.pointSize), near))
                 thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
         }
     }
@@ -1013,7 +1029,7 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         std::vector<GLuint>& merged = o.indices;
         if (!m_cells.tiers)
             reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow,
-                   anyColourCellOf(d.pointSize), nearPoints);
+                   anyColourCellOf(d.pointSize), near);
         if (merged.empty())
             return;
         // The short lines first, plain, then the long ones.
@@ -1294,15 +1310,15 @@ void AiGlKeptLayer::tierDraws() {
 
 void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                            const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell,
-                           double nearPoints) {
+                           const AiGlKeptNear& near) {
     // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
     // paints the pixels of all. Triangles all stay.
     const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
     if (n == 3)
         return;
     const AiStandInArrays arrays = keptArrays(positions, colours, origin);
-    const std::vector<std::uint32_t> kept = keptAtLevel(arrays, indices.data(), indices.size() / n, n, cell,
-                                                        anyColourBelow, anyColourPointCell, nearPoints);
+    const std::vector<std::uint32_t> kept =
+        keptAtLevel(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow, anyColourPointCell, near);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
     for (std::uint32_t k : kept)

@@ -79,10 +79,13 @@ struct AiGlKeptCells {
     // others but for a pixel of their rims. The view gives the pixel beyond which its segments are too short on the
     // screen for their lines to be smoothed, where the points of neighbouring segments and states pile up.
     double pointsAcrossColoursAbove = 0.0;
-    // At every level, opaque points of one size within the level's cell (at most standInPixels of a pixel) of one
-    // drawn after them stand in for one another whatever their colours: the states of a part that lie a fraction of a
-    // pixel apart show as the last of them, not as its disc with a rim of the others' colours that the rounding makes.
-    bool nearPointsAcrossColours = false;
+    // At every level, opaque points of one size within their cell (a distance) of one drawn after them, and opaque
+    // lines too short to be smoothed, but twice the level's cell long, whose ends lie within that cell of a later
+    // one's, stand in for one another whatever their colours: the states of a part that lie a fraction of a pixel
+    // apart show as the last of them, not as its disc with a rim of the others' colours, or as the mix of their lines
+    // that the rounding makes. Where points share their cells across colours already (pointsAcrossColoursAbove), they
+    // do not here.
+    bool nearAcrossColours = false;
     // Each frame leaves out the round points (sprites, in a depth test that passes the nearer and the later of equals)
     // that points drawn after them cover nearer at every pixel they may touch: where the points of a fitted bridge pile
     // up dozens of times over a pixel, most of them paint nothing that stays.
@@ -163,6 +166,9 @@ private:
     GLint m_alphaFunc = GL_ALWAYS;
     GLfloat m_alphaRef = 0.0f;
 };
+
+// How near one another a level's opaque points and short lines stand in for one another whatever their colours.
+struct AiGlKeptNear;
 
 // One layer kept in buffers and the sink that records it: float positions relative to their block's origin, RGBA
 // colours, normals for lit layers, and indices, so that a point shared by lines of a segment is stored once.
@@ -274,11 +280,11 @@ private:
                                                                  double pixel, const double* scaled, const double* view,
                                                                  const GLint* viewport, double margin, bool smoothed);
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
-    // (metres): of the points or lines that share their colour and the cells of their ends only the last; of points
-    // within nearPoints (metres; 0: none) of one another whatever their colours, the last.
+    // (metres): of the points or lines that share their colour and the cells of their ends only the last; of those
+    // near one another whatever their colours, the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell,
-                       double nearPoints);
+                       const AiGlKeptNear& near);
 
     // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
     static void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to);

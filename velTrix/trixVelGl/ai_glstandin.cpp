@@ -128,53 +128,70 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
     return kept;
 }
 
-std::vector<std::uint32_t> aiStandInPointsApart(const AiStandInArrays& arrays, const std::uint32_t* indices,
-                                                std::size_t points, double distance) {
+std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const std::uint32_t* indices,
+                                          std::size_t primitives, int vertices, double distance, double shorterThan) {
     std::vector<std::uint32_t> kept;
-    if (!(distance > 0.0)) {
-        kept.resize(points);
-        for (std::size_t i = 0; i < points; ++i)
+    if (!(distance > 0.0) || (vertices != 1 && vertices != 2)) {
+        kept.resize(primitives);
+        for (std::size_t i = 0; i < primitives; ++i)
             kept[i] = static_cast<std::uint32_t>(i);
         return kept;
     }
-    // The points that stay by their cells of the distance: a point's neighbours within it lie in the 27 cells
-    // around its own.
-    struct Stayed {
+    // The ends of what stays by their cells of the distance: an end's neighbours within it lie in the 27 cells around
+    // its own. A line stays under each of its ends.
+    struct End {
         long long c[3];
         double p[3];
-        bool operator<(const Stayed& o) const { return std::lexicographical_compare(c, c + 3, o.c, o.c + 3); }
+        double other[3]; // a line's other end
+        bool operator<(const End& o) const { return std::lexicographical_compare(c, c + 3, o.c, o.c + 3); }
     };
-    std::multiset<Stayed> stayed;
+    std::multiset<End> stayed;
     const double d2 = distance * distance;
-    for (std::size_t i = points; i-- > 0;) {
-        const std::uint32_t v = indices[i];
-        float f[3];
-        positionOf(arrays, v, f);
-        Stayed s;
-        for (int a = 0; a < 3; ++a) {
-            s.p[a] = arrays.origin[a] + f[a];
-            s.c[a] = aiStandInCell(s.p[a], distance);
-        }
-        const bool opaque = arrays.rgba[v * arrays.rgbaStride + 3] == 255;
-        bool covered = false;
-        for (int k = 0; opaque && !covered && k < 27; ++k) {
-            Stayed near = s;
-            near.c[0] += k % 3 - 1;
-            near.c[1] += k / 3 % 3 - 1;
-            near.c[2] += k / 9 - 1;
-            const auto range = stayed.equal_range(near);
-            for (auto it = range.first; it != range.second && !covered; ++it) {
-                double e2 = 0.0;
-                for (int a = 0; a < 3; ++a)
-                    e2 += (it->p[a] - s.p[a]) * (it->p[a] - s.p[a]);
-                covered = e2 <= d2;
+    auto near = [d2](const double* a, const double* b) {
+        double e2 = 0.0;
+        for (int k = 0; k < 3; ++k)
+            e2 += (a[k] - b[k]) * (a[k] - b[k]);
+        return e2 <= d2;
+    };
+    for (std::size_t i = primitives; i-- > 0;) {
+        End ends[2];
+        for (int e = 0; e < vertices; ++e) {
+            float f[3];
+            positionOf(arrays, indices[i * vertices + e], f);
+            for (int a = 0; a < 3; ++a) {
+                ends[e].p[a] = arrays.origin[a] + f[a];
+                ends[e].c[a] = aiStandInCell(ends[e].p[a], distance);
             }
+        }
+        std::copy(ends[0].p, ends[0].p + 3, ends[0].other);
+        if (vertices == 2) {
+            std::copy(ends[1].p, ends[1].p + 3, ends[0].other);
+            std::copy(ends[0].p, ends[0].p + 3, ends[1].other);
+        }
+        bool joins = arrays.rgba[indices[i * vertices] * arrays.rgbaStride + 3] == 255;
+        if (vertices == 2) {
+            double l2 = 0.0;
+            for (int a = 0; a < 3; ++a)
+                l2 += (ends[0].p[a] - ends[1].p[a]) * (ends[0].p[a] - ends[1].p[a]);
+            // A line shorter than twice the distance may lie across the one it would join: they light other pixels.
+            joins = joins && l2 < shorterThan * shorterThan && l2 >= 4.0 * d2;
+        }
+        bool covered = false;
+        for (int k = 0; joins && !covered && k < 27; ++k) {
+            End around = ends[0];
+            around.c[0] += k % 3 - 1;
+            around.c[1] += k / 3 % 3 - 1;
+            around.c[2] += k / 9 - 1;
+            const auto range = stayed.equal_range(around);
+            for (auto it = range.first; it != range.second && !covered; ++it)
+                covered = near(it->p, ends[0].p) && near(it->other, ends[0].other);
         }
         if (covered)
             continue;
         kept.push_back(static_cast<std::uint32_t>(i));
-        if (opaque)
-            stayed.insert(s);
+        if (joins)
+            for (int e = 0; e < vertices; ++e)
+                stayed.insert(ends[e]);
     }
     std::reverse(kept.begin(), kept.end());
     return kept;

@@ -45,11 +45,14 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
                                          std::size_t primitives, int vertices, double cell, double anyColourBelow = 0.0,
                                          bool pointsAnyColour = false);
 
-// Of the points (an index each into the arrays, in drawing order), the ordinals of those that stay, ascending: an
-// opaque point within distance (metres) of an opaque one drawn after it that stays, whatever their colours, is left
-// out, the later disc covering all of the earlier one but a rim narrower than that. Translucent points all stay.
-std::vector<std::uint32_t> aiStandInPointsApart(const AiStandInArrays& arrays, const std::uint32_t* indices,
-                                                std::size_t points, double distance);
+// Of the points or lines (vertices indices each into the arrays, in drawing order), the ordinals of those that stay,
+// ascending: an opaque point, or an opaque line shorter than shorterThan (metres) and at least twice distance long,
+// whose every end lies within distance (metres) of an end of one drawn after it that stays, whatever their colours,
+// goes: the later one paints all of its pixels but those of a rim or a step of the rounding narrower than that.
+// Translucent points and lines, and other lines, all stay and stand in for none.
+std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const std::uint32_t* indices,
+                                          std::size_t primitives, int vertices, double distance,
+                                          double shorterThan = 0.0);
 
 // Of at most longest parts laid one after the other (the sub-segments of a segment), each at most partLength (metres)
 // long, every how many a boundary between them is drawn under pixels of this size (metres): longest (only the ends)

@@ -139,34 +139,47 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
     }
 }
 
-TEST(AiGlStandIn, PointsWithinADistanceOfALaterOneStandInForIt) {
+TEST(AiGlStandIn, PointsAndShortLinesNearALaterOneStandInForIt) {
     const std::vector<Vertex> v = {
         {{0.95f, 0.f, 0}, {255, 0, 0, 255}},   // 0
         {{1.05f, 0.f, 0}, {0, 255, 0, 255}},   // 1: 0.1 from 0, across a cell's border, another colour
         {{1.35f, 0.f, 0}, {0, 0, 255, 255}},   // 2: 0.3 from 1, 0.4 from 0
         {{1.05f, 0.f, 0}, {0, 255, 0, 127}},   // 3: the place of 1, translucent
         {{0.95f, 0.2f, 0.2f}, {0, 0, 0, 255}}, // 4: 0.28 from 0, off the axis in two directions
+        {{0.95f, 1.f, 0}, {255, 0, 0, 255}},   // 5: a line from 0 to here is 1 long
+        {{1.05f, 1.f, 0}, {0, 255, 0, 255}},   // 6: 1 to 6 lies 0.1 beside 0 to 5
+        {{0.95f, 0.1f, 0}, {0, 255, 0, 255}},  // 7: 0 to 7 and 1 to 7 are shorter than twice 0.1
     };
     struct Case {
         const char* what;
         std::vector<std::uint32_t> indices;
+        int n;
         double distance;
         std::vector<std::uint32_t> kept;
+        double shorterThan = 0.0;
     };
     const Case cases[] = {
-        {"a later point of another colour near", {0, 1}, 0.25, {1}},
-        {"near in every direction", {0, 4}, 0.3, {1}},
-        {"beyond the distance", {0, 4}, 0.25, {0, 1}},
-        {"the later one stays, not the earlier", {1, 0}, 0.25, {1}},
+        {"a later point of another colour near", {0, 1}, 1, 0.25, {1}},
+        {"near in every direction", {0, 4}, 1, 0.3, {1}},
+        {"beyond the distance", {0, 4}, 1, 0.25, {0, 1}},
+        {"the later one stays, not the earlier", {1, 0}, 1, 0.25, {1}},
         // Only what stays covers: 1 goes for 2, and 0, near 1 but not 2, stays.
-        {"a chain keeps its ends", {0, 1, 2}, 0.35, {0, 2}},
-        {"a translucent point neither goes nor covers", {3, 0, 1, 3}, 0.25, {0, 2, 3}},
-        {"no distance keeps all", {0, 1}, 0.0, {0, 1}},
-        {"nothing", {}, 0.25, {}},
+        {"a chain keeps its ends", {0, 1, 2}, 1, 0.35, {0, 2}},
+        {"a translucent point neither goes nor covers", {3, 0, 1, 3}, 1, 0.25, {0, 2, 3}},
+        {"no distance keeps all", {0, 1}, 1, 0.0, {0, 1}},
+        {"nothing", {}, 1, 0.25, {}},
+        {"a short line beside a later one", {0, 5, 1, 6}, 2, 0.15, {1}, 2.0},
+        {"either way round", {0, 5, 6, 1}, 2, 0.15, {1}, 2.0},
+        {"lines too long to join", {0, 5, 1, 6}, 2, 0.15, {0, 1}, 1.0},
+        {"one end near, the other not", {0, 5, 1, 2}, 2, 0.15, {0, 1}, 2.0},
+        {"lines shorter than twice the distance", {0, 7, 1, 7}, 2, 0.15, {0, 1}, 2.0},
+        {"a translucent line neither goes nor covers", {0, 5, 3, 6}, 2, 0.15, {0, 1}, 2.0},
     };
     for (const Case& c : cases) {
         const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {0.0, 0.0, 0.0}};
-        EXPECT_EQ(aiStandInPointsApart(arrays, c.indices.data(), c.indices.size(), c.distance), c.kept) << c.what;
+        EXPECT_EQ(aiStandInApart(arrays, c.indices.data(), c.indices.size() / c.n, c.n, c.distance, c.shorterThan),
+                  c.kept)
+            << c.what;
     }
 }
 

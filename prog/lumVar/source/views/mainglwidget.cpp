@@ -143,14 +143,14 @@ constexpr double kSmoothPixels = 4.0;
 constexpr int kLongestRun = 16;
 
 // The levels of cells the global view's layers draw their stand-ins at. The states of a segment lie a fraction of a
-// pixel apart away from the finest zoom: their lines within one cell, and their control points within half a pixel,
-// show as the last state drawn, not as a mix of the three that the rounding makes, at a third of the lines and
-// points.
+// pixel apart away from the finest zoom: their short lines within one cell or with their ends within one of another,
+// and their control points within half a pixel, show as the last state drawn, not as a mix of the three that the
+// rounding makes, at a third of the lines and points.
 constexpr AiGlKeptCells mainGlCells() {
     AiGlKeptCells cells{kMainGlStandInPixels, kMainGlFinestCell, kMainGlCellLevels, kAiStandInPlainLinePixels,
                         kMainGlPointCellWidths};
     cells.linesAcrossColours = true;
-    cells.nearPointsAcrossColours = true;
+    cells.nearAcrossColours = true;
     return cells;
 }
 constexpr AiGlKeptCells kMainGlCells = mainGlCells();

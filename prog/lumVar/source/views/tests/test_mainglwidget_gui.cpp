@@ -1033,3 +1033,48 @@ TEST(MainGlWidgetGui, StatesLinesAndPointsSharingTheirCellsAreDrawnOnce) {
         EXPECT_EQ(states.points, v.view->drawn().points);
     }
 }
+
+// The states a tenth of a pixel beside one another, as a segment set out and cast a few millimetres off its casting
+// curve shows away from the finest zoom: their short edges' ends lie in other cells now and then, yet each within a
+// cell of the last state's, which they go out as.
+TEST(MainGlWidgetGui, StatesAFractionOfAPixelApartDrawTheirShortEdgesOnce) {
+    // Faces of 1.5 m by 1.5 m on segments of 1.5 m, under pixels of 0.8 m: every edge about two pixels long, too
+    // short to be smoothed or to keep its colour at the level's cells.
+    CYCumulData model;
+    for (int i = 0; i < 12; ++i) {
+        FinSegment* seg = addSegment(model, i, 1.5 * i, 1.5);
+        seg->m_state = FinSegState_AsCast;
+        FinSegSub& sub = seg->sub(0);
+        for (int face = 0; face < 2; ++face) {
+            CYPolyline leg;
+            const double x = face * 1.5;
+            for (const AiPoint3D& p :
+                 {AiPoint3D(x, -0.75, 0), AiPoint3D(x, 0.75, 0), AiPoint3D(x, 0.75, 1.5), AiPoint3D(x, -0.75, 1.5)})
+                leg.append(p);
+            CYOutline& outline = face == 0 ? sub.m_outlineSt : sub.m_outlineEn;
+            outline.clear();
+            outline.append(leg);
+        }
+        seg->updateOutlineCorners();
+    }
+    View v(model);
+    v.view->fitAll();
+    const double pixel = 0.8;
+    model.m_mainCamera.glTransLength = pixel * kWidth;
+    for (FinSegment* seg : model.m_castYard.m_segments) {
+        for (CPLocSystem3D* so : {&seg->m_sysCastSO, &seg->m_sysSOStart, &seg->m_sysSOEnd})
+            so->origin.y += 0.1 * pixel;
+        for (CPLocSystem3D* ac : {&seg->m_sysCastAC, &seg->m_sysACStart, &seg->m_sysACEnd})
+            ac->origin.y -= 0.1 * pixel;
+    }
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, MainGlSwitch_Edges});
+    v.view->refreshView();
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_FALSE(v.view->smoothedGeometry());
+    const std::size_t states = v.view->drawn().vertices;
+    onlySwitches(model, {MainGlSwitch_AsCast, MainGlSwitch_Edges});
+    v.view->refreshView();
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_GT(v.view->drawn().vertices, 0u);
+    EXPECT_EQ(states, v.view->drawn().vertices);
+}
