@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <set>
+#include <unordered_map>
 #include <utility>
 
 int aiStandInLevel(double pixel, double finestCell, double cellPixels, int levels) {
@@ -137,16 +137,29 @@ std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const s
             kept[i] = static_cast<std::uint32_t>(i);
         return kept;
     }
-    // The ends of what stays by their cells of the distance: an end's neighbours within it lie in the 27 cells around
-    // its own. A line stays under each of its ends.
-    struct End {
+    // The ends of what stays by their cells of twice the distance: an end's neighbours within it lie in its own cell
+    // or the next one on the side of the cell's middle it lies, along each axis: 8 cells. A line stays under each of
+    // its ends.
+    struct Cell {
         long long c[3];
-        double p[3];
-        double other[3]; // a line's other end
-        bool operator<(const End& o) const { return std::lexicographical_compare(c, c + 3, o.c, o.c + 3); }
+        bool operator==(const Cell& o) const { return c[0] == o.c[0] && c[1] == o.c[1] && c[2] == o.c[2]; }
     };
-    std::multiset<End> stayed;
+    struct CellHash {
+        std::size_t operator()(const Cell& k) const {
+            std::uint64_t h = 1469598103934665603ull;
+            for (long long v : k.c)
+                h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    struct End {
+        double p[3];
+        double other[3]; // a line's other end; a point's own place
+    };
+    std::unordered_multimap<Cell, End, CellHash> stayed;
+    stayed.reserve(primitives * static_cast<std::size_t>(vertices));
     const double d2 = distance * distance;
+    const double size = 2.0 * distance;
     auto near = [d2](const double* a, const double* b) {
         double e2 = 0.0;
         for (int k = 0; k < 3; ++k)
@@ -158,16 +171,12 @@ std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const s
         for (int e = 0; e < vertices; ++e) {
             float f[3];
             positionOf(arrays, indices[i * vertices + e], f);
-            for (int a = 0; a < 3; ++a) {
+            for (int a = 0; a < 3; ++a)
                 ends[e].p[a] = arrays.origin[a] + f[a];
-                ends[e].c[a] = aiStandInCell(ends[e].p[a], distance);
-            }
         }
-        std::copy(ends[0].p, ends[0].p + 3, ends[0].other);
-        if (vertices == 2) {
-            std::copy(ends[1].p, ends[1].p + 3, ends[0].other);
-            std::copy(ends[0].p, ends[0].p + 3, ends[1].other);
-        }
+        const End& last = ends[vertices - 1];
+        std::copy(last.p, last.p + 3, ends[0].other);
+        std::copy(ends[0].p, ends[0].p + 3, ends[vertices - 1].other);
         bool joins = arrays.rgba[indices[i * vertices] * arrays.rgbaStride + 3] == 255;
         if (vertices == 2) {
             double l2 = 0.0;
@@ -176,22 +185,32 @@ std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const s
             // A line shorter than twice the distance may lie across the one it would join: they light other pixels.
             joins = joins && l2 < shorterThan * shorterThan && l2 >= 4.0 * d2;
         }
+        Cell own;
+        int side[3];
+        for (int a = 0; a < 3; ++a) {
+            own.c[a] = aiStandInCell(ends[0].p[a], size);
+            side[a] = ends[0].p[a] / size - std::floor(ends[0].p[a] / size) < 0.5 ? -1 : 1;
+        }
         bool covered = false;
-        for (int k = 0; joins && !covered && k < 27; ++k) {
-            End around = ends[0];
-            around.c[0] += k % 3 - 1;
-            around.c[1] += k / 3 % 3 - 1;
-            around.c[2] += k / 9 - 1;
+        for (int k = 0; joins && !covered && k < 8; ++k) {
+            Cell around = own;
+            for (int a = 0; a < 3; ++a)
+                if (k >> a & 1)
+                    around.c[a] += side[a];
             const auto range = stayed.equal_range(around);
             for (auto it = range.first; it != range.second && !covered; ++it)
-                covered = near(it->p, ends[0].p) && near(it->other, ends[0].other);
+                covered = near(it->second.p, ends[0].p) && near(it->second.other, ends[0].other);
         }
         if (covered)
             continue;
         kept.push_back(static_cast<std::uint32_t>(i));
         if (joins)
-            for (int e = 0; e < vertices; ++e)
-                stayed.insert(ends[e]);
+            for (int e = 0; e < vertices; ++e) {
+                Cell cell;
+                for (int a = 0; a < 3; ++a)
+                    cell.c[a] = aiStandInCell(ends[e].p[a], size);
+                stayed.emplace(cell, ends[e]);
+            }
     }
     std::reverse(kept.begin(), kept.end());
     return kept;
