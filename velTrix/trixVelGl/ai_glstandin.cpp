@@ -194,8 +194,10 @@ std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const s
         bool covered = false;
         for (int k = 0; joins && !covered && k < 8; ++k) {
             Cell around = own;
+            // The outermost cells, where every coordinate beyond the integers falls, have no neighbour beyond.
             for (int a = 0; a < 3; ++a)
-                if (k >> a & 1)
+                if (k >> a & 1 && around.c[a] != (side[a] > 0 ? std::numeric_limits<long long>::max()
+                                                              : std::numeric_limits<long long>::min()))
                     around.c[a] += side[a];
             const auto range = stayed.equal_range(around);
             for (auto it = range.first; it != range.second && !covered; ++it)

@@ -195,6 +195,13 @@ TEST(AiGlStandIn, FarCoordinatesAndSeparateArrays) {
     const std::uint32_t indices[] = {0, 1, 2};
     // Every coordinate beyond the integers falls into the outermost cell: one point stays, nothing overflows.
     EXPECT_EQ(aiStandInKept(arrays, indices, 3, 1, 1e-3), (std::vector<std::uint32_t>{2}));
+    // Near ones look at the cells around the outermost one without stepping beyond it, on either side: the points,
+    // the same number, stand in for one another.
+    for (double x : {1e300, -1e300}) {
+        AiStandInArrays far = arrays;
+        far.origin[0] = x;
+        EXPECT_EQ(aiStandInApart(far, indices, 2, 1, 1e-3), (std::vector<std::uint32_t>{1})) << x;
+    }
 }
 
 TEST(AiGlStandIn, ShortLinesFirst) {
