@@ -130,7 +130,7 @@ std::vector<std::uint32_t> keptAtLevel(const AiStandInArrays& arrays, const GLui
                                        int n, double cell, double anyColourBelow, double anyColourPointCell,
                                        const AiGlKeptNear& near) {
     std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices, primitives, n, cell, anyColourBelow);
-    // A pass over the points left by the one before: ordinals into them, mapped back.
+    // A pass over the primitives left by the one before: its ordinals count among them and are mapped back.
     auto thin = [&](const auto& pass) {
         std::vector<GLuint> left(kept.size() * n);
         for (std::size_t i = 0; i < kept.size(); ++i)
