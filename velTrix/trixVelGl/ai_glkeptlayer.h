@@ -87,8 +87,8 @@ struct AiGlKeptCells {
     // do not here.
     bool nearAcrossColours = false;
     // Each frame leaves out the round points (sprites, in a depth test that passes the nearer and the later of equals)
-    // that points drawn after them cover nearer at every pixel they may touch: where the points of a fitted bridge pile
-    // up dozens of times over a pixel, most of them paint nothing that stays.
+    // that points drawn before or after them cover nearer at every pixel they may touch: where the points of a fitted
+    // bridge pile up dozens of times over a pixel, most of them paint nothing that stays.
     bool cullHiddenPoints = false;
 };
 

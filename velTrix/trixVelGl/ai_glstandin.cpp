@@ -397,8 +397,8 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
         shown[k] = !known(points[k]); // what cannot be placed is drawn
     if (width <= 0 || height <= 0 || points.size() >= 0x7fffffffu)
         return shown;
-    // By pixel of the view, the nearest of the points drawn later that surely cover it (the latest of equals), valid
-    // where its stamp is this call's.
+    // By pixel of the view, the nearest of the points of a run that surely cover it (the latest of equals), valid
+    // where its stamp is the run's.
     AiPointsShownGrid own;
     AiPointsShownGrid& grid = reuse ? *reuse : own;
     const size_t pixelCount = size_t(width) * size_t(height);
@@ -445,33 +445,44 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
         return true;
     };
     auto taken = [&](size_t pixel) { return grid.cells[pixel].stamp == grid.stamp; };
-    for (size_t k = points.size(); k-- > 0;) {
-        const AiScreenPoint& p = points[k];
-        // What a later run drew hides nothing of an earlier one.
-        if (k + 1 < points.size() && p.run != points[k + 1].run)
-            nextStamp();
-        if (!known(p) || p.x + p.radius + margin < 0.0 || p.y + p.radius + margin < 0.0 ||
-            p.x - p.radius - margin > width || p.y - p.radius - margin > height)
-            continue;
-        // The same point drawn again later (the depth test passes the later of equals) hides it; so does a nearer one
-        // at each pixel it may touch.
-        const int cx = floorOf(p.x), cy = floorOf(p.y);
-        const size_t centre = size_t(std::max(0, std::min(cy, height - 1))) * size_t(width) +
-                              size_t(std::max(0, std::min(cx, width - 1)));
-        const AiScreenPoint* at = taken(centre) ? &points[grid.cells[centre].owner] : nullptr;
-        const bool again = at && at->x == p.x && at->y == p.y && at->z == p.z && at->radius >= p.radius;
-        const float beaten = static_cast<float>(p.z - depthSlack);
-        if (again || pixels(p, p.radius + margin,
-                            [&](size_t pixel) { return taken(pixel) && grid.cells[pixel].depth < beaten; }))
-            continue;
-        shown[k] = 1;
-        if (p.radius > margin)
-            pixels(p, p.radius - margin, [&](size_t pixel) {
-                AiPointsShownGrid::Cell& cell = grid.cells[pixel];
-                if (cell.stamp != grid.stamp || p.z < cell.depth)
-                    cell = {static_cast<float>(p.z), static_cast<std::uint32_t>(k), grid.stamp};
-                return true;
-            });
+    auto outside = [&](const AiScreenPoint& p) {
+        return !known(p) || p.x + p.radius + margin < 0.0 || p.y + p.radius + margin < 0.0 ||
+               p.x - p.radius - margin > width || p.y - p.radius - margin > height;
+    };
+    // Drawn before or after it, a point nearer by more than the slack leaves the depth test failing a point's fragments
+    // at every pixel it surely covers, or paints over them: a run at a time, the nearest that surely cover each pixel
+    // (the latest of equals), then the points that some pixel they may touch leaves shown. Points left out count too:
+    // where one covers a pixel, one drawn covers it nearer still.
+    for (size_t first = 0, end = 0; first < points.size(); first = end) {
+        for (end = first + 1; end < points.size() && points[end].run == points[first].run;)
+            ++end;
+        nextStamp();
+        for (size_t k = first; k < end; ++k) {
+            const AiScreenPoint& p = points[k];
+            if (!outside(p) && p.radius > margin)
+                pixels(p, p.radius - margin, [&](size_t pixel) {
+                    AiPointsShownGrid::Cell& cell = grid.cells[pixel];
+                    if (cell.stamp != grid.stamp || static_cast<float>(p.z) <= cell.depth)
+                        cell = {static_cast<float>(p.z), static_cast<std::uint32_t>(k), grid.stamp};
+                    return true;
+                });
+        }
+        for (size_t k = first; k < end; ++k) {
+            const AiScreenPoint& p = points[k];
+            if (outside(p))
+                continue;
+            // The same point drawn again later (the depth test passes the later of equals) hides it too.
+            const int cx = floorOf(p.x), cy = floorOf(p.y);
+            const size_t centre = size_t(std::max(0, std::min(cy, height - 1))) * size_t(width) +
+                                  size_t(std::max(0, std::min(cx, width - 1)));
+            const std::uint32_t owner = grid.cells[centre].owner;
+            const AiScreenPoint* at = taken(centre) && owner > k ? &points[owner] : nullptr;
+            const bool again = at && at->x == p.x && at->y == p.y && at->z == p.z && at->radius >= p.radius;
+            const float beaten = static_cast<float>(p.z - depthSlack);
+            if (!again && !pixels(p, p.radius + margin,
+                                  [&](size_t pixel) { return taken(pixel) && grid.cells[pixel].depth < beaten; }))
+                shown[k] = 1;
+        }
     }
     return shown;
 }

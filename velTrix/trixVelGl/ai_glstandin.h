@@ -89,10 +89,10 @@ struct AiScreenPoint {
 
 // Of opaque round points drawn in this order into a view of width x height pixels (the depth test passing the nearer
 // and the later of equals), which may show: 1, or 0 where at every pixel centre within radius + margin of its own a
-// point drawn after it in its run, within its radius - margin of that centre, lies nearer by more than depthSlack or
-// at the same depth and place. Such a point changes no pixel whatever else opaque is drawn: the depth test keeps, at
-// each pixel, the last of the nearest (a blended fragment between the two that hid the later one would show what lay
-// beneath it, hence the runs). Pixels outside the view do not count.
+// point of its run, within its radius - margin of that centre, lies nearer by more than depthSlack (drawn before or
+// after it), or one drawn after it lies at the same depth and place. Such a point changes no pixel whatever else
+// opaque is drawn: the depth test keeps, at each pixel, the last of the nearest (a blended fragment between the two
+// that hid the later one would show what lay beneath it, hence the runs). Pixels outside the view do not count.
 struct AiPointsShownGrid;
 std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int width, int height, double margin,
                                 double depthSlack, AiPointsShownGrid* reuse = nullptr);
@@ -100,9 +100,9 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
 // A pixel grid aiPointsShown may keep between calls (a frame after the other) instead of making one each time.
 struct AiPointsShownGrid {
     struct Cell {
-        float depth;         // of the nearest point drawn later that covers the pixel
+        float depth;         // of the nearest point that surely covers the pixel
         std::uint32_t owner; // that point
-        std::uint32_t stamp; // the call that wrote the cell
+        std::uint32_t stamp; // the run of the call that wrote the cell
     };
     std::vector<Cell> cells;
     std::uint32_t stamp = 0;

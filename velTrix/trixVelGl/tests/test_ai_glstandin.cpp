@@ -323,9 +323,10 @@ TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
     }
 }
 
-// A point changes no pixel where, at each pixel its disc may touch, a point drawn after it surely covers the pixel
-// nearer (or at the same place and depth): then it need not be drawn. Views of 20 x 20 pixels.
-TEST(AiGlStandIn, PointsHiddenByLaterOnesAreNotShown) {
+// A point changes no pixel where, at each pixel its disc may touch, a point drawn before or after it surely covers the
+// pixel nearer (or one drawn after it lies at the same place and depth): then it need not be drawn. Views of 20 x 20
+// pixels.
+TEST(AiGlStandIn, PointsHiddenByNearerOnesAreNotShown) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* what;
@@ -334,18 +335,26 @@ TEST(AiGlStandIn, PointsHiddenByLaterOnesAreNotShown) {
     } cases[] = {
         {"a later one at the same place and depth", {{10, 10, 0.5, 2}, {10, 10, 0.5, 2}}, {0, 1}},
         {"a later one nearer at the same place", {{10, 10, 0.5, 2}, {10, 10, 0.4, 2}}, {0, 1}},
-        {"a later one farther", {{10, 10, 0.4, 2}, {10, 10, 0.5, 2}}, {1, 1}},
+        {"a later one farther: the earlier hides it", {{10, 10, 0.4, 2}, {10, 10, 0.5, 2}}, {1, 0}},
         {"a later one nearer by less than the slack", {{10, 10, 0.5, 2}, {10, 10, 0.5 - 1e-7, 2}}, {1, 1}},
         {"a later one a pixel beside: the rim shows", {{10, 10, 0.5, 2}, {11, 10, 0.4, 2}}, {1, 1}},
         {"a later larger one", {{10, 10, 0.5, 2}, {10.3, 10, 0.4, 4}}, {0, 1}},
         {"later ones around it together",
          {{10, 10, 0.5, 2}, {9, 10, 0.4, 2.5}, {11, 10, 0.4, 2.5}, {10, 9, 0.4, 2.5}, {10, 11, 0.4, 2.5}},
          {0, 1, 1, 1, 1}},
-        {"an earlier one nearer does not hide a later one", {{10, 10, 0.1, 4}, {10, 10, 0.5, 2}}, {1, 1}},
+        {"an earlier one nearer", {{10, 10, 0.1, 4}, {10, 10, 0.5, 2}}, {1, 0}},
+        {"an earlier one nearer by less than the slack", {{10, 10, 0.5 - 1e-7, 2}, {10, 10, 0.5, 2}}, {1, 1}},
+        {"an earlier one on one side, a later one on the other",
+         {{9, 10, 0.4, 2.5}, {10, 10, 0.5, 2}, {11, 10, 0.4, 2.5}},
+         {1, 0, 1}},
+        {"an earlier one and a later one either side, a gap between",
+         {{7.5, 10, 0.4, 2.5}, {10, 10, 0.5, 2}, {12.5, 10, 0.4, 2.5}},
+         {1, 1, 1}},
         {"wholly outside the view", {{-10, -10, 0.5, 2}, {40, 10, 0.5, 2}}, {0, 0}},
         {"half in the view, covered there", {{0, 10, 0.5, 2}, {0.5, 10, 0.4, 3}}, {0, 1}},
         {"no number is drawn", {{nan, 10, 0.5, 2}, {10, 10, nan, 2}, {10, 10, 0.5, 0}}, {1, 1, 1}},
         {"a later one of another run", {{10, 10, 0.5, 2, 0}, {10, 10, 0.4, 2, 1}}, {1, 1}},
+        {"an earlier one of another run", {{10, 10, 0.1, 4, 0}, {10, 10, 0.5, 2, 1}}, {1, 1}},
         {"hidden within its run, not across",
          {{10, 10, 0.5, 2, 0}, {10, 10, 0.4, 2, 0}, {10, 10, 0.3, 2, 1}},
          {0, 1, 1}},

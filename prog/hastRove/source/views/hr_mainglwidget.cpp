@@ -295,9 +295,11 @@ void MainGlWidget::buildScene() {
     for (int c = 0; c < m_model->componentCount(); ++c)
         drawComponent(*m_model->componentAt(c));
     m_building = false;
-    m_kept->setCells(cellsFor(
+    AiGlKeptCells cells = cellsFor(
         std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z}),
-        meanSegmentLength(*m_model)));
+        meanSegmentLength(*m_model));
+    cells.cullHiddenPoints = m_hiddenPointsLeftOut;
+    m_kept->setCells(cells);
     bool buffers = false, baseVertex = false;
     AiGlKeptLayer::contextOffers(buffers, baseVertex);
     m_kept->upload(buffers, baseVertex);

@@ -85,6 +85,12 @@ public:
     HRFrameCounts frameCounts() const;
     // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
     void setPointSprites(bool on) { m_pointSprites = on; }
+    // Off: every frame draws the points that others cover, the picture their leaving out is checked against. The
+    // kept picture is built again at the next paint.
+    void setHiddenPointsLeftOut(bool on) {
+        m_hiddenPointsLeftOut = on;
+        invalidateScene();
+    }
 
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
@@ -143,6 +149,7 @@ private:
     std::unique_ptr<AiGlKeptLayer> m_kept;
     bool m_standIns = true;
     bool m_pointSprites = true;
+    bool m_hiddenPointsLeftOut = true;
     AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     bool m_building = false;

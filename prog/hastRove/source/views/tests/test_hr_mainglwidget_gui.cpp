@@ -806,6 +806,55 @@ TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
     }
 }
 
+// A point that others drawn before or after it cover nearer at every pixel it may touch changes no pixel: a bridge
+// of 300 segments with every switch on, in compare mode exaggerated ten times, looked at askew so that its points
+// pile up at different depths, paints the same picture with them left out as with every point, fitted and zoomed
+// in, while drawing far fewer points where they pile up.
+TEST(HRMainGlView, LeavingOutCoveredPointsKeepsEveryPixel) {
+    HrvData model;
+    for (int c = 0; c < 3; ++c) {
+        auto compo = std::make_unique<AComponent>();
+        compo->Name.appendFormat("C%d", c);
+        compo->setSegmentCount(100);
+        for (int i = 0; i < 100; ++i)
+            hrtest::fillGeneratedSegment(*compo->segment(i), c * 100 + i);
+        compo->ViewInfo.ViewStateBase = "AsCast";
+        compo->ViewInfo.ViewStateDiff = "SetOut";
+        model.addComponent(std::move(compo));
+    }
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+    View v(model);
+    v.paint();
+    v.view->fitScene();
+    v.finishAnimation();
+    const double fitted = model.MainPPGL.glTransLength;
+    for (double zoom : {1.0, 0.25, 0.05}) {
+        SCOPED_TRACE(zoom);
+        model.MainPPGL.glTransLength = fitted * zoom;
+        v.view->setHiddenPointsLeftOut(false);
+        v.paint();
+        const std::vector<unsigned char> every = framePixels();
+        const long long everyPoint = v.view->frameCounts().points;
+        v.view->setHiddenPointsLeftOut(true);
+        v.paint();
+        const std::vector<unsigned char> left = framePixels();
+        const long long leftPoints = v.view->frameCounts().points;
+        size_t differing = 0, drawn = 0;
+        for (size_t i = 0; i < every.size(); i += 3) {
+            differing += every[i] != left[i] || every[i + 1] != left[i + 1] || every[i + 2] != left[i + 2];
+            drawn += every[i] != 255 || every[i + 1] != 255 || every[i + 2] != 255;
+        }
+        EXPECT_GT(drawn, 500u);
+        EXPECT_EQ(differing, 0u) << " of " << drawn << " pixels drawn";
+        EXPECT_LE(leftPoints, everyPoint);
+        if (zoom == 1.0) {
+            EXPECT_LT(leftPoints * 3, everyPoint) << leftPoints << " of " << everyPoint;
+        }
+    }
+}
+
 namespace {
 
 // What a fitted full-screen frame of n segments (components of 100) draws with every switch on, in compare mode
@@ -851,13 +900,13 @@ HRFrameCounts fittedFrameCounts(int n) {
 // names in a few batches. The bounds are a quarter above what the view draws now: a change that draws more than the
 // pixels show fails here, whatever the machine's load. (Points: 13,700 and 48,000 while those of neighbouring
 // segments, of other colours, each kept their cells; at 2,000 segments 22,400 while the points that later ones cover
-// were drawn.)
+// were drawn, and 4,000 while only later ones counted: 7,600 and 2,000 now.)
 TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
     const struct {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 11200, 28600, 9, 9, 10}, {2000, 5000, 76600, 40, 40, 15}};
+    } cases[] = {{300, 9500, 28600, 9, 9, 10}, {2000, 2500, 76600, 40, 40, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
