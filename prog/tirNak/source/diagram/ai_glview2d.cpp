@@ -402,6 +402,10 @@ void AiGl2D::drawRaster() {
     if (!r.drawn)
         return;
     const Perspect2D& v = *m_view;
+    // The raster's lines run along the pixel rows and columns: smoothed, they only blur over two, and the software
+    // renderer smooths each stippled dash on its own (thousands a frame, most of the plan's cost).
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
+    glDisable(GL_LINE_SMOOTH);
     auto stippledLines = [&](const std::vector<double>& at, bool alongX) {
         glColor3f(kSubRasterGrey, kSubRasterGrey, kSubRasterGrey);
         aiGlSetLineStipple(-1);
@@ -441,6 +445,8 @@ void AiGl2D::drawRaster() {
         if (v.m_showSubRasterY && v.m_subStepsY > 1)
             stippledLines(r.y.subValues, false);
     }
+    if (smoothed)
+        glEnable(GL_LINE_SMOOTH);
     const int cx = w / 2, cy = h / 2;
     if ((v.m_showTextValX && v.m_showRasterX && !r.x.values.empty()) ||
         (v.m_showTextValY && v.m_showRasterY && !r.y.values.empty()))
