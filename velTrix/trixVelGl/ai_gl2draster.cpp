@@ -2,6 +2,7 @@
 #include "ai_epspage.h"
 #include "ai_gl2d.h"
 #include "ai_glhelpers.h"
+#include "ai_glplainlines.h"
 #include "ai_glraster.h"
 #include "ai_glviewrecords.h"
 
@@ -81,6 +82,10 @@ void AiGl2D::drawRaster() {
     const std::vector<double> valuesX = aiRasterValues(x0, xr, stepX, pixelX);
     const std::vector<double> valuesY = aiRasterValues(y0, yt, stepY, pixelY);
 
+    // The raster's lines run along the pixel rows and columns: smoothed, they only blur over two, and the software
+    // renderer smooths each stippled dash on its own.
+    AiGlPlainLines plain;
+    plain.draw(true);
     if (v.showRasterX) {
         aiGlColorRasterMain();
         glBegin(GL_LINES);
@@ -123,6 +128,7 @@ void AiGl2D::drawRaster() {
             glDisable(GL_LINE_STIPPLE);
         }
     }
+    plain.restore();
 
     char label[64];
     if (v.showTextValX && v.showRasterX && !valuesX.empty()) {
@@ -208,6 +214,9 @@ void AiGl2D::drawPrintFrame() {
         };
         const std::vector<double> values = aiRasterValues(clipLo, clipHi, step, spacing);
 
+        // Plain, as the view's raster.
+        AiGlPlainLines plain;
+        plain.draw(true);
         aiGlLineWidth(p.mainLineWidth);
         glColor3dv(p.mainColour);
         if (p.mainLineType != 0) {
@@ -235,6 +244,7 @@ void AiGl2D::drawPrintFrame() {
             glEnd();
             glDisable(GL_LINE_STIPPLE);
         }
+        plain.restore();
         if (alongX ? p.showTextValX : p.showTextValY) {
             aiGlColorBlack();
             for (double at : values) {

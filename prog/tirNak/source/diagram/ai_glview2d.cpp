@@ -2,6 +2,7 @@
 
 #include "ai_glhelpers.h"
 #include "ai_gllabelspace.h"
+#include "ai_glplainlines.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_gl2dmath.h"
@@ -404,8 +405,8 @@ void AiGl2D::drawRaster() {
     const Perspect2D& v = *m_view;
     // The raster's lines run along the pixel rows and columns: smoothed, they only blur over two, and the software
     // renderer smooths each stippled dash on its own (thousands a frame, most of the plan's cost).
-    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
-    glDisable(GL_LINE_SMOOTH);
+    AiGlPlainLines plain;
+    plain.draw(true);
     auto stippledLines = [&](const std::vector<double>& at, bool alongX) {
         glColor3f(kSubRasterGrey, kSubRasterGrey, kSubRasterGrey);
         aiGlSetLineStipple(-1);
@@ -445,8 +446,7 @@ void AiGl2D::drawRaster() {
         if (v.m_showSubRasterY && v.m_subStepsY > 1)
             stippledLines(r.y.subValues, false);
     }
-    if (smoothed)
-        glEnable(GL_LINE_SMOOTH);
+    plain.restore();
     const int cx = w / 2, cy = h / 2;
     if ((v.m_showTextValX && v.m_showRasterX && !r.x.values.empty()) ||
         (v.m_showTextValY && v.m_showRasterY && !r.y.values.empty()))
@@ -488,6 +488,9 @@ void AiGl2D::drawPrintFrame() {
     vertex(f.x1, f.y1);
     vertex(f.x0, f.y1);
     glEnd();
+    // Plain, as the view's raster.
+    AiGlPlainLines plain;
+    plain.draw(true);
     auto lines = [&](const std::vector<double>& at, bool alongX, double width, const double* colour, int type) {
         if (at.empty())
             return;
@@ -514,6 +517,7 @@ void AiGl2D::drawPrintFrame() {
     lines(f.x.subValues, true, p.m_subLineWidth, p.m_subColour, p.m_subLineType);
     lines(f.y.values, false, p.m_mainLineWidth, p.m_mainColour, p.m_mainLineType);
     lines(f.y.subValues, false, p.m_subLineWidth, p.m_subColour, p.m_subLineType);
+    plain.restore();
     glColor3f(0, 0, 0);
     if ((p.m_showTextValX && !f.x.values.empty()) || (p.m_showTextValY && !f.y.values.empty()))
         drawQueuedBeforeTexts();
