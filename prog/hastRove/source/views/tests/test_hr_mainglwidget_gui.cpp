@@ -40,6 +40,23 @@ AComponent* addLine(HrvData& model, const char* name, int n, const AiPoint3D& sh
     return compo;
 }
 
+// A generated bridge of n segments in components of 100, with every switch on, in compare mode exaggerated ten times.
+void addGeneratedBridge(HrvData& model, int n) {
+    for (int c = 0; c * 100 < n; ++c) {
+        auto compo = std::make_unique<AComponent>();
+        compo->Name.appendFormat("C%d", c);
+        compo->setSegmentCount(100);
+        for (int i = 0; i < 100; ++i)
+            hrtest::fillGeneratedSegment(*compo->segment(i), c * 100 + i);
+        compo->ViewInfo.ViewStateBase = "AsCast";
+        compo->ViewInfo.ViewStateDiff = "SetOut";
+        model.addComponent(std::move(compo));
+    }
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+}
+
 void extend(AiPoint3D& lo, AiPoint3D& hi, const AiPoint3D& p) {
     lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
     hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
@@ -812,19 +829,7 @@ TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
 // in, while drawing far fewer points where they pile up.
 TEST(HRMainGlView, LeavingOutCoveredPointsKeepsEveryPixel) {
     HrvData model;
-    for (int c = 0; c < 3; ++c) {
-        auto compo = std::make_unique<AComponent>();
-        compo->Name.appendFormat("C%d", c);
-        compo->setSegmentCount(100);
-        for (int i = 0; i < 100; ++i)
-            hrtest::fillGeneratedSegment(*compo->segment(i), c * 100 + i);
-        compo->ViewInfo.ViewStateBase = "AsCast";
-        compo->ViewInfo.ViewStateDiff = "SetOut";
-        model.addComponent(std::move(compo));
-    }
-    for (int& s : model.ViewToggles)
-        s = 1;
-    model.ExagValue = 10;
+    addGeneratedBridge(model, 300);
     View v(model);
     v.paint();
     v.view->fitScene();
@@ -861,19 +866,7 @@ namespace {
 // exaggerated ten times.
 HRFrameCounts fittedFrameCounts(int n) {
     HrvData model;
-    for (int c = 0; c * 100 < n; ++c) {
-        auto compo = std::make_unique<AComponent>();
-        compo->Name.appendFormat("C%d", c);
-        compo->setSegmentCount(100);
-        for (int i = 0; i < 100; ++i)
-            hrtest::fillGeneratedSegment(*compo->segment(i), c * 100 + i);
-        compo->ViewInfo.ViewStateBase = "AsCast";
-        compo->ViewInfo.ViewStateDiff = "SetOut";
-        model.addComponent(std::move(compo));
-    }
-    for (int& s : model.ViewToggles)
-        s = 1;
-    model.ExagValue = 10;
+    addGeneratedBridge(model, n);
     wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "assembly view", wxPoint(0, 0), wxDefaultSize);
     frame->SetClientSize(1280, 1024);
     MainGlWidget* view = new MainGlWidget(frame, &model, nullptr);
