@@ -413,7 +413,6 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
         grid.cells.assign(pixelCount, AiPointsShownGrid::Cell{0.0f, 0, 0});
         grid.stamp = 0;
     }
-    nextStamp();
     // Of coordinates well within the integers (a point's place is): std::floor and std::ceil without the instruction
     // for them cost most of the walk below.
     auto floorOf = [](double v) {
