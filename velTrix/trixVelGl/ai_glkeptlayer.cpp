@@ -827,10 +827,16 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
     }
     if (screen.empty())
         return {};
-    // The sprite's texels (128 across) and the renderer's snapping move a disc's rim by about a hundredth of its
-    // radius; the depth its arithmetic in floats gives by a few parts in ten million.
-    const std::vector<char> keep =
-        aiPointsShown(screen, viewport[2], viewport[3], 0.02 * largest + 0.02, 4e-6, &m_shownPointsGrid);
+    // A sprite's rim lies within this of its circle: a pixel is in the disc as the texel it samples is (the nearest,
+    // its centre within half a texel's diagonal), the point's place snapped to the renderer's sub-pixel grid (GL
+    // promises 4 bits at least) and its window coordinates rounded in floats. The depth its arithmetic in floats
+    // gives by a few parts in ten million.
+    GLint subpixelBits = 4;
+    glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
+    const double rim = std::sqrt(2.0) * (largest / kAiRoundPointTexels +
+                                         std::ldexp(1.0, -(std::min(std::max(subpixelBits, 4), 16) + 1))) +
+                       0.002;
+    const std::vector<char> keep = aiPointsShown(screen, viewport[2], viewport[3], rim, 4e-6, &m_shownPointsGrid);
     const size_t kept = static_cast<size_t>(std::count(keep.begin(), keep.end(), 1));
     if (kept * kIdleAbove.den > screen.size() * kIdleAbove.num)
         copies.idle = kIdleFrames;

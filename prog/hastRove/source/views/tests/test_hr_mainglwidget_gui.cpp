@@ -100,6 +100,19 @@ std::vector<unsigned char> framePixels() {
     return rgb;
 }
 
+// Of two frames' pixels (RGB), those that differ and those the first drew (not white).
+struct PixelsChanged {
+    size_t differing = 0, drawn = 0;
+};
+PixelsChanged pixelsChanged(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    PixelsChanged c;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        c.differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        c.drawn += a[i] != 255 || a[i + 1] != 255 || a[i + 2] != 255;
+    }
+    return c;
+}
+
 // The back buffer's pixels, RGB rows from the bottom, of a frame drawn with or without stand-ins.
 std::vector<unsigned char> frameWith(View& v, bool standIns) {
     v.view->setStandIns(standIns);
@@ -846,16 +859,57 @@ TEST(HRMainGlView, LeavingOutCoveredPointsKeepsEveryPixel) {
         v.paint();
         const std::vector<unsigned char> left = framePixels();
         const long long leftPoints = v.view->frameCounts().points;
-        size_t differing = 0, drawn = 0;
-        for (size_t i = 0; i < every.size(); i += 3) {
-            differing += every[i] != left[i] || every[i + 1] != left[i + 1] || every[i + 2] != left[i + 2];
-            drawn += every[i] != 255 || every[i + 1] != 255 || every[i + 2] != 255;
-        }
-        EXPECT_GT(drawn, 500u);
-        EXPECT_EQ(differing, 0u) << " of " << drawn << " pixels drawn";
+        const PixelsChanged changed = pixelsChanged(every, left);
+        EXPECT_GT(changed.drawn, 500u);
+        EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
         EXPECT_LE(leftPoints, everyPoint);
         if (zoom == 1.0) {
             EXPECT_LT(leftPoints * 3, everyPoint) << leftPoints << " of " << everyPoint;
+        }
+    }
+}
+
+// A point behind another at its place is left out where a pixel centre lies a few hundredths of a pixel off its rim:
+// the renderer paints a rim within half a sprite texel's diagonal and its sub-pixel snapping of the circle (0.027
+// pixel for these points), not within a hundredth of the radius and a fiftieth of a pixel (0.06). Twins a fiftieth of
+// a pixel apart, with a pixel centre nearer their rims than that, keep every pixel: there a rim taken as 0.012 pixel
+// wide changes pixels. The side view holds the control points one pixel to a metre, their centres at the given
+// fraction of a pixel from a pixel's corner; those of the compare state lie a metre behind them, moved across by the
+// given fraction (exaggerated ten times).
+TEST(HRMainGlView, APointBehindItsTwinIsLeftOutOnlyWhereItsRimLiesWithinTheOthers) {
+    const struct {
+        double acrossX, acrossY; // of the twin (pixels)
+        double atX, atY;         // of the points (pixels)
+        int drawn;               // points drawn with those hidden left out; 0: not counted
+    } cases[] = {
+        // A pixel centre 0.041 pixel off each rim: every twin left out.
+        {0.0, 0.0, 0.09375, 0.5, 40},
+        // Twins 0.02 pixel across with a pixel centre 0.013-0.016 off the rims, where a rim 0.012 pixel wide would
+        // leave out one that paints a pixel.
+        {0.02, -0.01, 4 / 64.0 + 1 / 512.0, 46 / 64.0 + 1 / 1024.0, 0},
+        {0.02, -0.01, 46 / 64.0 + 1 / 512.0, 4 / 64.0 + 1 / 1024.0, 0},
+        {0.02, -0.01, 10 / 64.0 + 1 / 512.0, 38 / 64.0 + 1 / 1024.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.atX << ", " << c.atY);
+        HrvData model;
+        addLine(model, "A", 20, AiPoint3D(c.acrossX / 10, c.acrossY / 10, -0.1));
+        onlySwitches(model, {HRView_ContPo, HRView_DifAct});
+        model.ExagValue = 10;
+        View v(model);
+        model.MainPPGL.glTransLength = kWidth;
+        model.MainPPGL.cenPos.set(40.5 - c.atX, 1 - c.atY, 0);
+        v.view->setHiddenPointsLeftOut(false);
+        v.paint();
+        const std::vector<unsigned char> every = framePixels();
+        EXPECT_EQ(v.view->frameCounts().points, 80);
+        v.view->setHiddenPointsLeftOut(true);
+        v.paint();
+        const PixelsChanged changed = pixelsChanged(every, framePixels());
+        EXPECT_GT(changed.drawn, 200u);
+        EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
+        if (c.drawn > 0) {
+            EXPECT_EQ(v.view->frameCounts().points, c.drawn);
         }
     }
 }
