@@ -100,19 +100,6 @@ std::vector<unsigned char> framePixels() {
     return rgb;
 }
 
-// Of two frames' pixels (RGB), those that differ and those the first drew (not white).
-struct PixelsChanged {
-    size_t differing = 0, drawn = 0;
-};
-PixelsChanged pixelsChanged(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    PixelsChanged c;
-    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
-        c.differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        c.drawn += a[i] != 255 || a[i + 1] != 255 || a[i + 2] != 255;
-    }
-    return c;
-}
-
 // The back buffer's pixels, RGB rows from the bottom, of a frame drawn with or without stand-ins.
 std::vector<unsigned char> frameWith(View& v, bool standIns) {
     v.view->setStandIns(standIns);
@@ -859,7 +846,7 @@ TEST(HRMainGlView, LeavingOutCoveredPointsKeepsEveryPixel) {
         v.paint();
         const std::vector<unsigned char> left = framePixels();
         const long long leftPoints = v.view->frameCounts().points;
-        const PixelsChanged changed = pixelsChanged(every, left);
+        const GlTestPictureDiff changed = glTestComparePictures(every, left, kWidth, kHeight);
         EXPECT_GT(changed.drawn, 500u);
         EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
         EXPECT_LE(leftPoints, everyPoint);
@@ -905,7 +892,7 @@ TEST(HRMainGlView, APointBehindItsTwinIsLeftOutOnlyWhereItsRimLiesWithinTheOther
         EXPECT_EQ(v.view->frameCounts().points, 80);
         v.view->setHiddenPointsLeftOut(true);
         v.paint();
-        const PixelsChanged changed = pixelsChanged(every, framePixels());
+        const GlTestPictureDiff changed = glTestComparePictures(every, framePixels(), kWidth, kHeight);
         EXPECT_GT(changed.drawn, 200u);
         EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
         if (c.drawn > 0) {
