@@ -233,25 +233,13 @@ bool boxOutside(const double* m, const float* lo, const float* hi, double margin
             return true;
     return false;
 }
-// a * b of column-major 4x4 matrices.
-void multiply(const double* a, const double* b, double* out) {
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[4 * k + row] * b[4 * col + k];
-            out[4 * col + row] = sum;
-        }
-}
-
 // The clip transform of a block shifted this far from the camera's centre: the scaled projection times the model view
-// moved by the shift.
-void blockToClip(const double* scaled, const double* view, const AiPoint3D& shift, double* toClip) {
-    double shifted[16];
-    std::copy(view, view + 16, shifted);
-    for (int r = 0; r < 4; ++r)
-        shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
-    multiply(scaled, shifted, toClip);
+// moved by the shift; and the bounds of the renderer's rounding of it.
+void blockToClip(const double* scaled, const double* view, const AiPoint3D& shift, double* toClip,
+                 double* bounds = nullptr) {
+    const double by[3] = {shift.x, shift.y, shift.z};
+    double unused[16];
+    aiShiftedClip(scaled, view, by, toClip, bounds ? bounds : unused);
 }
 
 } // namespace
@@ -790,9 +778,14 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
     std::vector<std::pair<size_t, size_t>>& from = m_screenPointsFrom;
     screen.clear();
     from.clear();
+    // The depth test compares what the depth buffer holds: no buffer, no test.
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    if (depthBits <= 0)
+        return {};
     const double scale = aiGlDeviceScale();
     double largest = 0.0;
-    double toClip[16];
+    double toClip[16], bounds[16];
     int block = -1;
     unsigned run = 0;
     for (size_t k = 0; k < list.size(); ++k) {
@@ -807,7 +800,7 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
             continue;
         if (d.block != block) {
             block = d.block;
-            blockToClip(scaled, view, m_origins[block] - centre, toClip);
+            blockToClip(scaled, view, m_origins[block] - centre, toClip, bounds);
         }
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
@@ -820,8 +813,9 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
             double c[4];
             for (int r = 0; r < 4; ++r)
                 c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
+            const AiWindowError error = aiWindowError(bounds, p, c, viewport[2], viewport[3]);
             screen.push_back({(c[0] / c[3] * 0.5 + 0.5) * viewport[2], (c[1] / c[3] * 0.5 + 0.5) * viewport[3],
-                              c[2] / c[3], radius, run});
+                              c[2] / c[3] * 0.5 + 0.5, radius, run, error.depth, error.place});
             from.emplace_back(k, j);
         }
     }
@@ -829,14 +823,17 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
         return {};
     // A sprite's rim lies within this of its circle: a pixel is in the disc as the texel it samples is (the nearest,
     // its centre within half a texel's diagonal), the point's place snapped to the renderer's sub-pixel grid (GL
-    // promises 4 bits at least) and its window coordinates rounded in floats. The depth its arithmetic in floats
-    // gives by a few parts in ten million.
+    // promises 4 bits at least) and its window coordinates rounded in floats. Its depth as its arithmetic in floats
+    // gives it, within each point's bound, in the depth buffer's steps (depths more than a step apart keep their
+    // order; a float's 24 bits are the finest its arithmetic gives).
     GLint subpixelBits = 4;
     glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
     const double rim = std::sqrt(2.0) * (largest / kAiRoundPointTexels +
                                          std::ldexp(1.0, -(std::min(std::max(subpixelBits, 4), 16) + 1))) +
                        0.002;
-    const std::vector<char> keep = aiPointsShown(screen, viewport[2], viewport[3], rim, 4e-6, &m_shownPointsGrid);
+    const std::vector<char> keep =
+        aiPointsShown(screen, viewport[2], viewport[3], rim, 1.0 / (std::ldexp(1.0, std::min(depthBits, 24)) - 1.0),
+                      &m_shownPointsGrid);
     const size_t kept = static_cast<size_t>(std::count(keep.begin(), keep.end(), 1));
     if (kept * kIdleAbove.den > screen.size() * kIdleAbove.num)
         copies.idle = kIdleFrames;

@@ -391,7 +391,8 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
     std::vector<char> shown(points.size(), 0);
     auto known = [](const AiScreenPoint& p) {
         return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(p.radius) &&
-               p.radius > 0.0 && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9 && p.radius < 1e6;
+               p.radius > 0.0 && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9 && p.radius < 1e6 &&
+               p.depthError >= 0.0 && p.depthError < 1.0 && p.placeError >= 0.0 && p.placeError < 1e6;
     };
     for (size_t k = 0; k < points.size(); ++k)
         shown[k] = !known(points[k]); // what cannot be placed is drawn
@@ -444,27 +445,47 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
         return true;
     };
     auto taken = [&](size_t pixel) { return grid.cells[pixel].stamp == grid.stamp; };
+    // How far a point may paint beyond its radius, and how far within it it surely paints.
+    auto beyond = [&](const AiScreenPoint& p) { return margin + p.placeError; };
     auto outside = [&](const AiScreenPoint& p) {
-        return !known(p) || p.x + p.radius + margin < 0.0 || p.y + p.radius + margin < 0.0 ||
-               p.x - p.radius - margin > width || p.y - p.radius - margin > height;
+        const double reach = p.radius + beyond(p);
+        return !known(p) || p.x + reach < 0.0 || p.y + reach < 0.0 || p.x - reach > width || p.y - reach > height;
     };
-    // Drawn before or after it, a point nearer by more than the slack leaves the depth test failing a point's fragments
-    // at every pixel it surely covers, or paints over them: a run at a time, the nearest that surely cover each pixel
-    // (the latest of equals), then the points that some pixel they may touch leaves shown. Points left out count too:
-    // where one covers a pixel, one drawn covers it nearer still.
+    // A point the renderer may clip away, its centre outside the view or beyond the near or the far plane, covers
+    // nothing.
+    auto covers = [&](const AiScreenPoint& p) {
+        const double in = beyond(p);
+        return known(p) && p.radius > in && p.x >= in && p.y >= in && p.x <= width - in && p.y <= height - in &&
+               p.z - p.depthError >= 0.0 && p.z + p.depthError <= 1.0;
+    };
+    // Depths are kept in floats, rounded away from what they bound.
+    auto floatAbove = [](double v) {
+        const float f = static_cast<float>(v);
+        return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    };
+    auto floatBelow = [](double v) {
+        const float f = static_cast<float>(v);
+        return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    };
+    // Drawn before or after it, a point surely nearer leaves the depth test failing a point's fragments at every pixel
+    // it surely covers, or paints over them: a run at a time, the nearest that surely cover each pixel (by the
+    // farthest the renderer may place them; the latest of equals), then the points that some pixel they may touch
+    // leaves shown. Points left out count too: where one covers a pixel, one drawn covers it nearer still.
     for (size_t first = 0, end = 0; first < points.size(); first = end) {
         for (end = first + 1; end < points.size() && points[end].run == points[first].run;)
             ++end;
         nextStamp();
         for (size_t k = first; k < end; ++k) {
             const AiScreenPoint& p = points[k];
-            if (!outside(p) && p.radius > margin)
-                pixels(p, p.radius - margin, [&](size_t pixel) {
-                    AiPointsShownGrid::Cell& cell = grid.cells[pixel];
-                    if (cell.stamp != grid.stamp || static_cast<float>(p.z) <= cell.depth)
-                        cell = {static_cast<float>(p.z), static_cast<std::uint32_t>(k), grid.stamp};
-                    return true;
-                });
+            if (!covers(p))
+                continue;
+            const float farthest = floatAbove(p.z + p.depthError);
+            pixels(p, p.radius - beyond(p), [&](size_t pixel) {
+                AiPointsShownGrid::Cell& cell = grid.cells[pixel];
+                if (cell.stamp != grid.stamp || farthest <= cell.depth)
+                    cell = {farthest, static_cast<std::uint32_t>(k), grid.stamp};
+                return true;
+            });
         }
         for (size_t k = first; k < end; ++k) {
             const AiScreenPoint& p = points[k];
@@ -477,11 +498,71 @@ std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int wi
             const std::uint32_t owner = grid.cells[centre].owner;
             const AiScreenPoint* at = taken(centre) && owner > k ? &points[owner] : nullptr;
             const bool again = at && at->x == p.x && at->y == p.y && at->z == p.z && at->radius >= p.radius;
-            const float beaten = static_cast<float>(p.z - depthSlack);
-            if (!again && !pixels(p, p.radius + margin,
+            const float beaten = floatBelow(p.z - p.depthError - depthSlack);
+            if (!again && !pixels(p, p.radius + beyond(p),
                                   [&](size_t pixel) { return taken(pixel) && grid.cells[pixel].depth < beaten; }))
                 shown[k] = 1;
         }
     }
     return shown;
+}
+
+namespace {
+
+// a * b of column-major 4x4 matrices.
+void multiply(const double* a, const double* b, double* out) {
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[4 * k + row] * b[4 * col + k];
+            out[4 * col + row] = sum;
+        }
+}
+
+// Roundings of a float sum, each within half a float step of the magnitudes summed: the shift's product with the
+// model view (3 terms), the projection's with that (4) and the vertex's transform (4), with room to spare.
+constexpr double kTransformRoundings = 16.0;
+
+} // namespace
+
+void aiShiftedClip(const double* projection, const double* view, const double* shift, double* toClip, double* bounds) {
+    double shifted[16], projectionSize[16], shiftedSize[16];
+    std::copy(view, view + 16, shifted);
+    for (int i = 0; i < 16; ++i) {
+        shiftedSize[i] = std::fabs(view[i]);
+        projectionSize[i] = std::fabs(projection[i]);
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 3; ++k) {
+            shifted[12 + r] += view[4 * k + r] * shift[k];
+            shiftedSize[12 + r] += std::fabs(view[4 * k + r] * shift[k]);
+        }
+    multiply(projection, shifted, toClip);
+    multiply(projectionSize, shiftedSize, bounds);
+}
+
+AiWindowError aiWindowError(const double* bounds, const float* p, const double* clip, int width, int height) {
+    const double u = std::ldexp(1.0, -24); // half a float step at 1
+    auto magnitude = [&](int row, bool constant) {
+        double sum = constant ? bounds[12 + row] : 0.0;
+        for (int k = 0; k < 3; ++k)
+            sum += bounds[4 * k + row] * std::fabs(p[k]);
+        return sum;
+    };
+    // w is exact where it is the constant alone (an orthographic camera).
+    const double w = magnitude(3, false) > 0.0 ? magnitude(3, true) : 0.0;
+    const double size = std::fabs(clip[3]);
+    // A normalised coordinate: its row's and w's roundings, then the division by w (none where w is exact).
+    auto normalised = [&](int row) {
+        const double v = std::fabs(clip[row] / clip[3]);
+        return kTransformRoundings * u * (magnitude(row, true) + v * w) / size + (w > 0.0 ? u * v : 0.0);
+    };
+    AiWindowError e;
+    // The window's half and half: the half rounds within half a float step below 1.
+    e.depth = 0.5 * normalised(2) + 0.5 * u;
+    e.place = 0.5 * std::max(width * normalised(0), height * normalised(1));
+    if (!std::isfinite(e.depth) || !std::isfinite(e.place))
+        e.depth = e.place = std::numeric_limits<double>::infinity();
+    return e;
 }

@@ -78,29 +78,49 @@ std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_
 std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
                                double tolerance);
 
-// A round point as a frame draws it: its centre in window pixels, its depth as the depth test compares it (smaller
-// is nearer), its radius in pixels, and the run of draws it belongs to: a draw that blends what it paints into what
-// lies beneath and writes its depth (a smoothed line) ends a run.
+// A round point as a frame draws it: its centre in window pixels, its window depth (0 at the near plane, 1 at the far;
+// smaller is nearer), its radius in pixels, the run of draws it belongs to (a draw that blends what it paints into
+// what lies beneath and writes its depth, a smoothed line, ends a run), and how far the depth and the centre (pixels)
+// the renderer works out for it may lie from these.
 struct AiScreenPoint {
     double x, y, z;
     double radius;
     unsigned run = 0;
+    double depthError = 0.0;
+    double placeError = 0.0;
 };
 
 // Of opaque round points drawn in this order into a view of width x height pixels (the depth test passing the nearer
 // and the later of equals), which may show: 1, or 0 where at every pixel centre within radius + margin of its own a
-// point of its run, within its radius - margin of that centre, lies nearer by more than depthSlack (drawn before or
-// after it), or one drawn after it lies at the same depth and place. Such a point changes no pixel whatever else
-// opaque is drawn: the depth test keeps, at each pixel, the last of the nearest (a blended fragment between the two
-// that hid the later one would show what lay beneath it, hence the runs). Pixels outside the view do not count.
+// point of its run, within its radius - margin of that centre, lies nearer (drawn before or after it) by more than
+// both depth errors and depthSlack (the depth buffer's step), or one drawn after it lies at the same depth and place;
+// each place as far off as its error. Such a point changes no pixel whatever else opaque is drawn: the depth test
+// keeps, at each pixel, the last of the nearest (a blended fragment between the two that hid the later one would show
+// what lay beneath it, hence the runs). Pixels outside the view do not count, nor do points that the renderer may
+// clip away: their centres outside the view or beyond the near or the far plane.
 struct AiPointsShownGrid;
 std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int width, int height, double margin,
                                 double depthSlack, AiPointsShownGrid* reuse = nullptr);
 
+// The clip transform (column major, clip = toClip p) of vertices shifted by shift under a projection and a model
+// view, as a renderer composes it, and the same product of the matrices' magnitudes (|projection| |model view|
+// |shift|), which bounds every sum the renderer rounds on the way: aiWindowError takes it.
+void aiShiftedClip(const double* projection, const double* view, const double* shift, double* toClip, double* bounds);
+
+// How far the window place (pixels, in a viewport of width x height) and depth a renderer gives a vertex at p may lie
+// from those its clip coordinates in doubles (clip) give: the renderer composes the matrices and transforms the
+// vertex in floats, each sum rounded within a few float steps of the magnitudes it adds (bounds, from aiShiftedClip).
+// The rounding of the window's own scale and offset in floats, a few thousandths of a pixel, is the caller's.
+struct AiWindowError {
+    double place = 0.0;
+    double depth = 0.0;
+};
+AiWindowError aiWindowError(const double* bounds, const float* p, const double* clip, int width, int height);
+
 // A pixel grid aiPointsShown may keep between calls (a frame after the other) instead of making one each time.
 struct AiPointsShownGrid {
     struct Cell {
-        float depth;         // of the nearest point that surely covers the pixel
+        float depth;         // the farthest the nearest point that surely covers the pixel may lie
         std::uint32_t owner; // that point
         std::uint32_t stamp; // the run of the call that wrote the cell
     };

@@ -358,6 +358,26 @@ TEST(AiGlStandIn, PointsHiddenByNearerOnesAreNotShown) {
         {"hidden within its run, not across",
          {{10, 10, 0.5, 2, 0}, {10, 10, 0.4, 2, 0}, {10, 10, 0.3, 2, 1}},
          {0, 1, 1}},
+        // The renderer may place each depth as far off as its bound.
+        {"a later one nearer by more than the slack and both bounds",
+         {{10, 10, 0.5, 2, 0, 1e-6}, {10, 10, 0.5 - 3.5e-6, 2, 0, 1e-6}},
+         {0, 1}},
+        {"a later one nearer by more than the slack, not the bounds",
+         {{10, 10, 0.5, 2, 0, 1e-6}, {10, 10, 0.5 - 2.5e-6, 2, 0, 1e-6}},
+         {1, 1}},
+        {"an earlier one nearer by more than the slack, not its bound",
+         {{10, 10, 0.5 - 2.5e-6, 4, 0, 2e-6}, {10, 10, 0.5, 2}},
+         {1, 1}},
+        {"a later one nearer, its place as far off as its error",
+         {{10, 10, 0.5, 1}, {10, 10, 0.4, 2, 0, 0, 1.5}},
+         {1, 1}},
+        // The renderer may clip away what lies beyond the near or the far plane, or has its centre outside the view.
+        {"a later one nearer, its centre outside the view", {{0.5, 10, 0.5, 2}, {-0.1, 10, 0.4, 3}}, {1, 1}},
+        {"an earlier one nearer, in front of the near plane", {{10, 10, -0.1, 4}, {10, 10, 0.5, 2}}, {1, 1}},
+        {"a later one nearer, maybe in front of the near plane",
+         {{10, 10, 0.5, 2}, {10, 10, 1e-6, 4, 0, 2e-6}},
+         {1, 1}},
+        {"beyond the far plane, hidden by one within", {{10, 10, 1.5, 2}, {10, 10, 0.5, 4}}, {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

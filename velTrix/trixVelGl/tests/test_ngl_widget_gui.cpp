@@ -1,4 +1,5 @@
 #include "ai_contrast.h"
+#include "ai_glstandin.h"
 #include "ai_popupmenu.h"
 #include "ai_prompt.h"
 #include "ai_viewparam3d.h"
@@ -6,6 +7,7 @@
 #include "ngl_widget.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -616,6 +619,146 @@ public:
 } // namespace
 
 // A paint that takes longer than kAiGlSlowPaintMs makes the next paint show the busy cursor; a quick one ends that.
+// Draws what it is given.
+class DrawingView : public NGLWidget {
+public:
+    DrawingView(wxWindow* parent, AiViewParam3D* camera)
+        : NGLWidget(parent, camera, nullptr, NGLWidget_HastRove, true) {}
+    void drawScene() override {
+        if (draw)
+            draw();
+    }
+    std::function<void()> draw;
+};
+
+// The depth the renderer gives a vertex lies within the bound hidden points are worked out with, for vertices drawn
+// as a 3D view keeps them (floats relative to a block's origin, the block shifted from the camera's centre, the
+// camera's length on the projection): a camera fitted to a bridge of 4 km, zoomed to 8 m at its end along it and
+// askew, and a perspective. A point every third pixel, each alone on its pixel, at depths spread through the view.
+TEST(NGLWidgetGui, TheRendererPlacesAVertexDepthWithinItsBound) {
+    const struct {
+        const char* what;
+        AiPoint3D toCamera;
+        double length, zNearFar;
+        double shift;  // of the block's origin from the camera's centre, along the bridge (metres)
+        double depths; // the spread of the points' window depths about the middle
+        bool perspective;
+        double largestBound; // of the depth errors
+    } cases[] = {
+        {"fitted, side on", AiPoint3D(0, -1, 0.05), 4400, 10, 0, 0.05, false, 2e-7},
+        {"fitted, askew", AiPoint3D(0.5, -1, 0.4), 4400, 10, 0, 0.05, false, 2e-7},
+        {"through the whole depth", AiPoint3D(0.5, -1, 0.4), 4400, 10, 0, 0.96, false, 1.0},
+        {"8 m at the end, along the bridge", AiPoint3D(1, 0.05, 0.02), 8, 10, -1995, 0.96, false, 1.0},
+        {"8 m at the end, askew", AiPoint3D(0.4, -1, 0.3), 8, 10, -1995, 0.96, false, 1.0},
+        {"through a perspective", AiPoint3D(0.4, -1, 0.3), 40, 10, -300, 0.96, true, 1.0},
+    };
+    AiViewParam3D camera;
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "gl", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(kWidth, kHeight);
+    DrawingView* view = new DrawingView(frame, &camera);
+    view->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    guiTest::flushEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AiPoint3D d0 = c.toCamera, d2 = AiPoint3D(0, 0, 1);
+        aiNormalize3D(d0);
+        d2 -= d0 * d0.z;
+        aiNormalize3D(d2);
+        camera.camViewDir[0] = d0;
+        camera.camViewDir[1].setCross(d2, d0);
+        camera.camViewDir[2] = d2;
+        camera.cenPos.set(0, 0, 0);
+        camera.glTransLength = c.length;
+        camera.zNearFar = c.zNearFar;
+        struct Probe {
+            int x, y;
+            double z, bound;
+        };
+        std::vector<Probe> probes;
+        view->draw = [&] {
+            if (c.perspective) {
+                glMatrixMode(GL_PROJECTION);
+                glLoadIdentity();
+                gluPerspective(40.0, double(kWidth) / kHeight, 0.05, 50.0);
+                glMatrixMode(GL_MODELVIEW);
+            }
+            double projection[16], model[16], scaled[16], toClip[16], bounds[16];
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            glGetDoublev(GL_MODELVIEW_MATRIX, model);
+            for (int i = 0; i < 16; ++i)
+                scaled[i] = projection[i] / (i < 12 ? c.length : 1.0);
+            const double shift[3] = {c.shift, 0.0, 0.0};
+            aiShiftedClip(scaled, model, shift, toClip, bounds);
+            const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            const GLint viewport[4] = {0, 0, kWidth, kHeight};
+            std::vector<float> points;
+            probes.clear();
+            for (int y = 1; y < kHeight; y += 3)
+                for (int x = 1; x < kWidth; x += 3) {
+                    // Depths spread through the view, from near its front to near its back.
+                    const double depth = 0.5 + c.depths * (std::fmod((x * 7919 + y * 104729) * 0.618034, 1.0) - 0.5);
+                    double o[3];
+                    if (!gluUnProject(x + 0.5, y + 0.5, depth, identity, toClip, viewport, &o[0], &o[1], &o[2]))
+                        continue;
+                    const float p[3] = {float(o[0]), float(o[1]), float(o[2])};
+                    double clip[4];
+                    for (int r = 0; r < 4; ++r)
+                        clip[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
+                    const double wx = (clip[0] / clip[3] * 0.5 + 0.5) * kWidth;
+                    const double wy = (clip[1] / clip[3] * 0.5 + 0.5) * kHeight;
+                    // Well within its pixel, whatever the renderer's rounding of its place.
+                    if (std::fabs(wx - x - 0.5) > 0.25 || std::fabs(wy - y - 0.5) > 0.25)
+                        continue;
+                    probes.push_back(
+                        {x, y, clip[2] / clip[3] * 0.5 + 0.5, aiWindowError(bounds, p, clip, kWidth, kHeight).depth});
+                    points.insert(points.end(), p, p + 3);
+                }
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glScaled(1.0 / c.length, 1.0 / c.length, 1.0 / c.length);
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glTranslated(shift[0], shift[1], shift[2]);
+            glPointSize(1.0f);
+            glDisable(GL_POINT_SMOOTH);
+            glColor3ub(0, 0, 0);
+            glBegin(GL_POINTS);
+            for (size_t k = 0; k < points.size(); k += 3)
+                glVertex3fv(&points[k]);
+            glEnd();
+            glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        };
+        const bool drawn = view->renderFrame();
+        view->draw = nullptr; // a paint of the window's own draws nothing of this case
+        ASSERT_TRUE(drawn);
+        ASSERT_GT(probes.size(), size_t(kWidth * kHeight / 9 * 3 / 4));
+        GLint depthBits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        ASSERT_GT(depthBits, 0);
+        const double step = 1.0 / (std::ldexp(1.0, std::min(depthBits, 24)) - 1.0);
+        std::vector<float> depths(size_t(kWidth) * kHeight);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        size_t outside = 0;
+        double largest = 0.0, worst = 0.0;
+        for (const Probe& p : probes) {
+            const double off = std::fabs(depths[size_t(p.y) * kWidth + p.x] - p.z);
+            outside += off > p.bound + step;
+            largest = std::max(largest, p.bound);
+            worst = std::max(worst, off / (p.bound + step));
+        }
+        EXPECT_EQ(outside, 0u) << "of " << probes.size() << "; the worst " << worst << " of its bound";
+        EXPECT_LT(largest, c.largestBound);
+    }
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
 TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
     AiViewParam3D camera;
     wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "slow", wxPoint(0, 0), wxDefaultSize);

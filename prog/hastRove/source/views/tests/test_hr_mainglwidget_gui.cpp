@@ -856,6 +856,41 @@ TEST(HRMainGlView, LeavingOutCoveredPointsKeepsEveryPixel) {
     }
 }
 
+// Along a bridge of 4 km, looked at from near its end, points the renderer clips away cover nothing: those in front
+// of the near plane (zoomed to 60 m), and those whose centres lie just outside the view (at 400 m, from above).
+TEST(HRMainGlView, PointsTheRendererClipsAwayHideNone) {
+    const struct {
+        AiPoint3D toCamera;
+        double length, along;
+    } cases[] = {{AiPoint3D(1, 0.05, 0.02), 60, 3000}, {AiPoint3D(1, 0.05, 0.2), 400, 3000}};
+    HrvData model;
+    addGeneratedBridge(model, 1000);
+    View v(model);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        AiPoint3D d0 = c.toCamera, d2 = AiPoint3D(0, 0, 1);
+        aiNormalize3D(d0);
+        d2 -= d0 * d0.z;
+        aiNormalize3D(d2);
+        model.MainPPGL.camViewDir[0] = d0;
+        model.MainPPGL.camViewDir[1].setCross(d2, d0);
+        model.MainPPGL.camViewDir[2] = d2;
+        model.MainPPGL.cenPos.set(c.along, 0, 1);
+        model.MainPPGL.glTransLength = c.length;
+        v.view->setHiddenPointsLeftOut(false);
+        v.paint();
+        const std::vector<unsigned char> every = framePixels();
+        const long long everyPoint = v.view->frameCounts().points;
+        v.view->setHiddenPointsLeftOut(true);
+        v.paint();
+        const std::vector<unsigned char> left = framePixels();
+        const GlTestPictureDiff changed = glTestComparePictures(every, left, kWidth, kHeight);
+        EXPECT_GT(changed.drawn, 1000u);
+        EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
+        EXPECT_LT(v.view->frameCounts().points * 4, everyPoint);
+    }
+}
+
 // A point behind another at its place is left out where a pixel centre lies a few hundredths of a pixel off its rim:
 // the renderer paints a rim within half a sprite texel's diagonal and its sub-pixel snapping of the circle (0.027
 // pixel for these points), not within a hundredth of the radius and a fiftieth of a pixel (0.06). Twins a fiftieth of
