@@ -3,6 +3,7 @@
 #include "ai_popupmenu.h"
 #include "ai_prompt.h"
 #include "ai_viewparam3d.h"
+#include "gl_test_camera.h"
 #include "gui_harness.h"
 #include "ngl_widget.h"
 
@@ -495,25 +496,27 @@ std::vector<unsigned char> frameOf(LabelView& view) {
     return rgb;
 }
 
-// A shown label view about the origin.
-struct LabelScene {
-    LabelScene() {
-        camera.cenPos.set(0, 0, 0);
-        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
+// A view of a kind in a frame of its own, shown at kWidth x kHeight, through a camera of its own.
+template <class View> struct ShownView {
+    ShownView() {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "gl", wxPoint(0, 0), wxDefaultSize);
         frame->SetClientSize(kWidth, kHeight);
-        view = new LabelView(frame, &camera);
+        view = new View(frame, &camera);
         view->SetSize(0, 0, kWidth, kHeight);
         frame->Show();
         guiTest::flushEvents();
     }
-    ~LabelScene() {
+    ~ShownView() {
         frame->Destroy();
         guiTest::flushEvents();
     }
     AiViewParam3D camera;
     wxFrame* frame;
-    LabelView* view;
+    View* view;
 };
+
+// A shown label view about the origin.
+using LabelScene = ShownView<LabelView>;
 
 } // namespace
 
@@ -652,22 +655,12 @@ TEST(NGLWidgetGui, TheRendererPlacesAVertexDepthWithinItsBound) {
         {"8 m at the end, askew", AiPoint3D(0.4, -1, 0.3), 8, 10, -1995, 0.96, false, 1.0},
         {"through a perspective", AiPoint3D(0.4, -1, 0.3), 40, 10, -300, 0.96, true, 1.0},
     };
-    AiViewParam3D camera;
-    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "gl", wxPoint(0, 0), wxDefaultSize);
-    frame->SetClientSize(kWidth, kHeight);
-    DrawingView* view = new DrawingView(frame, &camera);
-    view->SetSize(0, 0, kWidth, kHeight);
-    frame->Show();
-    guiTest::flushEvents();
+    ShownView<DrawingView> shown;
+    AiViewParam3D& camera = shown.camera;
+    DrawingView* view = shown.view;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AiPoint3D d0 = c.toCamera, d2 = AiPoint3D(0, 0, 1);
-        aiNormalize3D(d0);
-        d2 -= d0 * d0.z;
-        aiNormalize3D(d2);
-        camera.camViewDir[0] = d0;
-        camera.camViewDir[1].setCross(d2, d0);
-        camera.camViewDir[2] = d2;
+        glTestLookFrom(camera, c.toCamera);
         camera.cenPos.set(0, 0, 0);
         camera.glTransLength = c.length;
         camera.zNearFar = c.zNearFar;
@@ -755,18 +748,11 @@ TEST(NGLWidgetGui, TheRendererPlacesAVertexDepthWithinItsBound) {
         EXPECT_EQ(outside, 0u) << "of " << probes.size() << "; the worst " << worst << " of its bound";
         EXPECT_LT(largest, c.largestBound);
     }
-    frame->Destroy();
-    guiTest::flushEvents();
 }
 
 TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
-    AiViewParam3D camera;
-    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "slow", wxPoint(0, 0), wxDefaultSize);
-    frame->SetClientSize(kWidth, kHeight);
-    SlowView* view = new SlowView(frame, &camera);
-    view->SetSize(0, 0, kWidth, kHeight);
-    frame->Show();
-    guiTest::flushEvents();
+    ShownView<SlowView> shown;
+    SlowView* view = shown.view;
     auto paint = [view](double ms) {
         view->frameMs = ms;
         view->busyWhileDrawing.clear();
@@ -779,6 +765,4 @@ TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
     EXPECT_EQ(paint(10), std::vector<bool>{true});
     EXPECT_EQ(paint(10), std::vector<bool>{false});
     EXPECT_FALSE(wxIsBusy());
-    frame->Destroy();
-    guiTest::flushEvents();
 }

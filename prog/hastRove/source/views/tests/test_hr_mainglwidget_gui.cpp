@@ -2,6 +2,7 @@
 // and label anchor drawn) and as pixels of the back buffer right after the frame was drawn. GLUT is started by the
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
 #include "gl_picture_diff.h"
+#include "gl_test_camera.h"
 #include "gui_harness.h"
 #include "model/tests/hr_generated_bridge.h"
 #include "model/tests/hr_test_fixtures.h"
@@ -823,6 +824,25 @@ TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
     }
 }
 
+// A frame with every point, then one with the points others hide left out: how their pictures differ, and how many
+// points each drew.
+struct HiddenPointsLeftOut {
+    GlTestPictureDiff changed;
+    long long every = 0, left = 0;
+};
+HiddenPointsLeftOut leaveOutHiddenPoints(View& v) {
+    HiddenPointsLeftOut frames;
+    v.view->setHiddenPointsLeftOut(false);
+    v.paint();
+    const std::vector<unsigned char> every = framePixels();
+    frames.every = v.view->frameCounts().points;
+    v.view->setHiddenPointsLeftOut(true);
+    v.paint();
+    frames.changed = glTestComparePictures(every, framePixels(), kWidth, kHeight);
+    frames.left = v.view->frameCounts().points;
+    return frames;
+}
+
 // A point that others drawn before or after it cover nearer at every pixel it may touch changes no pixel: a bridge
 // of 300 segments with every switch on, in compare mode exaggerated ten times, looked at askew so that its points
 // pile up at different depths, paints the same picture with them left out as with every point, fitted and zoomed
@@ -838,20 +858,12 @@ TEST(HRMainGlView, LeavingOutCoveredPointsKeepsEveryPixel) {
     for (double zoom : {1.0, 0.25, 0.05}) {
         SCOPED_TRACE(zoom);
         model.MainPPGL.glTransLength = fitted * zoom;
-        v.view->setHiddenPointsLeftOut(false);
-        v.paint();
-        const std::vector<unsigned char> every = framePixels();
-        const long long everyPoint = v.view->frameCounts().points;
-        v.view->setHiddenPointsLeftOut(true);
-        v.paint();
-        const std::vector<unsigned char> left = framePixels();
-        const long long leftPoints = v.view->frameCounts().points;
-        const GlTestPictureDiff changed = glTestComparePictures(every, left, kWidth, kHeight);
-        EXPECT_GT(changed.drawn, 500u);
-        EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
-        EXPECT_LE(leftPoints, everyPoint);
+        const HiddenPointsLeftOut frames = leaveOutHiddenPoints(v);
+        EXPECT_GT(frames.changed.drawn, 500u);
+        EXPECT_EQ(frames.changed.differing, 0u) << " of " << frames.changed.drawn << " pixels drawn";
+        EXPECT_LE(frames.left, frames.every);
         if (zoom == 1.0) {
-            EXPECT_LT(leftPoints * 3, everyPoint) << leftPoints << " of " << everyPoint;
+            EXPECT_LT(frames.left * 3, frames.every) << frames.left << " of " << frames.every;
         }
     }
 }
@@ -868,26 +880,13 @@ TEST(HRMainGlView, PointsTheRendererClipsAwayHideNone) {
     View v(model);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
-        AiPoint3D d0 = c.toCamera, d2 = AiPoint3D(0, 0, 1);
-        aiNormalize3D(d0);
-        d2 -= d0 * d0.z;
-        aiNormalize3D(d2);
-        model.MainPPGL.camViewDir[0] = d0;
-        model.MainPPGL.camViewDir[1].setCross(d2, d0);
-        model.MainPPGL.camViewDir[2] = d2;
+        glTestLookFrom(model.MainPPGL, c.toCamera);
         model.MainPPGL.cenPos.set(c.along, 0, 1);
         model.MainPPGL.glTransLength = c.length;
-        v.view->setHiddenPointsLeftOut(false);
-        v.paint();
-        const std::vector<unsigned char> every = framePixels();
-        const long long everyPoint = v.view->frameCounts().points;
-        v.view->setHiddenPointsLeftOut(true);
-        v.paint();
-        const std::vector<unsigned char> left = framePixels();
-        const GlTestPictureDiff changed = glTestComparePictures(every, left, kWidth, kHeight);
-        EXPECT_GT(changed.drawn, 1000u);
-        EXPECT_EQ(changed.differing, 0u) << " of " << changed.drawn << " pixels drawn";
-        EXPECT_LT(v.view->frameCounts().points * 4, everyPoint);
+        const HiddenPointsLeftOut frames = leaveOutHiddenPoints(v);
+        EXPECT_GT(frames.changed.drawn, 1000u);
+        EXPECT_EQ(frames.changed.differing, 0u) << " of " << frames.changed.drawn << " pixels drawn";
+        EXPECT_LT(frames.left * 4, frames.every);
     }
 }
 
