@@ -520,10 +520,6 @@ void multiply(const double* a, const double* b, double* out) {
         }
 }
 
-// Roundings of a float sum, each within half a float step of the magnitudes summed: the shift's product with the
-// model view (3 terms), the projection's with that (4) and the vertex's transform (4), with room to spare.
-constexpr double kTransformRoundings = 16.0;
-
 } // namespace
 
 void aiShiftedClip(const double* projection, const double* view, const double* shift, double* toClip, double* bounds) {
@@ -540,29 +536,4 @@ void aiShiftedClip(const double* projection, const double* view, const double* s
         }
     multiply(projection, shifted, toClip);
     multiply(projectionSize, shiftedSize, bounds);
-}
-
-AiWindowError aiWindowError(const double* bounds, const float* p, const double* clip, int width, int height) {
-    const double u = std::ldexp(1.0, -24); // half a float step at 1
-    auto magnitude = [&](int row, bool constant) {
-        double sum = constant ? bounds[12 + row] : 0.0;
-        for (int k = 0; k < 3; ++k)
-            sum += bounds[4 * k + row] * std::fabs(p[k]);
-        return sum;
-    };
-    // w is exact where it is the constant alone (an orthographic camera).
-    const double w = magnitude(3, false) > 0.0 ? magnitude(3, true) : 0.0;
-    const double size = std::fabs(clip[3]);
-    // A normalised coordinate: its row's and w's roundings, then the division by w (none where w is exact).
-    auto normalised = [&](int row) {
-        const double v = std::fabs(clip[row] / clip[3]);
-        return kTransformRoundings * u * (magnitude(row, true) + v * w) / size + (w > 0.0 ? u * v : 0.0);
-    };
-    AiWindowError e;
-    // The window's half and half: the half rounds within half a float step below 1.
-    e.depth = 0.5 * normalised(2) + 0.5 * u;
-    e.place = 0.5 * std::max(width * normalised(0), height * normalised(1));
-    if (!std::isfinite(e.depth) || !std::isfinite(e.place))
-        e.depth = e.place = std::numeric_limits<double>::infinity();
-    return e;
 }

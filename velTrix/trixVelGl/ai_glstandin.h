@@ -5,8 +5,11 @@
 #ifndef VELTRIX_TRIXVELGL_AI_GLSTANDIN_H
 #define VELTRIX_TRIXVELGL_AI_GLSTANDIN_H
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The level of cells a pixel of this size (metres) is drawn at: cells of finestCell * 2^level, the largest of them
@@ -115,7 +118,33 @@ struct AiWindowError {
     double place = 0.0;
     double depth = 0.0;
 };
-AiWindowError aiWindowError(const double* bounds, const float* p, const double* clip, int width, int height);
+// Roundings of a float sum, each within half a float step of the magnitudes summed: the shift's product with the
+// model view (3 terms), the projection's with that (4) and the vertex's transform (4), with room to spare.
+constexpr double kAiWindowTransformRoundings = 16.0;
+// Inline: a frame asks it of every point, beside its own division by w.
+inline AiWindowError aiWindowError(const double* bounds, const float* p, const double* clip, int width, int height) {
+    constexpr double u = 1.0 / 16777216.0; // half a float step at 1
+    const double a[3] = {std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])};
+    double sum[4];
+    for (int row = 0; row < 4; ++row)
+        sum[row] = bounds[row] * a[0] + bounds[4 + row] * a[1] + bounds[8 + row] * a[2];
+    // w is exact where it is the constant alone (an orthographic camera).
+    const bool exactW = !(sum[3] > 0.0);
+    const double w = exactW ? 0.0 : sum[3] + bounds[15];
+    const double size = std::fabs(clip[3]);
+    // A normalised coordinate: its row's and w's roundings, then the division by w (none where w is exact).
+    auto normalised = [&](int row) {
+        const double v = std::fabs(clip[row] / clip[3]);
+        return kAiWindowTransformRoundings * u * (sum[row] + bounds[12 + row] + v * w) / size + (exactW ? 0.0 : u * v);
+    };
+    AiWindowError e;
+    // The window's half and half: the half rounds within half a float step below 1.
+    e.depth = 0.5 * normalised(2) + 0.5 * u;
+    e.place = 0.5 * std::max(width * normalised(0), height * normalised(1));
+    if (!std::isfinite(e.depth) || !std::isfinite(e.place))
+        e.depth = e.place = std::numeric_limits<double>::infinity();
+    return e;
+}
 
 // A pixel grid aiPointsShown may keep between calls (a frame after the other) instead of making one each time.
 struct AiPointsShownGrid {
