@@ -45,13 +45,13 @@ void checkViews(CYCumulData& model) {
         mainGlUpdateDisplaySystems(*segment, model.m_exagFactors[0], model.m_exagFactors[1]);
     AiPanShotView3D global;
     model.m_mainCamera.toPanShot(global);
-    if (mainGlFitSegments(model.m_castYard.m_segments, global))
+    if (mainGlFitSegments(model.m_castYard.m_segments, global, 400, 300))
         checkDrawable(global);
     AiPanShotView3D yard;
     model.m_castYardCamera.toPanShot(yard);
     AiPoint3D lo, hi;
     cyGlYardFitBox(model.m_castYard, 1.0, lo, hi);
-    cyGlFitToBox(yard, lo, hi, 0.75);
+    cyGlFitToBox(yard, lo, hi, 400, 300);
     checkDrawable(yard);
 }
 

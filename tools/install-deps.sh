@@ -14,6 +14,7 @@ packages=(
     desktop-file-utils shared-mime-info appstream x11-utils strace openbox
     clang lld
     python3-ezdxf
+    locales
 )
 packages+=("$@")
 
@@ -25,17 +26,31 @@ missing=()
 for p in "${packages[@]}"; do
     [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests run the programs under a German desktop's locale too (decimal comma, names with umlauts).
+locale_wanted=de_DE.UTF-8
+has_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+if [ ${#missing[@]} -eq 0 ] && has_locale; then
+    exit 0
+fi
 
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     sudo_cmd=()
 elif command -v sudo >/dev/null 2>&1; then
     sudo_cmd=(sudo)
+elif [ ${#missing[@]} -eq 0 ]; then
+    # Without the locale the tests that need it run under the C library's default; nothing else is missing.
+    exit 0
 else
     echo "install-deps: not root and no sudo; install these packages: ${missing[*]}" >&2
     exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! has_locale; then
+    echo "Generating the locale $locale_wanted"
+    "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 "$locale_wanted"
+fi

@@ -1,5 +1,6 @@
 #include "ai_container.h"
 
+#include "ai_pathname.h"
 #include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
@@ -156,7 +157,7 @@ AIString errorText(const char* errorName, const char* message, const char* fileN
     AIString text(errorName);
     text.append(": ");
     text.append(message);
-    text.append(fileName);
+    text.append(aiPathDisplayText(fileName));
     return text;
 }
 

@@ -57,3 +57,49 @@ AIString aiAbsolutePath(const char* path) {
         return AIString(path);
     return AIString(absolute.lexically_normal().string().c_str());
 }
+
+namespace {
+
+// The length of the UTF-8 sequence at `p` and its code point; 0 where it is not well formed.
+int utf8Sequence(const unsigned char* p, unsigned long* codePoint) {
+    int n = 0;
+    unsigned long c = 0;
+    if (p[0] < 0x80)
+        return *codePoint = p[0], 1;
+    if (p[0] >= 0xC2 && p[0] <= 0xDF)
+        n = 2, c = p[0] & 0x1F;
+    else if (p[0] >= 0xE0 && p[0] <= 0xEF)
+        n = 3, c = p[0] & 0x0F;
+    else if (p[0] >= 0xF0 && p[0] <= 0xF4)
+        n = 4, c = p[0] & 0x07;
+    else
+        return 0;
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+    static const unsigned long kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0;
+    *codePoint = c;
+    return n;
+}
+
+} // namespace
+
+AIString aiPathDisplayText(const char* path) {
+    AIString letters;
+    if (!path)
+        return letters;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p;) {
+        unsigned long c = 0;
+        const int n = utf8Sequence(p, &c);
+        if (n == 0)
+            return AIString(path);
+        letters.append(c <= 0xFF ? static_cast<char>(c) : '?');
+        p += n;
+    }
+    return letters;
+}

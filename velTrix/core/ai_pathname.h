@@ -18,4 +18,8 @@ AIString aiBackupFileName(const char* path, const char* extension);
 // starts in. Empty for an empty path.
 AIString aiAbsolutePath(const char* path);
 
+// A file name, as the file system's bytes, in the suite's 8-bit text for a message or a log line: UTF-8 sequences
+// become their ISO-8859-1 letters and '?' beyond them; a name that is not UTF-8 stays as it is. Empty for null.
+AIString aiPathDisplayText(const char* path);
+
 #endif

@@ -1,6 +1,7 @@
 #include "ai_xml.h"
 
 #include "ai_bytescan.h"
+#include "ai_pathname.h"
 #include "ai_progress.h"
 #include "ai_sysreason.h"
 
@@ -1072,7 +1073,7 @@ bool AIXml::parseFile(const char* fileName) {
     if (!file) {
         m_failure = AIXmlFailure_Unreadable;
         if (logFunction)
-            logFunction(logContext, " AIXml::parseFileRun: Error open File '%s'", fileName);
+            logFunction(logContext, " AIXml::parseFileRun: Error open File '%s'", aiPathDisplayText(fileName).text());
         return false;
     }
     try {

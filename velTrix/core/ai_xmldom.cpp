@@ -1,5 +1,6 @@
 #include "ai_xmldom.h"
 
+#include "ai_pathname.h"
 #include "ai_xmlnodealloc.h"
 #include "ai_xmlnumber.h"
 
@@ -562,7 +563,8 @@ AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileN
     AIXmlDomTag* found = findBaseTag(document, baseName);
     if (!found) {
         if (logFunction)
-            logFunction(logContext, "Error: No base Tag '%s' found in file %s", orEmpty(baseName), orEmpty(fileName));
+            logFunction(logContext, "Error: No base Tag '%s' found in file %s", orEmpty(baseName),
+                        aiPathDisplayText(fileName).text());
         delete document;
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "ai_xmlwrite.h"
 
+#include "ai_pathname.h"
+
 #include <cstring>
 
 namespace {
@@ -27,20 +29,21 @@ bool writeAIXmlDomObjectToFile(AIXmlDomTag* root, const char* fileName, void* lo
     }
     if (!root) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", aiPathDisplayText(fileName).text());
         return false;
     }
     FILE* file = fopen(fileName, "wb");
     if (!file) {
         if (logFunction)
-            logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s", fileName);
+            logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s",
+                        aiPathDisplayText(fileName).text());
         return false;
     }
     bool ok = writeAIXmlDomObjectToStream(root, file, fileName, logContext, logFunction, traceFunction);
     // A full disk may show only when the last bytes go out: that must not pass for success.
     if (fclose(file) != 0 && ok) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", aiPathDisplayText(fileName).text());
         ok = false;
     }
     return ok;
@@ -52,7 +55,7 @@ bool writeAIXmlDomObjectToStream(AIXmlDomTag* root, FILE* file, const char* file
         fileName = "";
     if (!root || !file) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", aiPathDisplayText(fileName).text());
         return false;
     }
     bool ok = true;
@@ -67,16 +70,16 @@ bool writeAIXmlDomObjectToStream(AIXmlDomTag* root, FILE* file, const char* file
         xml.flush();
     } catch (const AIXmlException&) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", aiPathDisplayText(fileName).text());
         ok = false;
     } catch (...) {
         if (logFunction)
-            logFunction(logContext, "Unknown Exception when writing file %s", fileName);
+            logFunction(logContext, "Unknown Exception when writing file %s", aiPathDisplayText(fileName).text());
         ok = false;
     }
     if (ok && (!sink.flush() || fflush(file) != 0)) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", aiPathDisplayText(fileName).text());
         ok = false;
     }
     return ok;

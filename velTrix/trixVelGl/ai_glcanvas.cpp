@@ -5,6 +5,7 @@
 #include "ai_glreadback.h"
 #include "ai_glseldata.h"
 #include "ai_imagefile.h"
+#include "ai_pathtext.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 
@@ -150,7 +151,7 @@ bool AiGlCanvasWindow::saveImage(const char* fileName, AIString* reason) {
     deviceSize(w, h);
     initGl();
     renderFrame();
-    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(fileName), reason);
+    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), aiPathText(fileName), reason);
 }
 
 void AiGlCanvasWindow::OnContextMenu(wxContextMenuEvent&) {

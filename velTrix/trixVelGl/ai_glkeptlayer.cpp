@@ -856,9 +856,29 @@ AiGlKeptLayer::leaveOutHiddenPoints(const std::vector<KeptDraw>& list, const Cel
     return shown;
 }
 
-const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
-    const int k = aiStandInLevel(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.levels);
+bool AiGlKeptLayer::levelSlot(double pixel, bool& plain, int& index) const {
     if (!m_standIns || m_draws.empty() || m_elementBytes == 0)
+        return false;
+    index = aiStandInLevel(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.levels);
+    plain = index < 0;
+    if (plain)
+        index = aiStandInOctave(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.plainOctaves);
+    return !plain || index < m_cells.plainOctaves;
+}
+
+bool AiGlKeptLayer::buildsLevelAt(double pixel) const {
+    bool plain = false;
+    int index = 0;
+    if (!levelSlot(pixel, plain, index))
+        return false;
+    const std::vector<CellLevel>& levels = plain ? m_plainLevels : m_cellLevels;
+    return size_t(index) >= levels.size() || !levels[size_t(index)].built;
+}
+
+const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
+    bool plain = false;
+    int k = 0;
+    if (!levelSlot(pixel, plain, k))
         return nullptr;
     // A level is built the first time a frame needs it.
     auto ready = [this](CellLevel& level, const auto& build) -> const CellLevel* {
@@ -869,10 +889,8 @@ const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
         }
         return level.recorded ? nullptr : &level;
     };
-    if (k < 0) {
-        const int octave = aiStandInOctave(pixel, m_cells.finestCell, m_cells.standInPixels, m_cells.plainOctaves);
-        if (octave >= m_cells.plainOctaves)
-            return nullptr;
+    if (plain) {
+        const int octave = k;
         if (m_plainLevels.size() < size_t(m_cells.plainOctaves))
             m_plainLevels.resize(m_cells.plainOctaves);
         // A pixel in the middle of the octave.

@@ -227,6 +227,8 @@ public:
     // (null: smoothed).
     void draw(const AiPoint3D& centre, double length, AiGlRoundPoints* round);
     std::size_t bytes() const { return m_bytes; }
+    // Whether a draw at pixels of this size (metres) builds a level of stand-ins the layer has not built yet.
+    bool buildsLevelAt(double pixel) const;
     // What the last draw drew: vertices, and of them the points and the smoothed lines' ends.
     const AiGlDrawn& drawn() const { return m_drawn; }
 
@@ -258,6 +260,9 @@ private:
     // The level whose cells are at most cells.standInPixels of a pixel of this size (metres); none (the lists as
     // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
     const CellLevel* cellLevel(double pixel);
+    // The slot of that level: a level of cells (plain false) or an octave of plain lines below the finest one (plain
+    // true); false for none.
+    bool levelSlot(double pixel, bool& plain, int& index) const;
     void forgetLevels();
     void buildCellLevel(CellLevel& level, double cell);
     // Into a buffer object where the layer has them.

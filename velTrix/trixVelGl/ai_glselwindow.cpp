@@ -9,6 +9,7 @@
 #include "ai_msgdialog.h"
 #include "ai_scrollroom.h"
 #include "ai_textdialog.h"
+#include "ai_typednumber.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 
@@ -85,9 +86,8 @@ void AiGridSel::dataChanged() {
         AiSelDataItem* item = m_data->findItemByName(toAIString(GetCellValue(row, 0)).text());
         if (!item)
             continue;
-        int vis = 0;
-        if (sscanf(toAIString(GetCellValue(row, 1)).text(), "%d", &vis) == 1)
-            item->visState = vis;
+        // Typed or pasted: a whole number with ',' or '.'; any other text leaves the state ("1x" is not 1).
+        aiReadTypedInt(toAIString(GetCellValue(row, 1)).text(), &item->visState);
         item->flashState = GetCellValue(row, 2) == "1" ? 1 : 0;
     }
     if (m_master) {

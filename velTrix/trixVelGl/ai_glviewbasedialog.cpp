@@ -10,6 +10,8 @@
 #include "ai_imagefile.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_printdc.h"
 #include "ai_printdialog.h"
 #include "ai_viewparam2ddialog.h"
@@ -325,11 +327,11 @@ void AiGlViewBaseDialog::showTable() {
 
 void AiGlViewBaseDialog::savePicture() {
     const wxString path =
-        chooseAiSaveFile(this, _("Save Screenshot"), toWxString(m_lastPicturePath),
+        chooseAiSaveFile(this, _("Save Screenshot"), aiPathText(m_lastPicturePath),
                          "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr, nullptr, wxFD_CHANGE_DIR);
     if (path.empty())
         return;
-    const AIString file = toAIString(path);
+    const AIString file = aiPathBytes(path);
     AIString reason;
     if (m_canvas && m_canvas->saveImage(file.text(), &reason)) {
         m_lastPicturePath = file;
@@ -368,7 +370,7 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
     } else if (mode == "PrintDC") {
         m_printSetup.print(this);
     } else if (custom) {
-        const wxString path = chooseAiSaveFile(this, _("Save Diagram"), toWxString(m_lastPicturePath),
+        const wxString path = chooseAiSaveFile(this, _("Save Diagram"), aiPathText(m_lastPicturePath),
                                                "PNG (*.png)|*.png", nullptr, nullptr, wxFD_CHANGE_DIR);
         if (path.empty())
             return;
@@ -380,7 +382,7 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
                           aiWithReason(_("An unknown error occured when saving bitmap!"), reason));
             return;
         }
-        m_lastPicturePath = toAIString(path);
+        m_lastPicturePath = aiPathBytes(path);
         aiCutDiagramPicture(bitmap, m_lastPicturePath);
     }
 }
@@ -443,11 +445,13 @@ void aiCutDiagramPicture(wxBitmap picture, const AIString& path) {
         const int right = std::min(part.right, w - 1), bottom = std::min(part.bottom, h - 1);
         const wxRect clipped(left, top, right - left + 1, bottom - top + 1);
         if (right < left || bottom < top) {
-            aiLog("aiCutDiagramPicture: %s lies outside the %d x %d picture, not written", name.text(), w, h);
+            aiLog("aiCutDiagramPicture: %s lies outside the %d x %d picture, not written",
+                  aiPathDisplayText(name.text()).text(), w, h);
             continue;
         }
         AIString reason;
-        if (!aiSaveImageFile(image.GetSubImage(clipped), toWxString(name), wxBITMAP_TYPE_PNG, &reason))
-            aiLog("aiCutDiagramPicture: %s could not be written: %s", name.text(), reason.text());
+        if (!aiSaveImageFile(image.GetSubImage(clipped), aiPathText(name), wxBITMAP_TYPE_PNG, &reason))
+            aiLog("aiCutDiagramPicture: %s could not be written: %s", aiPathDisplayText(name.text()).text(),
+                  reason.text());
     }
 }

@@ -3,6 +3,7 @@
 #include "ai_busycursor.h"
 #include "ai_checkedint.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_progress.h"
 #include "ai_progresswindow.h"
 #include "ai_prompt.h"
@@ -10,14 +11,17 @@
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 
+#include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/printdlg.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -116,7 +120,7 @@ AIString fileWriteReason(const wxString& path) {
     if (file.StartsWith("file://"))
         file = wxFileName::URLToFileName(file).GetFullPath();
     const bool existed = wxFileExists(file);
-    FILE* probe = std::fopen(file.utf8_str(), "ab");
+    FILE* probe = std::fopen(aiPathBytes(file).text(), "ab");
     if (!probe)
         return aiSystemReason(errno);
     std::fclose(probe);
@@ -191,6 +195,41 @@ void keepPreviewWholeAndClosable(wxFrame* frame, const wxSize& size) {
     frame->SetAcceleratorTable(wxAcceleratorTable(1, &closeKey));
     frame->Bind(
         wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, kPreviewCloseKeyId);
+}
+
+// Whether a modal dialog other than the window is open: the window is under it and stays there.
+bool modalDialogAbove(const wxWindow* window) {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (wxDialog* dialog = dynamic_cast<wxDialog*>(top))
+            if (dialog != window && dialog->IsModal())
+                return true;
+    return false;
+}
+
+// Once the preview is gone, the keys go back to the control that had them as it opened (before the progress window of
+// its work), in its window raised again: the toolkit activates the preview's parent, which is not the dialog a
+// preview was opened from, and a window manager may activate none. Where none had them, the parent's window is
+// raised and takes them up where they were in it.
+void handKeysBackWhenClosed(wxFrame* frame, wxWindow* focus, AIProgress* progress, wxWindow* parent) {
+    if (!focus || aiIsProgressWindow(wxGetTopLevelParent(focus))) {
+        AiProgressWindow* window = dynamic_cast<AiProgressWindow*>(progress);
+        focus = window ? window->focusBefore() : nullptr;
+    }
+    const wxWeakRef<wxWindow> opener(focus);
+    const wxWeakRef<wxWindow> owner(parent ? wxGetTopLevelParent(parent) : nullptr);
+    frame->Bind(wxEVT_DESTROY, [frame, opener, owner](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != frame || !wxTheApp)
+            return;
+        wxTheApp->CallAfter([opener, owner] {
+            if (opener && opener->IsShownOnScreen() && opener->IsEnabled()) {
+                wxGetTopLevelParent(opener.get())->Raise();
+                opener->SetFocus();
+            } else if (owner && owner->IsShown() && !modalDialogAbove(owner.get())) {
+                owner->Raise();
+            }
+        });
+    });
 }
 
 } // namespace
@@ -381,15 +420,9 @@ AiPrintSetup::~AiPrintSetup() {
     delete m_pageSetup;
 }
 
-wxWindow* aiNewestPreview(const wxWindow* parent) {
-    wxWindow* newest = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<wxPreviewFrame*>(window) && window->GetParent() == parent && !window->IsBeingDeleted())
-            newest = window;
-    return newest;
-}
-
 bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting, AIProgress* progress) {
+    // Taken before the preview disables the other windows, which takes the focus from them.
+    wxWindow* const opener = wxWindow::FindFocus();
     wxPrintDialogData dialogData(*m_printData);
     std::unique_ptr<AiPrintout> laidOut(new AiPrintout(wxGetTranslation("Untitled"), &m_report, m_pageSetup));
     {
@@ -433,6 +466,7 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting, AIProgress* prog
     frame->SetClientSize(frame->GetClientSize());
     frame->Centre(wxBOTH);
     keepPreviewWholeAndClosable(frame, opening);
+    handKeysBackWhenClosed(frame, opener, progress, parent);
     frame->Show();
     // The keys go to the preview (Escape closes it), also when it was opened from a dialog that hands the focus
     // back to its parent as it closes.
@@ -450,7 +484,7 @@ bool AiPrintSetup::print(wxWindow* parent) {
         const AiPromptAnswer* a = script->take(AiPrompt_PrintFile, "Print", "Print the report into a PDF file");
         if (!a || a->result != wxID_OK || a->text.isBlank())
             return false;
-        return printToPdf(parent, toWxString(a->text));
+        return printToPdf(parent, aiPathText(a->text));
     }
     wxPrintDialogData dialogData(*m_printData);
     wxPrinter printer(&dialogData);
@@ -491,7 +525,7 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     std::optional<AiProgressWindow> progress(std::in_place, parent, wxGetTranslation("Print"));
     bool cancelled = false;
     AiSafeSave save;
-    FILE* file = save.open(path.utf8_str());
+    FILE* file = save.open(aiPathBytes(path).text());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
     cairo_surface_t* surface =
         renderer && file ? cairo_pdf_surface_create_for_stream(writePdfBytes, file, widthPt, heightPt) : nullptr;

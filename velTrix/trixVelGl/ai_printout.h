@@ -98,10 +98,6 @@ private:
     wxString m_lastOutput;
 };
 
-// The newest "Print Preview" frame opened over the parent (AiPrintSetup::preview) and not being closed; null when
-// there is none.
-wxWindow* aiNewestPreview(const wxWindow* parent);
-
 // The first page of the setup's report on a white bitmap of trunc(width) x trunc(height) pixels, each side
 // limited to 10..10,000; the report is laid out at half the printing size factor.
 wxBitmap aiRenderPrintoutToBitmap(AiPrintSetup& setup, wxBitmap& bitmap, double width, double height);

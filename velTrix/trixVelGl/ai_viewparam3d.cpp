@@ -282,11 +282,43 @@ bool aiCameraDrawable(const AiViewParam3D& camera, AIString* why) {
     return aiCameraDrawable(view, why);
 }
 
-void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
+namespace {
+
+// The extent of a box of these sides along the direction: what its eight corners span there. Along no direction
+// (shorter than kAiMinTransLength, or no number) the box's largest side.
+double boxExtentAlong(const AiPoint3D& sides, const AiPoint3D& direction) {
+    const double length = aiVecLength(direction);
+    if (!(length >= kAiMinTransLength) || !std::isfinite(length))
+        return std::max({sides.x, sides.y, sides.z});
+    return (std::fabs(direction.x) * sides.x + std::fabs(direction.y) * sides.y + std::fabs(direction.z) * sides.z) /
+           length;
+}
+
+// The pixels of a view's side the fitted box may take: 1 / scale of them, kAiFitBorderPixels left free on each side
+// where the side is more than four times that.
+double fitRoom(double pixels, double scale) {
+    const double room = pixels / scale;
+    return pixels > 4.0 * kAiFitBorderPixels ? std::min(room, pixels - 2.0 * kAiFitBorderPixels) : room;
+}
+
+} // namespace
+
+void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, int width, int height,
+                double scale) {
     view.cenPos = (boxMin + boxMax) * 0.5;
-    double length = std::max(boxMax.x - boxMin.x, 0.0);
-    length = std::max(length, boxMax.y - boxMin.y);
-    length = std::max(length, boxMax.z - boxMin.z);
-    view.glTransLength = length < kAiMinFitLength ? 1.0 : length;
-    view.zNearFar = kAiFitDepth;
+    const AiPoint3D sides(std::max(boxMax.x - boxMin.x, 0.0), std::max(boxMax.y - boxMin.y, 0.0),
+                          std::max(boxMax.z - boxMin.z, 0.0));
+    const double w = width >= 1 && height >= 1 ? width : 1.0;
+    const double h = width >= 1 && height >= 1 ? height : 1.0;
+    double across = boxExtentAlong(sides, view.camViewDir[1]);
+    const double up = boxExtentAlong(sides, view.camViewDir[2]);
+    if (std::max(across, up) < kAiMinFitLength)
+        across = 1.0;
+    // The view's width is the length: an extent of e takes e * w / length of the w pixels across.
+    const double length = std::max(across * w / fitRoom(w, scale), up * w / fitRoom(h, scale));
+    const bool empty = boxMin.x > boxMax.x || boxMin.y > boxMax.y || boxMin.z > boxMax.z;
+    view.glTransLength = empty ? 1.0 : std::min(length, kAiMaxTransLength);
+    // The projection keeps zNearFar view widths in front of the centre and behind it.
+    const double depth = kAiFitDepthMargin * 0.5 * boxExtentAlong(sides, view.camViewDir[0]) / view.glTransLength;
+    view.zNearFar = std::min(std::max(kAiFitDepth, depth), kAiMaxTransLength);
 }

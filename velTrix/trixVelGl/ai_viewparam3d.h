@@ -95,11 +95,23 @@ bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why = nullptr);
 // The same for the view's current camera.
 bool aiCameraDrawable(const AiViewParam3D& camera, AIString* why = nullptr);
 
-// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
-// below kAiMinFitLength, so that a box of one point still divides by something), depth kAiFitDepth; directions kept.
+// The camera fitted to the box for a view of width x height pixels, as the view shows it: directions kept; centre
+// in the middle of the box; the length such that the box's extent along the view's right direction and along its up
+// direction (a box seen at an angle shows wider than its largest side) takes at most 1 / scale of the view's width and
+// height and leaves kAiFitBorderPixels free on each side where the view is more than four times that (a box that
+// shows less than kAiMinFitLength counts 1.0 across, so that a box of one point still divides by something); depth
+// kAiFitDepth, or what the box's extent along the view direction needs with kAiFitDepthMargin to spare. A size below
+// one pixel (a window not laid out yet) counts as a square with no border. An empty box (minimum above maximum) gives
+// its middle and the length 1.0.
 constexpr double kAiMinFitLength = 1e-10;
 constexpr double kAiFitDepth = 10.0;
-void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
+constexpr double kAiFitDepthMargin = 1.2;
+// The fitted box fills the view less a twentieth of its width or height on each side, and at least 8 pixels: a point
+// drawn 8 pixels wide on the box's edge stays whole inside the canvas, its smoothed rim included.
+constexpr double kAiFitMargin = 1.1;
+constexpr double kAiFitBorderPixels = 8.0;
+void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, int width, int height,
+                double scale = kAiFitMargin);
 
 // The camera at step n (0..100) of the raised-cosine blend from animStart to animTarget. Opposite start and target
 // directions pass through a perpendicular one, so every step gives an orthonormal right-handed frame.

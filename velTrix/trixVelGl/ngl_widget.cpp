@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -121,10 +122,6 @@ double nglWheelZoomFactor(int notches) {
     return 1.0;
 }
 
-void nglFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
-    aiFitToBox(view, boxMin, boxMax);
-}
-
 void NGLWidgetTimer::Notify() {
     m_view->onAnimationStep();
 }
@@ -157,6 +154,8 @@ void NGLWidget::onPaint(wxPaintEvent&) {
     AiGlPaintTime::Paint timed(m_paintTime, false);
     if (renderFrame())
         SwapBuffers();
+    // A busy scope a step opened for this paint ends with it, also where nothing could be drawn.
+    m_paintBusy.reset();
 }
 
 bool NGLWidget::renderFrame() {
@@ -236,6 +235,14 @@ double NGLWidget::clientAspect() const {
     int w = 0, h = 0;
     GetClientSize(&w, &h);
     return w > 0 && h > 0 ? static_cast<double>(h) / w : m_aspect;
+}
+
+wxSize NGLWidget::fitSize() const {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (w > 0 && h > 0)
+        return wxSize(w, h);
+    return wxSize(aiClampToInt(m_viewWidth, 0, INT_MAX), aiClampToInt(m_viewWidth * m_aspect, 0, INT_MAX));
 }
 
 // ---- mouse ---------------------------------------------------------------------------------------------------------
@@ -375,6 +382,12 @@ void NGLWidget::onMouseWheel(wxMouseEvent& event) {
     cam.glTransLength = clampTransLength(cam.glTransLength * nglWheelZoomFactor(n));
     s = cam.glTransLength / W;
     cam.pan((w / 2.0 - x) * s, (y - h / 2.0) * s);
+    // A zoom whose detail the view has not built yet takes a while on a large project: the busy cursor shows from
+    // here to the end of the paint that builds it, not only once the paint has come.
+    int deviceW = 1, deviceH = 1;
+    aiGlDeviceSize(*this, deviceW, deviceH);
+    if (IsShownOnScreen() && buildsDetailAt(cam.glTransLength, std::max(deviceW, 1)))
+        busyForThisPaint();
     repaint();
 }
 

@@ -103,6 +103,14 @@ public:
     virtual void drawScene() {}
     virtual void fitView() {}
     virtual void standardView(int type) {}
+    // Whether the next frame, under a camera of this length on a viewport this many device pixels wide, builds detail
+    // the view keeps and has not built yet (a level of stand-ins of a large project): a wheel step to it shows the
+    // busy cursor from its start. The base keeps nothing.
+    virtual bool buildsDetailAt(double length, int viewportWidth) const {
+        (void)length;
+        (void)viewportWidth;
+        return false;
+    }
 
     // One step of the camera animation; also the timer's tick.
     void onAnimationStep();
@@ -140,6 +148,9 @@ public:
     // Height over width of the canvas as it is now, the last frame's while the window has no size: a fit made right
     // after a resize, before the next paint, fits the window the user sees.
     double clientAspect() const;
+    // The canvas's size in pixels as a fit takes it (aiFitToBox): as it is now, the last frame's while the window
+    // has no size.
+    wxSize fitSize() const;
 
     // ---- drawing helpers of the derived views (colours are RGB bytes) ----
     // The GL vertex of a world point: (p - centre) / glTransLength.
@@ -281,11 +292,6 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The camera fitted to the box as aiFitToBox fits it.
-constexpr double kNGLMinFitLength = kAiMinFitLength;
-constexpr double kNGLFitDepth = kAiFitDepth;
-void nglFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
 
 // The wheel's zoom factor for n notches (n > 0 away from the user, zooming out).
 double nglWheelZoomFactor(int notches);

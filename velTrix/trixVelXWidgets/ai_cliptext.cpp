@@ -1,7 +1,7 @@
 #include "ai_cliptext.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "ai_typednumber.h"
+
 #include <cstring>
 
 namespace {
@@ -154,9 +154,7 @@ bool aiReadClipText(const AIString& text, int keepRows, int keepCols, AiClipTabl
 }
 
 double aiClipCellNumber(const char* text) {
-    if (!text)
-        return 0.0;
-    char* end = nullptr;
-    const double value = strtod(text, &end);
-    return end != text && std::isfinite(value) ? value : 0.0;
+    double value = 0.0;
+    aiReadTypedDouble(text, &value);
+    return value;
 }

@@ -67,8 +67,9 @@ const long long AI_CLIP_MAX_CELLS = 8 * 1024 * 1024;
 
 void freeAiClipCells(int rows, AIString** cells);
 
-// The number at the start of a pasted or typed cell, as strtod reads it ("12.5 m" gives 12.5); 0 when the text
-// starts with no number or the number is not finite ("nan", "1e999"), so no NaN or infinity reaches a model.
+// The number a pasted or typed cell holds: its whole text, ',' or '.' as the decimal point ("12,5" is 12.5); 0 when
+// the text is not one finite number ("12.5 m", "1,5,3", "nan", "1e999"): never its leading part, and no NaN or
+// infinity reaches a model.
 double aiClipCellNumber(const char* text);
 
 #endif

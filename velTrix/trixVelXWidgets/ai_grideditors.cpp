@@ -12,11 +12,16 @@
 #include <wx/valtext.h>
 
 #include "ai_checkedint.h"
+#include "ai_colour.h"
 #include "ai_grid.h"
+#include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 
 namespace {
+
+// An in-cell number editor whose text is not a number; the text colour is fixed with it.
+const wxColour kNotNumberCell(255, 190, 190);
 
 void tellDouble(AiRemoteWindowBase* owner, const wxString& gridName, int row, int col, double value) {
     if (owner)
@@ -26,20 +31,11 @@ void tellDouble(AiRemoteWindowBase* owner, const wxString& gridName, int row, in
 } // namespace
 
 bool aiGridParseDouble(const wxString& text, double* value) {
-    double v = 0.0;
-    // "nan" and "inf" read as numbers in C but would reach the owner's arithmetic as such.
-    if (!text.ToCDouble(&v) || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    return aiParseDoubleText(text, value);
 }
 
 bool aiGridParseInt(const wxString& text, int* value) {
-    long v = 0;
-    if (!text.ToCLong(&v, 10) || v < INT_MIN || v > INT_MAX)
-        return false;
-    *value = static_cast<int>(v);
-    return true;
+    return aiParseIntText(text, value);
 }
 
 // ---- AiGridCellEditorBase -----------------------------------------------------------------------------------------
@@ -67,6 +63,20 @@ void AiGridCellEditorBase::BeginEdit(int row, int col, wxGrid* grid) {
 }
 
 bool AiGridCellEditorBase::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldValue, wxString* newValue) {
+    const AiTypedNumberEntry* entry = dynamic_cast<const AiTypedNumberEntry*>(m_ctrl);
+    if (entry && entry->refusesTypedText()) {
+        // Never the number before the typing went wrong: the cell keeps its text, and the owner hears its value
+        // again, as after Escape. The message waits until the grid has closed the editor.
+        const wxTextCtrl* typed = dynamic_cast<const wxTextCtrl*>(m_control);
+        const wxString message =
+            wxString::Format(_("%s is not a number: '%s'.\nThe cell keeps '%s'."), entry->entryLabel(),
+                             typed ? typed->GetValue() : wxString(), m_startValue);
+        m_ctrl->setValue(m_startValue);
+        m_startValue.clear();
+        wxGrid* shown = const_cast<wxGrid*>(grid);
+        shown->CallAfter([shown, message] { showAiMessage(shown, _("Not a number"), message); });
+        return false;
+    }
     wxString text = m_ctrl ? m_ctrl->getValue() : m_startValue;
     bool changed = text != m_startValue;
     if (changed) {
@@ -258,6 +268,35 @@ AiGridNumberCtrl<T>::AiGridNumberCtrl(wxWindow* parent, AiRemoteWindowBase* owne
                  wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
       AiGridCtrlBase(owner, gridName), m_value(0), m_low(0), m_high(high), m_limitMode(0) {}
 
+template <class T> wxString AiGridNumberCtrl<T>::entryLabel() const {
+    const wxGrid* grid = nullptr;
+    for (const wxWindow* w = GetParent(); w && !grid; w = w->GetParent())
+        grid = dynamic_cast<const wxGrid*>(w);
+    if (!grid || m_row < 0 || m_col < 0 || m_row >= grid->GetNumberRows() || m_col >= grid->GetNumberCols())
+        return _("The cell");
+    return wxString::Format(_("Row %s, %s"), grid->GetRowLabelValue(m_row), grid->GetColLabelValue(m_col));
+}
+
+template <class T> void AiGridNumberCtrl<T>::showHoldsNumber(bool holdsNumber) {
+    if (holdsNumber == m_holdsNumber)
+        return;
+    m_holdsNumber = holdsNumber;
+    if (holdsNumber) {
+        SetBackgroundColour(wxNullColour);
+        SetForegroundColour(wxNullColour);
+        Refresh();
+    } else {
+        aiSetFixedBackground(this, kNotNumberCell);
+    }
+}
+
+template <class T> void AiGridNumberCtrl<T>::takeTyped() {
+    const bool number = parseTyped(GetValue(), &m_value);
+    showHoldsNumber(number);
+    if (number)
+        report();
+}
+
 template <class T> void AiGridNumberCtrl<T>::showValue() {
     if (m_limitMode == 1)
         m_value = std::max(m_value, m_low);
@@ -267,6 +306,7 @@ template <class T> void AiGridNumberCtrl<T>::showValue() {
         m_value = std::max(m_low, std::min(m_value, m_high));
     ChangeValue(valueText());
     SetInsertionPointEnd();
+    showHoldsNumber(true);
     report();
 }
 
@@ -289,8 +329,7 @@ template <class T> void AiGridNumberCtrl<T>::startingKey(int key) {
     wxString typed(wxUniChar(static_cast<wxUint32>(key)));
     ChangeValue(typed);
     takeParameters();
-    if (parseTyped(typed, &m_value))
-        report();
+    takeTyped();
     SetInsertionPointEnd();
     SetFocus();
 }
@@ -302,14 +341,13 @@ template <class T> void AiGridNumberCtrl<T>::clear() {
 }
 
 template <class T> wxString AiGridNumberCtrl<T>::getValue() const {
-    wxString text = GetValue();
-    T unused = 0;
-    return parseTyped(text, &unused) ? text : valueText();
+    const wxString text = GetValue();
+    T typed = 0;
+    return parseTyped(text, &typed) ? typedCellText(text, typed) : valueText();
 }
 
 template <class T> void AiGridNumberCtrl<T>::OnText(wxCommandEvent& event) {
-    if (parseTyped(GetValue(), &m_value))
-        report();
+    takeTyped();
 }
 
 template <class T> void AiGridNumberCtrl<T>::OnWheel(wxMouseEvent& event) {
@@ -353,6 +391,13 @@ void AiGridDoubleCtrl::parseCell(const wxString& text, double* value) const {
     aiGridParseDouble(text, value);
 }
 
+// Cells hold numbers with '.', as the programs read and write them.
+wxString AiGridDoubleCtrl::typedCellText(const wxString& typed, double value) const {
+    wxString text = typed;
+    text.Replace(",", ".");
+    return text.Strip(wxString::both);
+}
+
 wxString AiGridDoubleCtrl::valueText() const {
     return formatValue(m_value);
 }
@@ -390,6 +435,10 @@ void AiGridIntCtrl::parseCell(const wxString& text, int* value) const {
     double v = 0.0;
     if (aiGridParseDouble(text, &v))
         aiToInt(v, value);
+}
+
+wxString AiGridIntCtrl::typedCellText(const wxString& typed, int value) const {
+    return wxString::Format("%d", value);
 }
 
 wxString AiGridIntCtrl::valueText() const {

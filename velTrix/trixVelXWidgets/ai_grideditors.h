@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ai_remotewindow.h"
+#include "ai_valuectrls.h"
 
 // Mixin of the in-cell controls: the cell being edited and whom to tell.
 class AiGridCtrlBase {
@@ -201,15 +202,19 @@ private:
 };
 
 // Shared part of the in-cell number controls: the value, its limits, the texts the cell gets, typing and the
-// wheel. Instantiated for int and double only.
-template <class T> class AiGridNumberCtrl : public wxTextCtrl, public AiGridCtrlBase {
+// wheel. Instantiated for int and double only. A typed text that is not one number shows in a fixed error colour;
+// the edit then ends with the cell as it was (AiGridCellEditorBase::EndEdit).
+template <class T> class AiGridNumberCtrl : public wxTextCtrl, public AiGridCtrlBase, public AiTypedNumberEntry {
 public:
     void beginEdit(const wxString& text) override;
     void setValue(const wxString& text) override;
     void startingKey(int key) override;
     void clear() override;
-    // The text as typed when it is a number; otherwise the value last reported, which is what the owner holds.
+    // The text typed when it is a number (typedCellText); otherwise the value last reported.
     wxString getValue() const override;
+    bool refusesTypedText() const override { return !m_holdsNumber; }
+    // "Row <row label>, <column label>" of the cell being edited.
+    wxString entryLabel() const override;
 
     T getNumber() const { return m_value; }
 
@@ -222,10 +227,15 @@ protected:
     virtual bool parseTyped(const wxString& text, T* value) const = 0;
     // The cell's text when editing starts or is reset; the value stays as it is when the text is no number.
     virtual void parseCell(const wxString& text, T* value) const = 0;
+    // The text a cell gets for a typed number, written with '.'.
+    virtual wxString typedCellText(const wxString& typed, T value) const = 0;
     virtual wxString valueText() const = 0;
     // The value after the given wheel notches.
     virtual T steppedValue(int notches) const = 0;
     void showValue();
+    // The typed text: a number becomes the value and is reported; the error colour shows while it is none.
+    void takeTyped();
+    void showHoldsNumber(bool holdsNumber);
     void OnText(wxCommandEvent& event);
     void OnWheel(wxMouseEvent& event);
 
@@ -233,6 +243,7 @@ protected:
     T m_low;
     T m_high;
     int m_limitMode;
+    bool m_holdsNumber = true;
 };
 
 class AiGridDoubleCtrl : public AiGridNumberCtrl<double> {
@@ -249,6 +260,8 @@ private:
     void takeParameters() override;
     bool parseTyped(const wxString& text, double* value) const override;
     void parseCell(const wxString& text, double* value) const override;
+    // The digits as typed, the decimal comma as a point.
+    wxString typedCellText(const wxString& typed, double value) const override;
     wxString valueText() const override;
     double steppedValue(int notches) const override;
 
@@ -270,6 +283,8 @@ private:
     bool parseTyped(const wxString& text, int* value) const override;
     // The cell's text is read as a double and truncated; one beyond int does not count as a number.
     void parseCell(const wxString& text, int* value) const override;
+    // "12,0" is written "12".
+    wxString typedCellText(const wxString& typed, int value) const override;
     wxString valueText() const override;
     int steppedValue(int notches) const override;
 
@@ -308,8 +323,8 @@ private:
     double m_scale = 0;
 };
 
-// Number texts of the number cells, read as the C library reads them ('.' as decimal point): true when the
-// whole text is a finite number that the value type holds.
+// Number texts of the number cells, typed or stored: true when the whole text is one finite number that the value
+// type holds, ',' or '.' its decimal point ("12,5" is 12.5; an int "12,0" is 12). On false `*value` is unchanged.
 bool aiGridParseDouble(const wxString& text, double* value);
 bool aiGridParseInt(const wxString& text, int* value);
 

@@ -17,6 +17,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -150,7 +151,7 @@ AiTestEngineFrame::~AiTestEngineFrame() {
             key.create();
         wxString joined = joinRecentList(m_recentList);
         if (!joined.empty())
-            key.setString(kRecentValue, toAIString(joined).text());
+            key.setString(kRecentValue, aiPathBytes(joined).text());
     }
     endUnattended();
 }
@@ -218,12 +219,12 @@ void AiTestEngineFrame::clearItems() {
 bool AiTestEngineFrame::readProject(const wxString& path) {
     AiGTEItemList items;
     AIString error;
-    if (readAiRteProject(toAIString(path).text(), &items, &error, this, logXmlToEngine) != AiRteRead_Ok)
+    if (readAiRteProject(aiPathBytes(path).text(), &items, &error, this, logXmlToEngine) != AiRteRead_Ok)
         return false;
     swapItems(items);
     m_shownCurrentRow = -1;
     m_rtePath = "";
-    AIString own = toAIString(path);
+    AIString own = aiPathBytes(path);
     deriveRtePath(own, m_rtePath);
     updateCtrls("TERTEPath_Name");
     for (AiGTEItem* item = AiGTEItemList::m_first; item; item = item->next)
@@ -249,7 +250,7 @@ void AiTestEngineFrame::saveProject() {
         chooseAiSaveFile(this, _("Choose a file to save project"), m_projectFileName, kFileFilter, nullptr, nullptr);
     if (path.empty())
         return;
-    if (!writeAiRteProject(toAIString(path).text(), *this, this, logXmlToEngine)) {
+    if (!writeAiRteProject(aiPathBytes(path).text(), *this, this, logXmlToEngine)) {
         showMessage(_("Error Save Xml File"), wxString::Format(_("Unable to write file '%s'"), path));
         return;
     }
@@ -267,7 +268,7 @@ void AiTestEngineFrame::saveCorrectedRun() {
         chooseAiSaveFile(this, _("Choose a file to save project"), m_correctedFileName, kFileFilter, nullptr, nullptr);
     if (path.empty())
         return;
-    if (!writeAiRteProject(toAIString(path).text(), m_correctedRun, this, logXmlToEngine)) {
+    if (!writeAiRteProject(aiPathBytes(path).text(), m_correctedRun, this, logXmlToEngine)) {
         showMessage(_("Error Save Xml File"), wxString::Format(_("Unable to write file '%s'"), path));
         return;
     }
@@ -292,7 +293,7 @@ void AiTestEngineFrame::loadRecentList() {
     AIString value;
     if (!key.exists() || !key.queryString(kRecentValue, &value))
         return;
-    splitRecentList(m_recentList, toWxString(value));
+    splitRecentList(m_recentList, aiPathText(value));
     m_recentMenuEntries = m_recentList;
     wxMenuBar* bar = GetMenuBar();
     if (m_recentList.IsEmpty() || !bar || bar->GetMenuCount() == 0 || m_recentMenuBuilt)

@@ -1,8 +1,8 @@
 #include "ai_imagefile.h"
 
+#include "ai_pathtext.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
-#include "ai_wxstring.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -41,7 +41,7 @@ bool aiSaveImageFile(const wxImage& image, const wxString& fileName, wxBitmapTyp
         return false;
     const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
     int error = 0;
-    if (aiSafeSaveBytes(toAIString(fileName).text(), static_cast<const char*>(buffer->GetBufferStart()),
+    if (aiSafeSaveBytes(aiPathBytes(fileName).text(), static_cast<const char*>(buffer->GetBufferStart()),
                         static_cast<size_t>(encoded.GetSize()), AiSafeSave_KeepMode, &error))
         return true;
     if (reason)

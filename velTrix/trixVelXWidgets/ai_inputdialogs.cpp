@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
@@ -13,6 +14,7 @@
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -36,6 +38,7 @@ AiIntegerDialog::AiIntegerDialog(wxWindow* parent, const wxString& caption, cons
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxALL, aiScale(2));
     AiIntTxtCtrl* ctrl = new AiIntTxtCtrl(this, this, kIntegerCtrlName, limitMode, lower, upper, -2);
+    ctrl->setFieldLabel(prompt);
     sizer->Add(ctrl, 0, wxEXPAND | wxALL, aiScale(2));
     if (value)
         setIntValue(kIntegerCtrlName, *value);
@@ -51,6 +54,8 @@ AiIntegerDialog::AiIntegerDialog(wxWindow* parent, const wxString& caption, cons
 void AiIntegerDialog::OnButton(wxCommandEvent& event) {
     int id = event.GetId();
     if (id == wxID_OK) {
+        if (!aiNumberFieldsAccepted(this))
+            return;
         if (m_target)
             getIntValue(kIntegerCtrlName, m_target);
     } else if (id != wxID_CANCEL) {
@@ -132,7 +137,8 @@ wxString selectAiFile(wxWindow* parent, const wxString& message, const wxString&
                       const wxString& defaultFile, const wxString& wildcard, int* filterIndex, long style) {
     if (AiPromptScript* script = AiPromptScript::active()) {
         const AiPromptAnswer* a = script->take(AiPrompt_File, "", toAIString(message).text());
-        return a && a->result == wxID_OK ? toWxString(a->text) : wxString();
+        // The answer is a path as the file system spells it, as the dialog's would be.
+        return a && a->result == wxID_OK ? aiPathText(a->text) : wxString();
     }
     wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
     if (filterIndex)
@@ -150,8 +156,7 @@ namespace {
 wxString withExtensionRule(const wxString& path, const char* alternative, const char* wanted) {
     if (path.empty() || !wanted)
         return path;
-    const AIString bytes = replaceOrAppendExtension(path.mb_str(*wxConvFileName), alternative, wanted);
-    return wxString(bytes.text(), *wxConvFileName);
+    return aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), alternative, wanted));
 }
 
 } // namespace
@@ -191,6 +196,22 @@ wxString* choicesOf(wxWindow* parent, const AIStringList* items, int* count) {
     return choices;
 }
 
+// A list of one or two entries is laid out that low, that GTK has no room for its scroll bars (it complains, and the
+// list shows cut): the chooser's list keeps the height of a few rows.
+void keepListRows(wxDialog& dialog) {
+    for (wxWindow* child : dialog.GetChildren()) {
+        wxListBox* list = dynamic_cast<wxListBox*>(child);
+        if (!list)
+            continue;
+        const int least = list->GetCharHeight() * 5;
+        if (list->GetBestSize().y >= least)
+            return;
+        list->SetMinSize(wxSize(list->GetMinSize().x, least));
+        dialog.GetSizer()->SetSizeHints(&dialog);
+        return;
+    }
+}
+
 int lastChoiceEqualTo(const wxString* choices, int count, const wxString& text) {
     int found = -1;
     for (int i = 0; i < count; i++)
@@ -223,6 +244,7 @@ bool chooseAiItem(wxWindow* parent, AIString* result, const AIStringList* items,
         }
     } else {
         wxSingleChoiceDialog dialog(parent, message, caption, count, choices, nullptr, wxCHOICEDLG_STYLE);
+        keepListRows(dialog);
         if (parent)
             dialog.CentreOnParent(wxBOTH);
         int preset = current ? lastChoiceEqualTo(choices, count, toWxString(*current)) : -1;
@@ -265,6 +287,7 @@ bool chooseAiItems(wxWindow* parent, AIStringList* result, const AIStringList* i
         }
     } else {
         wxMultiChoiceDialog dialog(parent, message, caption, count, choices, wxCHOICEDLG_STYLE);
+        keepListRows(dialog);
         if (parent)
             dialog.CentreOnParent(wxBOTH);
         wxArrayInt preset;

@@ -1,8 +1,11 @@
 #include "ai_inputpolicy.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <map>
 #include <vector>
 
+#include <wx/checklst.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
@@ -13,8 +16,30 @@
 
 #include "ai_displayfit.h"
 #include "ai_panekeys.h"
+#include "ai_progresswindow.h"
 
 namespace {
+
+// When a window that opened over the control with the keys has closed, the keys go back to that control unless they
+// rest on another control by then: GTK leaves the window below with the focus on nothing, and so do the platform's
+// message boxes and file choosers. Checked once the closing has been handled, after GTK chose.
+void returnKeysAfterClose(const wxWeakRef<wxWindow>& before) {
+    if (!before)
+        return;
+    before->CallAfter([before] {
+        if (!before || !before->IsShownOnScreen() || !before->IsEnabled())
+            return;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus == before.get() || (focus && aiFocusOnAControlIn(aiTabRoot(focus))))
+            return;
+        before->SetFocus();
+    });
+}
+
+// The control that had the keys last outside the window: a window disabled before a modal dialog starts (by the
+// file chooser's disabler) has lost them by the time the dialog enters its loop, and a dialog that gave its own
+// control the keys as it was built (a chooser its list) has them already.
+wxWindow* lastFocusOutside(const wxWindow* window);
 
 // A modal dialog under another modal window takes no input until that window is closed. Its OK, Cancel or close
 // box would otherwise end it behind the window on top, and so would code that ends it: wx then leaves its modal
@@ -39,7 +64,8 @@ protected:
     int Enter(wxDialog* dialog) override {
         Layer layer;
         layer.dialog = dialog;
-        layer.focus = wxWindow::FindFocus();
+        wxWindow* focus = wxWindow::FindFocus();
+        layer.focus = focus && wxGetTopLevelParent(focus) != dialog ? focus : lastFocusOutside(dialog);
         for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
             wxDialog* below = dynamic_cast<wxDialog*>(node->GetData());
             if (below && below != dialog && below->IsModal() && below->IsThisEnabled()) {
@@ -63,6 +89,7 @@ protected:
             // Disabling took the focus from the dialog below: it goes back where the user left it.
             if (!layer.disabled.empty() && layer.focus && layer.focus->IsEnabled() && layer.focus->IsShownOnScreen())
                 layer.focus->SetFocus();
+            returnKeysAfterClose(layer.focus);
             endUncovered();
             return;
         }
@@ -187,15 +214,42 @@ public:
     }
 };
 
+// Space in a check-list toggles the row shown as current. GTK toggles the row of its own cursor, which it sets only
+// once an arrow key moved it: a list that opens with its first row shown selected would take no Space until then.
+bool toggleCurrentCheckRow(const wxKeyEvent& key) {
+    wxCheckListBox* list = dynamic_cast<wxCheckListBox*>(wxWindow::FindFocus());
+    if (!list || key.GetKeyCode() != WXK_SPACE || key.GetModifiers() != wxMOD_NONE || list->IsEmpty())
+        return false;
+    int row = wxNOT_FOUND;
+    if (list->HasMultipleSelection()) {
+        wxArrayInt rows;
+        if (list->GetSelections(rows) > 0)
+            row = rows[0];
+    } else {
+        row = list->GetSelection();
+    }
+    if (row == wxNOT_FOUND) {
+        row = 0;
+        list->SetSelection(row);
+    }
+    list->Check(static_cast<unsigned>(row), !list->IsChecked(static_cast<unsigned>(row)));
+    wxCommandEvent toggled(wxEVT_CHECKLISTBOX, list->GetId());
+    toggled.SetEventObject(list);
+    toggled.SetInt(row);
+    list->GetEventHandler()->ProcessEvent(toggled);
+    return true;
+}
+
 // Tab in a dialog walks its controls in reading order, as in the frames: GTK's own traversal stops at every plain
-// window that holds controls and skips the cells of a grid's row. Return in a field presses the default button.
+// window that holds controls and skips the cells of a grid's row. Return in a field presses the default button, and
+// Space in a check-list toggles its current row.
 class AiDialogTabFilter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
         const wxKeyEvent& key = static_cast<const wxKeyEvent&>(event);
-        if (aiHandleDialogReturnKey(key))
+        if (aiHandleDialogReturnKey(key) || toggleCurrentCheckRow(key))
             return Event_Processed;
         if (!aiIsTabKey(key, nullptr) || !dynamic_cast<wxDialog*>(aiTabRoot(wxWindow::FindFocus())))
             return Event_Skip;
@@ -203,25 +257,86 @@ public:
     }
 };
 
-// Every modal dialog opens with the keys on a control: GTK gives a new window's focus to the first widget that takes
-// it, which may be a panel that shows no focus and passes no Return to the default button. Checked once the dialog has
-// shown, after GTK chose.
+// Every dialog and frame opens with the keys on a control: GTK gives a new window's focus to the first widget that
+// takes it, which may be an information line or a panel that shows no focus and passes no Return to the default
+// button. Checked once the window has shown, after GTK chose. A window shown beside the work (a progress window)
+// leaves the keys where they are, and so does a modeless window that did not take them (it opened behind, or the
+// desktop keeps them in the window they were in). When the window closes, the keys go back where they were.
 class AiDialogStartFilter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() != wxEVT_SHOW || !static_cast<const wxShowEvent&>(event).IsShown())
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_DESTROY) {
+            // A window destroyed without being hidden first (a print preview) closes as well.
+            const auto opened = m_openedFrom.find(event.GetEventObject());
+            if (opened != m_openedFrom.end()) {
+                returnKeysAfterClose(opened->second);
+                m_openedFrom.erase(opened);
+            }
             return Event_Skip;
-        wxDialog* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
-        if (!dialog || dialog->IsBeingDeleted())
+        }
+        if (type != wxEVT_SHOW)
             return Event_Skip;
-        wxWeakRef<wxDialog> shown(dialog);
-        // Modal dialogs only: a window shown beside the work (a progress window) leaves the keys where they are.
-        dialog->CallAfter([shown] {
-            if (shown && shown->IsModal())
+        wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+        if (!window || window->IsBeingDeleted() || aiIsProgressWindow(window))
+            return Event_Skip;
+        if (!static_cast<const wxShowEvent&>(event).IsShown()) {
+            const auto opened = m_openedFrom.find(window);
+            if (opened != m_openedFrom.end()) {
+                returnKeysAfterClose(opened->second);
+                m_openedFrom.erase(opened);
+            }
+            return Event_Skip;
+        }
+        // A window that disabled the others before it showed (a print preview) took the keys already.
+        wxWindow* before = wxWindow::FindFocus();
+        if (!before || aiIsInside(before, window))
+            before = lastFocusOutside(window);
+        if (before)
+            m_openedFrom[window] = before;
+        wxWeakRef<wxTopLevelWindow> shown(window);
+        window->CallAfter([shown] {
+            if (!shown || shown->IsBeingDeleted())
+                return;
+            wxDialog* dialog = dynamic_cast<wxDialog*>(shown.get());
+            wxWindow* focus = wxWindow::FindFocus();
+            if ((dialog && dialog->IsModal()) || !focus || aiIsInside(focus, shown.get()))
                 aiFocusDialogStart(shown.get());
         });
         return Event_Skip;
     }
+
+private:
+    // The control that had the keys when a window opened.
+    std::map<wxObject*, wxWeakRef<wxWindow>> m_openedFrom;
+};
+
+// The controls that had the keys last, latest first, as seen at each event (see lastFocusOutside): wx sends no
+// focus event for a control that gets the keys back after a dialog, nor for one it gave them before it showed.
+class AiFocusHistory : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent&) override {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus || focus->IsBeingDeleted() || (!m_recent.empty() && m_recent.front().get() == focus))
+            return Event_Skip;
+        m_recent.erase(std::remove_if(m_recent.begin(), m_recent.end(),
+                                      [focus](const wxWeakRef<wxWindow>& w) { return !w || w.get() == focus; }),
+                       m_recent.end());
+        m_recent.insert(m_recent.begin(), wxWeakRef<wxWindow>(focus));
+        if (m_recent.size() > kKept)
+            m_recent.resize(kKept);
+        return Event_Skip;
+    }
+    wxWindow* lastOutside(const wxWindow* window) const {
+        for (const wxWeakRef<wxWindow>& w : m_recent)
+            if (w && !w->IsBeingDeleted() && !aiIsInside(w.get(), window))
+                return w.get();
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    std::vector<wxWeakRef<wxWindow>> m_recent;
 };
 
 struct AiInputPolicy {
@@ -231,9 +346,14 @@ struct AiInputPolicy {
     AiMnemonicFilter mnemonics;
     AiDialogTabFilter tabs;
     AiDialogStartFilter dialogStart;
+    AiFocusHistory focusHistory;
 };
 
 AiInputPolicy* s_policy = nullptr;
+
+wxWindow* lastFocusOutside(const wxWindow* window) {
+    return s_policy ? s_policy->focusHistory.lastOutside(window) : nullptr;
+}
 
 // Takes the policy away when wx cleans up, so that no hook or filter outlives wx; it switches nothing on.
 class AiInputPolicyModule : public wxModule {
@@ -259,11 +379,13 @@ void aiInstallInputPolicy() {
     wxEvtHandler::AddFilter(&s_policy->mnemonics);
     wxEvtHandler::AddFilter(&s_policy->tabs);
     wxEvtHandler::AddFilter(&s_policy->dialogStart);
+    wxEvtHandler::AddFilter(&s_policy->focusHistory);
 }
 
 void aiRemoveInputPolicy() {
     if (!s_policy)
         return;
+    wxEvtHandler::RemoveFilter(&s_policy->focusHistory);
     wxEvtHandler::RemoveFilter(&s_policy->dialogStart);
     wxEvtHandler::RemoveFilter(&s_policy->tabs);
     wxEvtHandler::RemoveFilter(&s_policy->mnemonics);

@@ -1,5 +1,5 @@
 // How the programs' windows take input. Each program's App installs it at start (the GUI test harness too); without
-// it wx's own behaviour holds. It makes six rules:
+// it wx's own behaviour holds. It makes these rules:
 // - modal layering: a modal dialog under another modal window (a report, a message, a further dialog opened from
 //   it) takes no input until that window has closed; a dialog ended from code meanwhile closes once every modal
 //   window above it has closed;
@@ -7,9 +7,11 @@
 // - held keys: the repeats of a key held down are told from fresh presses (skipAutoRepeatKey);
 // - every button of a window has a mnemonic of its own in it (aiAssignMnemonics), given as the window shows;
 // - Tab in a dialog walks its controls in reading order (aiHandleTabKey), as the programs' frames do;
-// - every modal dialog opens with the focus on its first field or its default button (aiFocusDialogStart), and Return
-// in
-//   a field presses the default button (aiHandleDialogReturnKey).
+// - every dialog and frame opens with the focus on its first field or its default button (aiFocusDialogStart), never on
+//   an information line; Return in a field presses the default button (aiHandleDialogReturnKey); Space in a
+//   check-list toggles the row shown as current;
+// - when a window (a dialog, a message box, a file chooser, a frame) closes, the keys go back to the control that had
+//   them when it opened, unless they rest on another control by then.
 #ifndef VELTRIX_WIDGETS_AI_INPUTPOLICY_H
 #define VELTRIX_WIDGETS_AI_INPUTPOLICY_H
 

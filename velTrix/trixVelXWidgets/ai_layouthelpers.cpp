@@ -196,8 +196,19 @@ wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int wid
                             wxALIGN_CENTRE_HORIZONTAL);
 }
 
+namespace {
+
+// An information row is read, not worked: Tab passes it by and it is no dialog's first control.
+class AiInfoWindow : public AiOnSizeWindow {
+public:
+    using AiOnSizeWindow::AiOnSizeWindow;
+    bool AcceptsFocus() const override { return false; }
+};
+
+} // namespace
+
 wxWindow* createAiInfoWindow(wxWindow* parent, const wxString& text, int width) {
-    AiOnSizeWindow* window = new AiOnSizeWindow(parent);
+    AiOnSizeWindow* window = new AiInfoWindow(parent);
     wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
     wxSize iconSize = aiScaledSize(16, 16);
     sizer->Add(

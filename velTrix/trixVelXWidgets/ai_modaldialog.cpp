@@ -9,6 +9,7 @@
 #include "ai_displayfit.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_valuectrls.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
@@ -43,6 +44,8 @@ void AiModalDialogCore::buildLayout() {
     if (m_buttons & AI_DIALOG_OK) {
         wxButton* ok = createAiRowButton(m_dialog, wxID_OK, m_okLabel);
         ok->SetToolTip(m_okToolTip);
+        // Return in a field presses it.
+        ok->SetDefault();
         row->Add(ok, 0, wxALL, aiScale(5));
     }
     if (m_buttons & AI_DIALOG_CANCEL) {
@@ -90,7 +93,8 @@ void AiModalDialogCore::handleButton(wxCommandEvent& event) {
     int id = event.GetId();
     bool ok;
     if (id == wxID_OK) {
-        ok = acceptDialog();
+        // A field holding a text that is no number would otherwise be stored with the value it had before.
+        ok = aiNumberFieldsAccepted(m_dialog) && acceptDialog();
     } else if (id == wxID_CANCEL) {
         ok = cancelDialog();
     } else {

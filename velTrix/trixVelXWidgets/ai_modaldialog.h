@@ -34,7 +34,7 @@ public:
     AiModalDialogCore(wxDialog* dialog, int buttons);
     virtual ~AiModalDialogCore() {}
 
-    // Asked on OK; false keeps the dialog open.
+    // Asked on OK once every number field holds a number (aiNumberFieldsAccepted); false keeps the dialog open.
     virtual bool acceptDialog() { return true; }
     // Asked on Cancel and on the close box (where the answer is ignored).
     virtual bool cancelDialog() { return true; }

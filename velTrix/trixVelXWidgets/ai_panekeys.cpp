@@ -2,6 +2,7 @@
 
 #include "ai_progresswindow.h"
 
+#include <wx/anybutton.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -44,6 +45,11 @@ bool usable(const wxWindow* window) {
     return window && window->IsShownOnScreen() && window->IsEnabled();
 }
 
+// A control the keys stop at: information lines are read, not worked.
+bool takesKeys(wxWindow* window) {
+    return window->AcceptsFocusFromKeyboard() && !aiIsInformationLine(window);
+}
+
 // The Tab stops inside the window, in creation order; true when the window holds one.
 bool collectStops(wxWindow* window, std::vector<wxWindow*>& stops) {
     if (!usable(window))
@@ -53,10 +59,14 @@ bool collectStops(wxWindow* window, std::vector<wxWindow*>& stops) {
         return true;
     }
     bool any = false;
+    bool holds = false;
     for (wxWindow* child : window->GetChildren())
-        if (!child->IsTopLevel() && !dynamic_cast<wxMDIChildFrame*>(child))
+        if (!child->IsTopLevel() && !dynamic_cast<wxMDIChildFrame*>(child)) {
             any = collectStops(child, stops) || any;
-    if (!any && window->AcceptsFocusFromKeyboard()) {
+            holds = holds || child->AcceptsFocusFromKeyboard();
+        }
+    // A window that holds controls is none itself, also while they are disabled: it shows no focus.
+    if (!any && !holds && takesKeys(window)) {
         stops.push_back(window);
         return true;
     }
@@ -272,7 +282,12 @@ wxWindow* aiFirstFocusable(wxWindow* window) {
         if (!child->IsTopLevel())
             if (wxWindow* found = aiFirstFocusable(child))
                 return found;
-    return window->AcceptsFocusFromKeyboard() ? window : nullptr;
+    return takesKeys(window) ? window : nullptr;
+}
+
+bool aiIsInformationLine(const wxWindow* window) {
+    const wxTextCtrl* text = dynamic_cast<const wxTextCtrl*>(window);
+    return text && !text->IsEditable() && !text->HasFlag(wxTE_MULTILINE);
 }
 
 bool aiIsInside(const wxWindow* window, const wxWindow* pane) {
@@ -287,13 +302,15 @@ bool aiIsInside(const wxWindow* window, const wxWindow* pane) {
 
 bool aiFocusOnAControlIn(const wxWindow* window) {
     wxWindow* focus = wxWindow::FindFocus();
-    if (!focus || focus == window || !aiIsInside(focus, window) || !focus->IsShownOnScreen() || !focus->IsEnabled())
+    if (!focus || focus == window || !aiIsInside(focus, window) || !focus->IsShownOnScreen() || !focus->IsEnabled() ||
+        aiIsInformationLine(focus))
         return false;
     // A window that holds a control is no control itself; a grid is one with all its windows.
     if (gridOf(focus))
         return true;
+    // A label or a window of labels that GTK gave the focus (a new window's first widget) is none: it takes no keys.
     wxWindow* inner = aiFirstFocusable(focus);
-    return !inner || inner == focus;
+    return inner ? inner == focus : focus->AcceptsFocus();
 }
 
 void aiShowFocus(wxWindow* window) {
@@ -307,17 +324,45 @@ void aiShowFocus(wxWindow* window) {
         setFocusVisible(top->GetHandle(), 1);
 }
 
+namespace {
+
+// A GL view is worked with the mouse and its window's controls: a window does not open on it.
+bool isGlView(const wxWindow* window) {
+    static wxClassInfo* const gl = wxClassInfo::FindClass("wxGLCanvas");
+    return gl && window && window->IsKindOf(gl);
+}
+
+// aiFirstFocusable with the GL views passed by.
+wxWindow* firstStartControl(wxWindow* window) {
+    if (!window || !window->IsShown() || !window->IsEnabled() || isGlView(window))
+        return nullptr;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            if (wxWindow* found = firstStartControl(child))
+                return found;
+    return takesKeys(window) ? window : nullptr;
+}
+
+} // namespace
+
 void aiFocusDialogStart(wxWindow* dialog) {
     if (!dialog || !dialog->IsShown() || dialog->IsBeingDeleted())
         return;
     aiShowFocus(dialog);
-    if (aiFocusOnAControlIn(dialog))
-        return;
-    wxWindow* first = aiFirstFocusable(dialog);
+    wxWindow* first = firstStartControl(dialog);
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(dialog);
     wxWindow* preset = top ? top->GetDefaultItem() : nullptr;
     if (preset && (!usable(preset) || aiFirstFocusable(preset) != preset))
         preset = nullptr;
+    // A control the window gave the keys keeps them; GTK's own choice of a button other than the default, or of a
+    // GL view, is no choice.
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool chosenByGtk =
+        (first && isGlView(focus)) || (dynamic_cast<const wxAnyButton*>(focus) && preset && focus != preset);
+    if (aiFocusOnAControlIn(dialog) && !chosenByGtk)
+        return;
+    if (!first)
+        first = aiFirstFocusable(dialog);
     wxWindow* target = preset && (!first || dynamic_cast<wxAnyButton*>(first)) ? preset : first;
     if (target && target != dialog)
         target->SetFocus();
@@ -328,8 +373,8 @@ bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
     if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_NONE)
         return false;
     wxWindow* focus = wxWindow::FindFocus();
-    wxDialog* dialog = dynamic_cast<wxDialog*>(aiTabRoot(focus));
-    if (!dialog || gridOf(focus))
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(aiTabRoot(focus));
+    if (!top || gridOf(focus))
         return false;
     // A text that takes Return itself (a new line, its own command) keeps it; so do buttons and lists.
     const bool field = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus) ||
@@ -338,9 +383,12 @@ bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
                        dynamic_cast<wxRadioButton*>(focus);
     if (!field || focus->HasFlag(wxTE_PROCESS_ENTER) || focus->HasFlag(wxTE_MULTILINE))
         return false;
-    wxWindow* preset = dialog->GetDefaultItem();
-    wxButton* button = dynamic_cast<wxButton*>(preset);
-    if (!button || !usable(button))
+    wxButton* button = dynamic_cast<wxButton*>(top->GetDefaultItem());
+    // A dialog's OK is its default where none was named.
+    if (!button)
+        if (wxDialog* dialog = dynamic_cast<wxDialog*>(top))
+            button = dynamic_cast<wxButton*>(dialog->FindWindow(dialog->GetAffirmativeId()));
+    if (!button || !usable(button) || aiTabRoot(button) != top)
         return false;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
@@ -381,12 +429,7 @@ bool AiPaneKeys::focusNext(const std::vector<wxWindow*>& panes, bool forward) {
 bool AiPaneKeys::focusPane(wxWindow* pane) {
     if (!pane || !pane->IsShownOnScreen())
         return false;
-    wxWindow* target = nullptr;
-    for (const wxWeakRef<wxWindow>& w : m_recent)
-        if (w && aiIsInside(w.get(), pane) && w->IsShownOnScreen() && w->IsEnabled()) {
-            target = w.get();
-            break;
-        }
+    wxWindow* target = lastFocusIn(pane);
     if (!target)
         target = aiFirstFocusable(pane);
     if (!target)
@@ -394,6 +437,13 @@ bool AiPaneKeys::focusPane(wxWindow* pane) {
     target->SetFocusFromKbd();
     aiShowFocus(target);
     return true;
+}
+
+wxWindow* AiPaneKeys::lastFocusIn(const wxWindow* pane) const {
+    for (const wxWeakRef<wxWindow>& w : m_recent)
+        if (w && aiIsInside(w.get(), pane) && w->IsShownOnScreen() && w->IsEnabled())
+            return w.get();
+    return nullptr;
 }
 
 bool AiPaneKeys::handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes) {
@@ -453,19 +503,4 @@ void AiPaneKeys::keepFocus(bool active) {
     for (wxWindow* pane : panes)
         if (focusPane(pane))
             return;
-}
-
-void AiPaneKeys::takeKeysBackAfter(wxWindow* window) {
-    if (!window || !m_frame)
-        return;
-    window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
-        event.Skip();
-        if (event.GetEventObject() != window)
-            return;
-        wxTopLevelWindow* frame = m_frame;
-        frame->CallAfter([this, frame] {
-            frame->Raise();
-            keepFocus(true);
-        });
-    });
 }

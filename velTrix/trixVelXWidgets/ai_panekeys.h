@@ -42,6 +42,8 @@ bool aiHandleTabKey(const wxKeyEvent& event);
 // The first control inside the window, in creation order, that takes the focus from the keyboard (shown within the
 // window and enabled); the window itself when it takes the focus and has no such control; null when there is none.
 wxWindow* aiFirstFocusable(wxWindow* window);
+// A one-line text the user cannot edit: it informs and takes no focus from the keys (no Tab stop, no first field).
+bool aiIsInformationLine(const wxWindow* window);
 // Whether the window is the pane or inside it.
 bool aiIsInside(const wxWindow* window, const wxWindow* pane);
 // Whether a control of the window (not the window itself, nor a window that only holds controls) has the focus,
@@ -53,8 +55,9 @@ void aiShowFocus(wxWindow* window);
 // A dialog's keys as it opens (the focus shown): unless a control of it has the focus already, the focus goes to its
 // first field, or to its default button where the first control is a button. Without either, to its first control.
 void aiFocusDialogStart(wxWindow* dialog);
-// For a dialog's key hook: Return or Enter in a field (a one-line text, a spin control, a choice, a check box) presses
-// the dialog's default button, as GTK does only for a text that has its own window. True when it was pressed.
+// For a window's key hook: Return or Enter in a field (a one-line text, a spin control, a choice, a check box) presses
+// the window's default button (a dialog's OK where it names none), as GTK does only for a text that has its own
+// window. True when it was pressed.
 bool aiHandleDialogReturnKey(const wxKeyEvent& event);
 
 // For a frame's key hook: Alt and a letter press the button (toggle the check box) whose label marks that letter
@@ -81,6 +84,8 @@ public:
     // Gives the focus to the pane where it last was in it (shown and enabled), else to its first control; false
     // when the pane is not shown or has no control for the focus.
     bool focusPane(wxWindow* pane);
+    // The control inside the pane that had the focus last, shown on screen and enabled; null when none.
+    wxWindow* lastFocusIn(const wxWindow* pane) const;
     // A frame's key hook whole: the pane keys between the panes, then aiHandleTabKey and aiHandleMnemonicKey. True
     // when the key was used.
     bool handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);
@@ -97,9 +102,6 @@ public:
     void keepFocus(bool active = false);
     // Whether the focus is on a shown, enabled control of the attached frame (the frame itself is none).
     bool focusOnAShownControl() const;
-    // Once `window` (a preview, a progress window, a child frame) is gone, the frame takes the keys back itself: a
-    // window manager may leave no window active, and the frame it disabled took the focus from the control.
-    void takeKeysBackAfter(wxWindow* window);
 
 private:
     static constexpr size_t kRemembered = 8;

@@ -26,6 +26,9 @@ namespace {
 // display.
 constexpr long kPumpEveryMs = 50;
 
+// The name the policy of the windows' keys knows the progress window by.
+const char* const kProgressWindowName = "aiProgressWindow";
+
 AiProgressWindow::Observer& observer() {
     static AiProgressWindow::Observer hook;
     return hook;
@@ -235,9 +238,45 @@ void AiProgressWindow::waitUntilOnScreen() {
     AiBusyCursor::refresh();
 }
 
+bool aiIsProgressWindow(const wxWindow* window) {
+    return window && window->GetName() == kProgressWindowName;
+}
+
+bool AiProgressWindow::waitUntilShown(wxWindow* window) {
+    // The toolkit maps a window and settles its size over a frame or two of its own, the window's parents first;
+    // the size has settled once the toolkit's allocation is the window's and stays so for this long.
+    typedef int (*WidgetQuery)(void* widget);
+    static const WidgetQuery mapped = reinterpret_cast<WidgetQuery>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static const WidgetQuery width =
+        reinterpret_cast<WidgetQuery>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    static const WidgetQuery height =
+        reinterpret_cast<WidgetQuery>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    constexpr long kShowWaitMs = 500;
+    constexpr long kSettledMs = 40;
+    const wxStopWatch waited;
+    long settledSince = -1;
+    wxSize last;
+    while (window && mapped && width && height && wxEventLoopBase::GetActive() && !m_cancelled &&
+           waited.Time() < kShowWaitMs) {
+        void* widget = window->GetHandle();
+        const wxSize size = window->GetSize();
+        const bool placed = widget && mapped(widget) && width(widget) == size.x && height(widget) == size.y;
+        if (!placed || size != last)
+            settledSince = -1;
+        else if (settledSince < 0)
+            settledSince = waited.Time();
+        else if (waited.Time() - settledSince >= kSettledMs)
+            break;
+        last = size;
+        pump();
+        wxMilliSleep(2);
+    }
+    return !m_cancelled;
+}
+
 void AiProgressWindow::build() {
     m_dialog = new wxDialog(m_parent, wxID_ANY, m_title, wxDefaultPosition, wxDefaultSize,
-                            wxCAPTION | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT);
+                            wxCAPTION | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT, kProgressWindowName);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_stepLabel = new wxStaticText(m_dialog, wxID_ANY, m_step);
     m_stepLabel->SetMinSize(wxSize(aiScale(320), -1));

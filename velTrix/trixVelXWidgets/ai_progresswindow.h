@@ -51,12 +51,18 @@ public:
 
     // What the Cancel button, the close box and Escape do; nothing once the work is finishing.
     void cancel();
+    // Lets the windows have their turn until `window`, which the work opened, is on the display at the size the
+    // toolkit gives it there (bounded): what the work draws into it next is drawn once, for that size. False when
+    // the work was cancelled.
+    bool waitUntilShown(wxWindow* window);
 
     // What shows: whether the window is on screen, its step text and the gauge's percentage.
     bool isShown() const;
     wxString stepText() const { return m_step; }
     int percent() const { return m_percent; }
     wxDialog* window() const { return m_dialog; }
+    // The control that had the keys when the window opened, which gets them back as it closes (null: none).
+    wxWindow* focusBefore() const { return m_focus.get(); }
     // When the window showed, in milliseconds since the command began (-1: not yet).
     long shownAtMs() const { return m_shownAtMs; }
 
@@ -119,5 +125,8 @@ private:
     // Where the keys were when the work began: they go back there after it.
     wxWeakRef<wxWindow> m_focus;
 };
+
+// Whether the window is a progress window's: it shows beside the work and takes no keys of its own.
+bool aiIsProgressWindow(const wxWindow* window);
 
 #endif

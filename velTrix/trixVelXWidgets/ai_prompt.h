@@ -26,13 +26,13 @@ enum AiPromptKind {
     AiPrompt_SaveClose = 2,   // askAiSaveClose: 5100, 5104 or 5101
     AiPrompt_Integer = 3,     // enterAiInteger
     AiPrompt_Text = 4,        // enterAiText, and each round of enterUniqueName
-    AiPrompt_File = 5,        // selectAiFile
+    AiPrompt_File = 5,        // selectAiFile: the path as the file system's bytes
     AiPrompt_Choice = 6,      // chooseAiItem: the text of one of the choices
     AiPrompt_MultiChoice = 7, // chooseAiItems: lines holding texts of the choices
     AiPrompt_TextView = 8,    // showAiText
     AiPrompt_TextEdit = 9,    // editAiText
     AiPrompt_TableView = 10,  // showAiGridDisplayDialog
-    AiPrompt_PrintFile = 11,  // AiPrintSetup::print: Cancel, or OK with the path of the PDF file to print into
+    AiPrompt_PrintFile = 11,  // AiPrintSetup::print: Cancel, or OK with the path (bytes) of the PDF to print into
     AiPrompt_Colour = 12      // the colour dialog: Cancel, or OK with the chosen red, green and blue bytes
 };
 

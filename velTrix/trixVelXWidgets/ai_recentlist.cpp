@@ -1,11 +1,12 @@
 #include "ai_recenthooks.h"
 
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 
 wxString aiRecentPath(const wxString& path) {
     if (path.empty())
         return path;
-    return wxString(aiAbsolutePath(path.mb_str(*wxConvFileName)).text(), *wxConvFileName);
+    return aiPathText(aiAbsolutePath(aiPathBytes(path).text()));
 }
 
 void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmpty) {

@@ -1,5 +1,6 @@
 #include "ai_rtefile.h"
 
+#include "ai_pathname.h"
 #include "ai_safesave.h"
 
 #include <sys/stat.h>
@@ -33,7 +34,7 @@ void reportContent(AIString* error, void* logContext, AIXmlLogFunction logFuncti
                    const char* fileName, const AIString& why) {
     AIString text(reader);
     text.append(" ");
-    text.append(fileName);
+    text.append(aiPathDisplayText(fileName));
     text.append(": ");
     text.append(why);
     report(error, logContext, logFunction, text);
@@ -146,14 +147,15 @@ bool writeProject(const char* fileName, const Record* first, void* logContext, A
     FILE* file = save.open(path.text());
     if (!file) {
         if (logFunction)
-            logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s", path.text());
+            logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s",
+                        aiPathDisplayText(path.text()).text());
         return false;
     }
     const bool written =
         writeAIXmlDomObjectToStream(document.get(), file, path.text(), logContext, logFunction, nullptr);
     if (!save.commit(written)) {
         if (written && logFunction)
-            logFunction(logContext, "writeAiRteProject: unable to replace file %s", fileName);
+            logFunction(logContext, "writeAiRteProject: unable to replace file %s", aiPathDisplayText(fileName).text());
         return false;
     }
     return true;
@@ -236,7 +238,7 @@ AiRteReadStatus readAiRteProject(const char* fileName, AiGTEItemList* items, AIS
         size < 0 ? nullptr
                  : readAIXmlDomObjectFromFile(&base, path.text(), kProjectRoot, logContext, logFunction, nullptr));
     if (!document || !base) {
-        why.appendFormat("Unabel to open file %s '%s'", kProjectRoot, fileName ? fileName : "");
+        why.appendFormat("Unabel to open file %s '%s'", kProjectRoot, aiPathDisplayText(fileName).text());
         report(error, logContext, logFunction, why);
         return AiRteRead_Unreadable;
     }

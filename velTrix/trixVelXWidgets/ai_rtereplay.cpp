@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include "ai_gtegrid.h"
+#include "ai_pathtext.h"
 #include "ai_prompt.h"
 #include "ai_rtefile.h"
 #include "ai_tedialog.h"
@@ -316,7 +317,7 @@ void AiTestEngineFrame::finishAutomaticRun() {
         if (!written) {
             m_automaticFailed = true;
             showMessage(_("Unable to Open ErrorLog"),
-                        wxString::Format(_("Unable to open error log file '%s'.. "), toWxString(path)));
+                        wxString::Format(_("Unable to open error log file '%s'.. "), aiPathText(path)));
         }
     }
     sendQuitMainFrame();
@@ -368,8 +369,8 @@ void AiTestEngineFrame::endUnattended() {
 
 void AiTestEngineFrame::startFromCommandLine(const wxString& project, const wxString& parameterFile) {
     m_startedFromCommandLine = true;
-    const AIString projectText = toAIString(project);
-    const AIString parameterText = toAIString(parameterFile);
+    const AIString projectText = aiPathBytes(project);
+    const AIString parameterText = aiPathBytes(parameterFile);
     if (parameterText.isBlank()) {
         loadRecentList();
         if (projectText.isBlank()) {
@@ -397,7 +398,7 @@ void AiTestEngineFrame::startFromCommandLine(const wxString& project, const wxSt
     updateCtrls("TETimerMS_Name");
     updateCtrls("TERTEPath_Name");
     appendBackslashIfMissing(m_rtePath);
-    const wxString path = toWxString(m_rtePath + projectText);
+    const wxString path = aiPathText(m_rtePath + projectText);
     if (!readProject(path)) {
         showMessage(_("Error Open Xml File"),
                     wxString::Format(_("Unabel to open file %s '%s'"), "TAZUReleaseTestProject", path));
@@ -412,7 +413,7 @@ void AiTestEngineFrame::startFromCommandLine(const wxString& project, const wxSt
     if (!m_runLog) {
         m_automaticFailed = true;
         showMessage(_("Unable to Open RunLog"),
-                    wxString::Format(_("Unable to open run log file '%s'"), toWxString(logPath)));
+                    wxString::Format(_("Unable to open run log file '%s'"), aiPathText(logPath)));
     }
 }
 

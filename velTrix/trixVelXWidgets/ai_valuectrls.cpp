@@ -8,6 +8,8 @@
 #include <wx/valtext.h>
 
 #include "ai_colour.h"
+#include "ai_msgdialog.h"
+#include "ai_typednumber.h"
 #include "ai_wxstring.h"
 
 // ---- free helpers ----------------------------------------------------------------------------------------------
@@ -54,26 +56,33 @@ AIString aiDoubleCtrlText(double value, const char* format) {
     return text;
 }
 
+// Any character beyond ASCII makes the text no number; UTF-8 keeps it from looking like one.
 bool aiParseIntText(const wxString& text, int* value) {
-    long v = 0;
-    if (text.empty() || !text.ToLong(&v, 10) || v < INT_MIN || v > INT_MAX)
-        return false;
-    *value = static_cast<int>(v);
-    return true;
+    return aiReadTypedInt(text.utf8_str(), value);
 }
 
 bool aiParseDoubleText(const wxString& text, double* value) {
-    double v = 0.0;
-    // The C form: the controls show numbers written with '.', whatever the locale.
-    if (text.empty() || !text.ToCDouble(&v) || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    return aiReadTypedDouble(text.utf8_str(), value);
 }
 
 namespace {
 
 const wxColour kReadOnlyBackground(245, 245, 245);
+// A field whose text is not a number; the text colour is fixed with it.
+const wxColour kNotNumberBackground(255, 190, 190);
+
+wxWindow* firstRefusedEntry(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        const AiTypedNumberEntry* entry = dynamic_cast<const AiTypedNumberEntry*>(child);
+        if (entry && child->IsShown() && child->IsEnabled() && entry->refusesTypedText())
+            return child;
+        if (wxWindow* inner = firstRefusedEntry(child))
+            return inner;
+    }
+    return nullptr;
+}
 
 wxTextValidator numericValidator() {
     wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
@@ -111,6 +120,78 @@ void AiTextCtrlBase::setEditable(const char* name, bool editable) {
 void AiTextCtrlBase::setBackgroundColour(const wxColour& colour) {
     m_ctrlBackground = colour;
     aiSetFixedBackground(this, colour);
+}
+
+// ---- AiNumberFieldBase ---------------------------------------------------------------------------------------
+
+bool aiNumberFieldsAccepted(wxWindow* window) {
+    wxWindow* refused = window ? firstRefusedEntry(window) : nullptr;
+    if (!refused)
+        return true;
+    refused->SetFocus();
+    wxString text;
+    if (wxTextCtrl* typed = dynamic_cast<wxTextCtrl*>(refused)) {
+        typed->SelectAll();
+        text = typed->GetValue();
+    }
+    showAiMessage(window, _("Not a number"),
+                  wxString::Format(_("%s is not a number: '%s'.\nType one number, e.g. 12.5 or 12,5."),
+                                   dynamic_cast<AiTypedNumberEntry*>(refused)->entryLabel(), text));
+    return false;
+}
+
+wxString AiNumberFieldBase::fieldLabel() const {
+    if (!m_fieldLabel.empty())
+        return m_fieldLabel;
+    const wxWindowList& siblings = GetParent()->GetChildren();
+    const wxWindowList::compatibility_iterator self = siblings.Find(const_cast<AiNumberFieldBase*>(this));
+    const wxStaticText* label =
+        self && self->GetPrevious() ? dynamic_cast<const wxStaticText*>(self->GetPrevious()->GetData()) : nullptr;
+    const wxString text = label ? wxString(label->GetLabelText()).Trim(true).Trim(false) : wxString();
+    return text.empty() ? m_name : text;
+}
+
+// A look the program sets while the error look is on becomes the field's own, shown once the text is a number.
+void AiNumberFieldBase::setEditable(const char* name, bool editable) {
+    AiTextCtrlBase::setEditable(name, editable);
+    if (nameIs(name) && !m_holdsNumber)
+        keepOwnLook();
+}
+
+void AiNumberFieldBase::setBackgroundColour(const wxColour& colour) {
+    AiTextCtrlBase::setBackgroundColour(colour);
+    if (!m_holdsNumber)
+        keepOwnLook();
+}
+
+void AiNumberFieldBase::setToolTip(const wxString& text) {
+    m_ownToolTip = text;
+    if (m_holdsNumber)
+        SetToolTip(text);
+}
+
+void AiNumberFieldBase::keepOwnLook() {
+    m_ownBackground = UseBackgroundColour() ? GetBackgroundColour() : wxNullColour;
+    m_ownForeground = UseForegroundColour() ? GetForegroundColour() : wxNullColour;
+    aiSetFixedBackground(this, kNotNumberBackground);
+}
+
+void AiNumberFieldBase::showHoldsNumber(bool holdsNumber, const wxString& keptValue) {
+    if (!holdsNumber) {
+        if (m_holdsNumber)
+            keepOwnLook();
+        m_holdsNumber = false;
+        SetToolTip(wxString::Format(_("Not a number: the value stays %s until one number is typed (e.g. 12.5 or 12,5)"),
+                                    keptValue));
+        return;
+    }
+    if (m_holdsNumber)
+        return;
+    m_holdsNumber = true;
+    SetBackgroundColour(m_ownBackground);
+    SetForegroundColour(m_ownForeground);
+    Refresh();
+    SetToolTip(m_ownToolTip);
 }
 
 // ---- AiLabelCtrl ---------------------------------------------------------------------------------------------
@@ -182,7 +263,7 @@ void AiLabelCtrl::OnKillFocus(wxFocusEvent& event) {
 template <class T>
 AiNumberTxtCtrl<T>::AiNumberTxtCtrl(AiRemoteWindowBase* owner, const wxString& name, T* boundValue, int limitMode,
                                     T lower, T upper)
-    : AiTextCtrlBase(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(boundValue),
+    : AiNumberFieldBase(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(boundValue),
       m_limitMode(limitMode) {}
 
 template <class T> void AiNumberTxtCtrl<T>::create(wxWindow* parent, int width) {
@@ -202,6 +283,19 @@ template <class T> void AiNumberTxtCtrl<T>::updateFromValue(const char* name) {
         *m_boundValue = m_value;
     ChangeValue(valueText());
     SetInsertionPointEnd();
+    showHoldsNumber(true, wxString());
+}
+
+template <class T> bool AiNumberTxtCtrl<T>::takeTypedText() {
+    T v = 0;
+    const bool number = parseText(GetValue(), &v);
+    if (number) {
+        m_value = v;
+        if (m_boundValue)
+            *m_boundValue = m_value;
+    }
+    showHoldsNumber(number, valueText());
+    return number;
 }
 
 template <class T> void AiNumberTxtCtrl<T>::OnMouseWheel(wxMouseEvent& event) {
@@ -216,7 +310,8 @@ template <class T> void AiNumberTxtCtrl<T>::OnMouseWheel(wxMouseEvent& event) {
 }
 
 template <class T> void AiNumberTxtCtrl<T>::OnKillFocus(wxFocusEvent& event) {
-    updateFromValue(nullptr);
+    if (holdsNumber())
+        updateFromValue(nullptr);
     event.Skip();
 }
 
@@ -262,13 +357,8 @@ void AiIntTxtCtrl::setValue(int v) {
 }
 
 void AiIntTxtCtrl::OnText(wxCommandEvent& event) {
-    int v = 0;
-    if (aiParseIntText(GetValue(), &v)) {
-        m_value = v;
-        if (m_boundValue)
-            *m_boundValue = m_value;
+    if (takeTypedText())
         notifyOwner();
-    }
     if (m_boundValue)
         *m_boundValue = m_value;
 }
@@ -309,13 +399,8 @@ void AiDoubleTxtCtrl::setFormat(const char* format) {
 }
 
 void AiDoubleTxtCtrl::OnText(wxCommandEvent& event) {
-    double v = 0.0;
-    if (!aiParseDoubleText(GetValue(), &v))
-        return;
-    m_value = v;
-    if (m_boundValue)
-        *m_boundValue = m_value;
-    notifyOwner();
+    if (takeTypedText())
+        notifyOwner();
 }
 
 // ---- AiCheckCtrl ---------------------------------------------------------------------------------------------

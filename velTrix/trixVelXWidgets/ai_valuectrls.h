@@ -23,9 +23,27 @@ double aiClampDouble(double value, int limitMode, double lower, double upper);
 double logBarValue(double t, double minimum, double maximum, double curvature);
 // The text of a double control: "0.0" below the zero threshold 1e-8, otherwise the format ("%lg" when null).
 AIString aiDoubleCtrlText(double value, const char* format);
-// Parsing of typed text: the whole text must be one number. Doubles must be finite.
+// Parsing of typed text: the whole text must be one number, ',' or '.' its decimal point ("12,5" is 12.5). Doubles
+// must be finite; an int whole and in range ("12,0" is 12). On false `*value` is not changed.
 bool aiParseIntText(const wxString& text, int* value);
 bool aiParseDoubleText(const wxString& text, double* value);
+
+// A control a user types a number into (a number field, a grid's number cell editor), as the OK check sees it.
+class AiTypedNumberEntry {
+public:
+    // True while the user can type into it and its text is not one number of its kind.
+    virtual bool refusesTypedText() const = 0;
+    // What a message calls it: a field's label, a cell's row and column.
+    virtual wxString entryLabel() const = 0;
+
+protected:
+    virtual ~AiTypedNumberEntry() = default;
+};
+
+// The check every OK and Accept makes before it stores anything: the first typed-number entry of the window (at any
+// depth, shown and enabled) whose text is not one number gets the keys, and a message names it ("<label> is not a
+// number"). False then: the caller keeps the window open and stores nothing.
+bool aiNumberFieldsAccepted(wxWindow* window);
 
 // Shared part of the text controls: enabling, the read-only switch and the colour, tool tip and focus.
 class AiTextCtrlBase : public wxTextCtrl, public AiRemoteCtrl {
@@ -65,17 +83,57 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// What the int and double fields share apart from their value type: a text that is not one number. Such a text is
+// never taken as its leading part: the value stays, the field shows a fixed error colour and says so in its tool
+// tip, and it keeps the text when the focus leaves, so that OK (aiNumberFieldsAccepted) can name the field.
+class AiNumberFieldBase : public AiTextCtrlBase, public AiTypedNumberEntry {
+public:
+    void setEditable(const char* name, bool editable) override;
+    void setBackgroundColour(const wxColour& colour) override;
+    void setToolTip(const wxString& text) override;
+    bool refusesTypedText() const override { return !m_holdsNumber && isEditable(); }
+    wxString entryLabel() const override { return fieldLabel(); }
+
+    // False while the text is not one number of the field's type.
+    bool holdsNumber() const { return m_holdsNumber; }
+    // The field's name in messages: the label given (a row's label), else the text of a static label just before it
+    // (a row "label, field"), else the control's name.
+    void setFieldLabel(const wxString& label) { m_fieldLabel = label; }
+    wxString fieldLabel() const;
+
+protected:
+    AiNumberFieldBase(AiRemoteWindowBase* owner, const wxString& name) : AiTextCtrlBase(owner, name) {}
+
+    // The error look on (with the text of the value that stays) or back to the field's own colours and tip.
+    void showHoldsNumber(bool holdsNumber, const wxString& keptValue);
+
+private:
+    // The current colours become the field's own; the error look goes over them.
+    void keepOwnLook();
+
+    bool m_holdsNumber = true;
+    wxString m_fieldLabel;
+    wxString m_ownToolTip;
+    // The field's own colours, null when they follow the theme; kept while the error look is on.
+    wxColour m_ownBackground;
+    wxColour m_ownForeground;
+};
+
 // Shared part of the int and double controls: the value, its binding and limits, reloading, the wheel and the
 // reload when the focus leaves. Instantiated for int and double only.
-template <class T> class AiNumberTxtCtrl : public AiTextCtrlBase {
+template <class T> class AiNumberTxtCtrl : public AiNumberFieldBase {
 public:
-    // Reads the bound value, clamps it to the limits, writes it back and shows it.
+    // Reads the bound value, clamps it to the limits, writes it back and shows it (a text that was not a number
+    // goes).
     void updateFromValue(const char* name) override;
 
     T getValue() const { return m_value; }
 
 protected:
     AiNumberTxtCtrl(AiRemoteWindowBase* owner, const wxString& name, T* boundValue, int limitMode, T lower, T upper);
+    // The typed text: a number becomes the value and the bound value (true); any other text leaves both.
+    bool takeTypedText();
+    virtual bool parseText(const wxString& text, T* value) const = 0;
 
     // Creates the wx control and shows the value; the concrete constructor calls it once its fields are set.
     void create(wxWindow* parent, int width);
@@ -83,6 +141,7 @@ protected:
     // The value after the given wheel notches.
     virtual T steppedValue(int notches) const = 0;
     void OnMouseWheel(wxMouseEvent& event);
+    // Reloads (clamps and shows the value) unless the text is not a number: that stays for OK to name.
     void OnKillFocus(wxFocusEvent& event);
 
     T m_value;
@@ -107,6 +166,7 @@ public:
 private:
     wxString valueText() const override;
     int steppedValue(int notches) const override;
+    bool parseText(const wxString& text, int* value) const override { return aiParseIntText(text, value); }
     void OnText(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
@@ -125,6 +185,7 @@ public:
 private:
     wxString valueText() const override;
     double steppedValue(int notches) const override;
+    bool parseText(const wxString& text, double* value) const override { return aiParseDoubleText(text, value); }
     void OnText(wxCommandEvent& event);
 
     double m_wheelStep;

@@ -63,6 +63,7 @@ AiXmlIntEdit::AiXmlIntEdit(wxWindow* parent, AiRemoteWindowBase* owner, const wx
     : wxBoxSizer(wxHORIZONTAL) {
     addRowLabel(this, parent, owner, label, labelWidth);
     m_ctrl = new AiIntTxtCtrl(parent, owner, name, boundValue, limitMode, lower, upper, ctrlWidth);
+    m_ctrl->setFieldLabel(label);
     addRowCtrl(this, owner, m_ctrl);
 }
 
@@ -71,6 +72,7 @@ AiXmlIntEdit::AiXmlIntEdit(wxWindow* parent, AiRemoteWindowBase* owner, const wx
     : wxBoxSizer(wxHORIZONTAL) {
     addRowLabel(this, parent, owner, label, labelWidth);
     m_ctrl = new AiIntTxtCtrl(parent, owner, name, limitMode, lower, upper, ctrlWidth);
+    m_ctrl->setFieldLabel(label);
     addRowCtrl(this, owner, m_ctrl);
 }
 
@@ -80,6 +82,7 @@ AiXmlDoubleEdit::AiXmlDoubleEdit(wxWindow* parent, AiRemoteWindowBase* owner, co
     : wxBoxSizer(wxHORIZONTAL) {
     addRowLabel(this, parent, owner, label, labelWidth);
     m_ctrl = new AiDoubleTxtCtrl(parent, owner, name, boundValue, wheelStep, limitMode, lower, upper, ctrlWidth);
+    m_ctrl->setFieldLabel(label);
     addRowCtrl(this, owner, m_ctrl);
 }
 

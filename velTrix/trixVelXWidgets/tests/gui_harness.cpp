@@ -531,6 +531,24 @@ testing::AssertionResult becomesActive(wxTopLevelWindow* window) {
     return testing::AssertionFailure() << "\"" << window->GetTitle().utf8_str() << "\" is not the active window";
 }
 
+void activateWindow(wxTopLevelWindow* window) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    const Window xwindow = display.type == wxDisplayX11 && dpy && window->GetHandle() ? gdkWindowXid(window) : 0;
+    if (!xwindow)
+        return;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager: the user's own choice
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(dpy, False);
+    flushEvents();
+}
+
 testing::AssertionResult becomesDrawable(wxWindow* window) {
     auto drawable = [window]() {
         const wxSize size = window->GetClientSize();
@@ -613,6 +631,11 @@ bool windowManagerOnDisplay(Display* dpy) {
 }
 
 } // namespace
+
+bool windowManagerRunning() {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    return display.type == wxDisplayX11 && display.dpy && windowManagerOnDisplay(static_cast<Display*>(display.dpy));
+}
 
 WindowManager::WindowManager() : m_pid(0), m_running(false) {
     const wxDisplayInfo display = wxGetDisplayInfo();

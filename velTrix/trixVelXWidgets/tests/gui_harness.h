@@ -38,6 +38,9 @@ namespace guiTest {
 testing::AssertionResult onAShownControl(wxWindow* frame);
 // Waits, bounded, until the window manager made the window the active one (a window just shown or raised).
 testing::AssertionResult becomesActive(wxTopLevelWindow* window);
+// Asks the window manager to make the window the active one, as a click on its entry in a task bar does (a window
+// manager does not give a window the keys that asks for them itself after another took them).
+void activateWindow(wxTopLevelWindow* window);
 // Whether the X server shows the top-level window (a window manager maps it only once it placed and framed it).
 bool mappedOnScreen(wxWindow* window);
 // Waits, bounded, until a window just shown (a diagram's new page, a canvas) is on screen with a size GL can draw at.
@@ -193,6 +196,9 @@ void runAtNextToolkitTurn(std::function<void()> action);
 
 // openbox on the test's display while the object lives, so that windows are placed, framed and closed as on a
 // desktop. running() is false when openbox is not installed or did not take the display.
+// Whether a window manager runs on the test's display (one started by WindowManager, or any other).
+bool windowManagerRunning();
+
 class WindowManager {
 public:
     WindowManager();

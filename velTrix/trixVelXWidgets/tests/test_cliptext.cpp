@@ -151,13 +151,15 @@ TEST(ClipTextTest, BlockTextReadsBack) {
 
 } // namespace
 
-TEST(AiClipCellNumber, LeadingNumberOrZero) {
+// Never the leading part of a text that is not one number.
+TEST(AiClipCellNumber, WholeNumberOrZero) {
     struct Case {
         const char* text;
         double value;
-    } const cases[] = {{"12.5", 12.5}, {"12.5 m", 12.5}, {"-3e2", -300.0}, {"abc", 0.0},
-                       {"", 0.0},      {nullptr, 0.0},   {"nan", 0.0},     {"-inf", 0.0},
-                       {"1e999", 0.0}, {"-1e999", 0.0},  {"  7", 7.0},     {"1.23456789", 1.23456789}};
+    } const cases[] = {{"12.5", 12.5}, {"12.5 m", 0.0},    {"-3e2", -300.0}, {"abc", 0.0},
+                       {"", 0.0},      {nullptr, 0.0},     {"nan", 0.0},     {"-inf", 0.0},
+                       {"1e999", 0.0}, {"-1e999", 0.0},    {"  7", 7.0},     {"1.23456789", 1.23456789},
+                       {"12,5", 12.5}, {"-0,125", -0.125}, {"12,5,3", 0.0},  {"1.2,5", 0.0}};
     for (const Case& c : cases)
         EXPECT_EQ(aiClipCellNumber(c.text), c.value) << (c.text ? c.text : "(null)");
 }

@@ -20,6 +20,7 @@
 #include "ai_griddialog.h"
 #include "ai_grideditors.h"
 #include "ai_itemslist.h"
+#include "ai_modaldialog.h"
 #include "ai_prompt.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
@@ -764,7 +765,10 @@ TEST_F(EditorTest, NumberCellShowsClampsAndReports) {
     EXPECT_EQ(textEditor()->GetValue(), "0.0");
 }
 
-TEST_F(EditorTest, NumberCellThatDoesNotParseKeepsTheOwnersValue) {
+// A typed ',' is the decimal point. A text that is not one number never leaves its leading part or the number typed
+// before in the cell: the cell keeps its text, the owner hears its value again (as after Escape) and a message names
+// the cell.
+TEST_F(EditorTest, NumberCellTakesADecimalCommaAndKeepsItsTextForANonNumber) {
     grid->SetColAttr(0, nullptr);
     wxGridCellAttr* attr = AiGrid::getColAttr(grid, 0);
     attr->SetEditor(new AiGridDoubleCellEditor(owner, "G", 0.1, 0, 0.0, 1.0));
@@ -777,27 +781,141 @@ TEST_F(EditorTest, NumberCellThatDoesNotParseKeepsTheOwnersValue) {
         const char* typed; // appended afterwards
         const char* cell;
         Log log;
+        const char* refused; // the start of the message, when there is one
     } cases[] = {
-        {"decimal comma", "2.5", WXK_F2, ",5", "2.5", {"double 2.5"}},
-        {"typed over", "2.5", '1', ",5", "1", {"double 2.5", "double 1", "data"}},
-        {"a letter opens it", "2.5", 'x', "", "2.5", {"double 2.5"}},
-        {"emptied", "3", WXK_BACK, "", "0.0", {"double 3", "double 0", "data"}},
+        {"two decimal separators",
+         "2.5",
+         WXK_F2,
+         ",5",
+         "2.5",
+         {"double 2.5", "double 2.5"},
+         "Row 3, A is not a number: '2.5,5'"},
+        {"typed over", "2.5", '1', ",5", "1.5", {"double 2.5", "double 1", "double 1", "double 1.5", "data"}, nullptr},
+        {"a letter opens it", "2.5", 'x', "", "2.5", {"double 2.5", "double 2.5"}, "Row 3, A is not a number: 'x'"},
+        {"emptied", "3", WXK_BACK, "", "0.0", {"double 3", "double 0", "data"}, nullptr},
         {"a number",
          "2.5",
          '4',
          ".25",
          "4.25",
-         {"double 2.5", "double 4", "double 4", "double 4.2", "double 4.25", "data"}},
+         {"double 2.5", "double 4", "double 4", "double 4.2", "double 4.25", "data"},
+         nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AiPromptScript script(failPrompt);
+        if (c.refused)
+            script.answer(AiPrompt_Message, 5100);
         grid->SetCellValue(2, 0, c.start);
         open(2, 0, c.key);
-        ASSERT_TRUE(textEditor()) << c.what;
+        ASSERT_TRUE(textEditor());
         guiTest::typeText(textEditor(), c.typed);
         guiTest::pressGridKey(grid, WXK_RETURN);
-        EXPECT_EQ(grid->GetCellValue(2, 0), c.cell) << c.what;
-        EXPECT_EQ(owner->take(), c.log) << c.what;
+        guiTest::flushEvents();
+        EXPECT_EQ(grid->GetCellValue(2, 0), c.cell);
+        EXPECT_EQ(owner->take(), c.log);
+        EXPECT_EQ(script.remaining(), 0);
+        if (c.refused) {
+            ASSERT_TRUE(script.shown().first());
+            EXPECT_TRUE(isPrefixOf(c.refused, script.shown().first()->text.text()))
+                << script.shown().first()->text.text();
+        }
     }
+}
+
+// The whole text typed into a number cell, as one text change: the cell's text and what the owner last heard.
+TEST_F(EditorTest, TypedNumberTextsTable) {
+    grid->SetCellEditor(1, 0, new AiGridDoubleCellEditor(owner, "G", 1.0, 0, 0.0, 0.0));
+    grid->SetCellEditor(1, 1, new AiGridIntCellEditor(owner, "G", 0, 0, 0));
+    struct Case {
+        int col;
+        const char* typed;
+        const char* cell;  // "7" as before when the text is not a number
+        const char* heard; // the owner's last value
+        bool refused;
+    } const cases[] = {
+        {0, "12,5", "12.5", "double 12.5", false},   {0, "-0,125", "-0.125", "double -0.125", false},
+        {0, "1,5e3", "1.5e3", "double 1500", false}, {0, " 12.5 ", "12.5", "double 12.5", false},
+        {0, "12,5,3", "7", "double 7", true},        {0, "1.2,5", "7", "double 7", true},
+        {0, "12a", "7", "double 7", true},           {0, "", "7", "double 7", true},
+        {0, "nan", "7", "double 7", true},           {0, "1e999", "7", "double 7", true},
+        {1, "12,0", "12", "int 12", false},          {1, "12,5", "7", "int 7", true},
+        {1, "3000000000", "7", "int 7", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.col ? "int '" : "double '") + c.typed + "'");
+        AiPromptScript script(failPrompt);
+        if (c.refused)
+            script.answer(AiPrompt_Message, 5100);
+        grid->SetCellValue(1, c.col, "7");
+        open(1, c.col);
+        ASSERT_TRUE(textEditor());
+        guiTest::setText(textEditor(), c.typed);
+        EXPECT_EQ(textEditor()->GetBackgroundColour() == wxColour(255, 190, 190), c.refused);
+        guiTest::pressGridKey(grid, WXK_RETURN);
+        guiTest::flushEvents();
+        EXPECT_EQ(grid->GetCellValue(1, c.col), c.cell);
+        // The last report: after a number the cell's change follows it.
+        const Log log = owner->take();
+        const size_t last = c.refused ? 1 : 2;
+        EXPECT_EQ(log.size() >= last ? log[log.size() - last] : std::string(), c.heard);
+        EXPECT_EQ(script.remaining(), 0);
+        if (c.refused) {
+            const AIStringListItem* shown = script.shown().first();
+            const std::string expected =
+                std::string("Row 2, ") + (c.col ? "B" : "A") + " is not a number: '" + c.typed + "'";
+            EXPECT_EQ(shown ? std::string(shown->text.text()).substr(0, expected.size()) : std::string(), expected);
+        }
+    }
+}
+
+// A dialog with a grid of number cells; OK counts.
+class CellDialog : public AiModalDialogBase {
+public:
+    CellDialog() : AiModalDialogBase(guiTest::hostFrame(), "Cells", AI_DIALOG_OK | AI_DIALOG_CANCEL) {}
+    void createControls(wxSizer* sizer) override {
+        grid = new AiGrid(this, this, wxID_ANY, 2, 2, "Cells");
+        setupAiGrid(grid, false, false, false);
+        grid->SetColLabelValue(0, "Height");
+        grid->SetCellEditor(0, 0, new AiGridDoubleCellEditor(this, "Cells", 1.0, 0, 0.0, 0.0));
+        grid->SetCellValue(0, 0, "7");
+        sizer->Add(grid, 1, wxEXPAND);
+    }
+    bool acceptDialog() override {
+        accepts++;
+        return true;
+    }
+
+    AiGrid* grid = nullptr;
+    int accepts = 0;
+};
+
+// OK while a cell's editor holds a text that is not a number names the cell and leaves the dialog open.
+TEST(GridInDialogTest, OkNamesAnOpenCellThatHoldsNoNumber) {
+    CellDialog dialog;
+    dialog.buildLayout();
+    AiPromptScript script(failPrompt);
+    script.answer(AiPrompt_Message, 5100);
+    const int result = guiTest::runModal(
+        dialog,
+        {[&](wxDialog&) {
+             dialog.grid->SetGridCursor(0, 0);
+             guiTest::pressGridKey(dialog.grid, WXK_F2);
+             wxTextCtrl* editor = dynamic_cast<wxTextCtrl*>(guiTest::gridEditorControl(dialog.grid));
+             ASSERT_TRUE(editor);
+             guiTest::setText(editor, "12,5,3");
+         },
+         guiTest::pressStep(wxID_OK),
+         [&](wxDialog& d) {
+             EXPECT_TRUE(d.IsModal());
+             EXPECT_EQ(dialog.accepts, 0);
+             ASSERT_TRUE(script.shown().first());
+             EXPECT_TRUE(isPrefixOf("Row 1, Height is not a number: '12,5,3'", script.shown().first()->text.text()))
+                 << script.shown().first()->text.text();
+             EXPECT_EQ(dialog.grid->GetCellValue(0, 0), "7");
+         },
+         guiTest::pressStep(wxID_CANCEL)});
+    EXPECT_EQ(result, wxID_CANCEL);
 }
 
 TEST_F(EditorTest, IntegerCellTruncatesAndSteps) {
@@ -807,10 +925,20 @@ TEST_F(EditorTest, IntegerCellTruncatesAndSteps) {
     EXPECT_EQ(textEditor()->GetValue(), "7");
     guiTest::turnWheel(textEditor(), -6);
     EXPECT_EQ(textEditor()->GetValue(), "2");
-    guiTest::typeText(textEditor(), "x");
     guiTest::pressGridKey(grid, WXK_RETURN);
     EXPECT_EQ(grid->GetCellValue(0, 1), "2");
     EXPECT_EQ(owner->take(), (Log{"int 7", "int 2", "data"}));
+
+    // "2x" is no number: the cell keeps its text and the owner hears its value again.
+    AiPromptScript script(failPrompt);
+    script.answer(AiPrompt_Message, 5100);
+    open(0, 1);
+    guiTest::typeText(textEditor(), "x");
+    guiTest::pressGridKey(grid, WXK_RETURN);
+    guiTest::flushEvents();
+    EXPECT_EQ(grid->GetCellValue(0, 1), "2");
+    EXPECT_EQ(owner->take(), (Log{"int 2", "int 2"}));
+    EXPECT_EQ(script.remaining(), 0);
 }
 
 TEST_F(EditorTest, IntegerCellFallsBackToItsLowerLimit) {

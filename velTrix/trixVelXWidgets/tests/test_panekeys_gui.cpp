@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -189,21 +190,28 @@ bool focusVisible(wxWindow* top) {
 // A dialog opens with the keys on its first field, or on its default button where it has no field before its
 // buttons; a field the dialog focused itself keeps them. Return then presses the default button.
 TEST(PaneKeys, ADialogOpensOnItsFirstFieldOrDefaultButton) {
-    enum Layout { FieldInAPanel, ButtonsOnly, FieldFocusedByTheDialog };
+    enum Layout { FieldInAPanel, ButtonsOnly, FieldFocusedByTheDialog, InformationLineFirst };
     const struct {
         const char* what;
         Layout layout;
     } cases[] = {{"a field inside a panel", FieldInAPanel},
                  {"buttons only", ButtonsOnly},
-                 {"a field the dialog focused", FieldFocusedByTheDialog}};
+                 {"a field the dialog focused", FieldFocusedByTheDialog},
+                 {"an information line above the field, focused by GTK", InformationLineFirst}};
     for (const auto& c : cases) {
         wxDialog dialog(guiTest::hostFrame(), wxID_ANY, c.what);
         wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
         wxTextCtrl* field = nullptr;
         wxTextCtrl* later = nullptr;
+        wxTextCtrl* information = nullptr;
         if (c.layout != ButtonsOnly) {
             wxPanel* panel = new wxPanel(&dialog, wxID_ANY);
             panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+            if (c.layout == InformationLineFirst) {
+                information =
+                    new wxTextCtrl(panel, wxID_ANY, "Project: sample", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+                panel->GetSizer()->Add(information);
+            }
             field = new wxTextCtrl(panel, wxID_ANY);
             later = new wxTextCtrl(panel, wxID_ANY);
             panel->GetSizer()->Add(field);
@@ -218,12 +226,18 @@ TEST(PaneKeys, ADialogOpensOnItsFirstFieldOrDefaultButton) {
         row->Add(ok);
         main->Add(row);
         dialog.SetSizerAndFit(main);
-        wxWindow* expected = c.layout == FieldInAPanel ? static_cast<wxWindow*>(field)
+        wxWindow* expected = c.layout == FieldInAPanel || c.layout == InformationLineFirst
+                                 ? static_cast<wxWindow*>(field)
                              : c.layout == ButtonsOnly ? static_cast<wxWindow*>(ok)
                                                        : static_cast<wxWindow*>(later);
         if (c.layout == FieldFocusedByTheDialog)
             dialog.Bind(wxEVT_INIT_DIALOG, [later](wxInitDialogEvent& event) {
                 later->SetFocus();
+                event.Skip();
+            });
+        if (information)
+            dialog.Bind(wxEVT_INIT_DIALOG, [information](wxInitDialogEvent& event) {
+                information->SetFocus();
                 event.Skip();
             });
         wxWindow* opened = nullptr;
@@ -238,6 +252,90 @@ TEST(PaneKeys, ADialogOpensOnItsFirstFieldOrDefaultButton) {
         EXPECT_TRUE(shown) << c.what << ": the focus shows before any key was pressed";
         EXPECT_EQ(result, wxID_OK) << c.what << ": Return presses the default button";
     }
+}
+
+// A dialog as the programs build theirs: an information line, a field, a second information line, a second field, a
+// check-list and the library's OK and Cancel (no default button named by the dialog itself).
+class InformedDialog : public AiModalDialogBase {
+public:
+    explicit InformedDialog(wxWindow* parent) : AiModalDialogBase(parent, "Informed", AI_DIALOG_OK | AI_DIALOG_CANCEL) {
+        buildLayout();
+    }
+    void createControls(wxSizer* main) override {
+        const auto line = [this](const char* text) {
+            return new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        };
+        main->Add(line("Bridge: B1"));
+        main->Add(first = new wxTextCtrl(this, wxID_ANY));
+        main->Add(line("Segments: 300"));
+        main->Add(second = new wxTextCtrl(this, wxID_ANY));
+        const wxString rows[] = {"C1", "C2", "C3"};
+        main->Add(checks = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, rows));
+        checks->SetSelection(0);
+    }
+
+    wxTextCtrl* first = nullptr;
+    wxTextCtrl* second = nullptr;
+    wxCheckListBox* checks = nullptr;
+};
+
+// The library's dialog: the keys open on the first field past the information line, Tab passes the second line by,
+// Space toggles the check-list's row shown as current before any arrow key, and Return presses OK.
+TEST(PaneKeys, InformationLinesTakeNoKeysAndReturnPressesOk) {
+    InformedDialog dialog(guiTest::hostFrame());
+    wxWindow* opened = nullptr;
+    wxWindow* afterTab = nullptr;
+    bool toggled = false;
+    const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                             guiTest::flushEvents();
+                                             opened = wxWindow::FindFocus();
+                                             guiTest::keyboardChord(&d, {XK_Tab});
+                                             afterTab = wxWindow::FindFocus();
+                                             dialog.checks->SetFocus();
+                                             guiTest::flushEvents();
+                                             guiTest::keyboardChord(&d, {XK_space});
+                                             toggled = dialog.checks->IsChecked(0);
+                                             dialog.second->SetFocus();
+                                             guiTest::flushEvents();
+                                             guiTest::keyboardChord(&d, {XK_Return});
+                                         }});
+    EXPECT_EQ(opened, dialog.first);
+    EXPECT_EQ(afterTab, dialog.second) << "Tab stops at an information line";
+    EXPECT_TRUE(toggled) << "Space leaves the current row of the check-list as it was";
+    EXPECT_EQ(result, wxID_OK) << "Return does not press OK";
+}
+
+// A modeless window that takes the keys as it opens has them on its first field, not on its information line; when
+// a window opened over a control closes, modal or not, the keys are back on that control.
+TEST(PaneKeys, TheKeysComeBackAfterAWindowOpenedOverThemCloses) {
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Frame", wxPoint(0, 0), wxSize(300, 200));
+    wxTextCtrl* text = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    text->SetFocus();
+    guiTest::flushEvents();
+
+    // Modal: the keys in the dialog's field when it ends.
+    InformedDialog modal(guiTest::hostFrame());
+    guiTest::runModal(modal, {[&](wxDialog& d) {
+                          guiTest::flushEvents();
+                          d.EndModal(wxID_CANCEL);
+                      }});
+    guiTest::flushEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), text) << "after a modal dialog";
+
+    // Modeless: GTK gives the new window's keys to its first widget, the information line.
+    InformedDialog* modeless = new InformedDialog(frame);
+    modeless->Show();
+    wxWindow* line = modeless->GetChildren().GetFirst()->GetData();
+    ASSERT_TRUE(aiIsInformationLine(line));
+    line->SetFocus();
+    guiTest::flushEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), modeless->first) << "a modeless window opens on its information line";
+    modeless->Destroy();
+    guiTest::flushEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), text) << "after a modeless window";
+    frame->Destroy();
+    guiTest::flushEvents();
 }
 
 // Alt and the letter press the button or toggle the check box, and give it the focus; a disabled button, an

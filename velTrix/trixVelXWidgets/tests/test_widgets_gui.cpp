@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
 #include "ai_grid.h"
@@ -28,6 +29,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
+#include "ai_prompt.h"
 #include "ai_textdialog.h"
 #include "ai_xmledit.h"
 #include "gui_fit.h"
@@ -296,6 +298,117 @@ public:
     int cancels = 0;
     std::vector<int> others;
 };
+
+// ---- typed numbers ---------------------------------------------------------------------------------------------
+
+// A dialog with one double and one int field; OK stores them.
+class NumberDialog : public AiModalSizePosDialog {
+public:
+    NumberDialog() : AiModalSizePosDialog(guiTest::hostFrame(), "Numbers", nullptr, 3) {}
+    void createControls(wxSizer* sizer) override {
+        sizer->Add(new AiXmlDoubleEdit(this, this, "Low Limit", "low", &low, 1.0, AiLimit_None, 0.0, 0.0, -2, -2));
+        sizer->Add(new AiXmlIntEdit(this, this, "Count", "count", &count, AiLimit_None, 0, 0, -2, -2));
+    }
+    bool acceptDialog() override {
+        storedLow = low;
+        storedCount = count;
+        return true;
+    }
+    AiNumberFieldBase* field(const char* name) { return dynamic_cast<AiNumberFieldBase*>(findCtrl(name)); }
+
+    double low = 7.0;
+    int count = 7;
+    double storedLow = -1.0;
+    int storedCount = -1;
+};
+
+const wxColour kNotNumberLook(255, 190, 190);
+
+// A decimal comma is the decimal point; a text that is not one number is never taken as its leading part: the value
+// before stays, the field says so and keeps the text when the focus leaves, and OK names the field and stays open.
+TEST(TypedNumberTest, FieldsTakeADecimalCommaAndOkNamesAFieldThatHoldsNoNumber) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        bool number;
+        double value; // the bound value after typing: 7 as before when the text is not a number
+        const char* shownAfterLeaving;
+    } const cases[] = {
+        {"low", "12,5", true, 12.5, "12.5"},     {"low", "-0,125", true, -0.125, "-0.125"},
+        {"low", "0,125", true, 0.125, "0.125"},  {"low", "-3,75", true, -3.75, "-3.75"},
+        {"low", "1,5e3", true, 1500.0, "1500"},  {"low", " 12.5 ", true, 12.5, "12.5"},
+        {"low", "12,5,3", false, 7.0, "12,5,3"}, {"low", "1.2,5", false, 7.0, "1.2,5"},
+        {"low", "12a", false, 7.0, "12a"},       {"low", "", false, 7.0, ""},
+        {"low", "1e999", false, 7.0, "1e999"},   {"count", "12,0", true, 12.0, "12"},
+        {"count", "12,5", false, 7.0, "12,5"},   {"count", "3000000000", false, 7.0, "3000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
+        const bool low = std::string(c.field) == "low";
+        NumberDialog dialog;
+        dialog.buildLayout();
+        AiPromptScript script(guiTest::failOnPrompt);
+        if (!c.number)
+            script.answer(AiPrompt_Message, wxID_OK);
+        std::vector<guiTest::Step> steps = {[&](wxDialog&) {
+            AiNumberFieldBase* field = dialog.field(c.field);
+            guiTest::setText(field, c.typed);
+            EXPECT_EQ(low ? dialog.low : dialog.count, c.value);
+            EXPECT_EQ(field->holdsNumber(), c.number);
+            if (c.number) {
+                EXPECT_NE(field->GetBackgroundColour(), kNotNumberLook);
+            } else {
+                EXPECT_EQ(field->GetBackgroundColour(), kNotNumberLook);
+                EXPECT_EQ(field->GetForegroundColour(), aiTextColourOn(kNotNumberLook));
+                EXPECT_TRUE(field->GetToolTipText().StartsWith("Not a number")) << field->GetToolTipText();
+            }
+            // Leaving shows a number as the program writes it, and keeps a text that is none.
+            guiTest::loseFocus(field);
+            EXPECT_EQ(field->GetValue(), c.shownAfterLeaving);
+        }};
+        steps.push_back(pressStep(wxID_OK));
+        if (!c.number) {
+            steps.push_back([&](wxDialog& d) {
+                EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+                const AIStringListItem* shown = script.shown().first();
+                ASSERT_TRUE(shown);
+                const std::string expected =
+                    std::string(low ? "Low Limit" : "Count") + " is not a number: '" + c.typed + "'";
+                EXPECT_EQ(std::string(shown->text.text()).substr(0, expected.size()), expected);
+                EXPECT_EQ(wxWindow::FindFocus(), dialog.field(c.field));
+            });
+            steps.push_back(pressStep(wxID_CANCEL));
+        }
+        EXPECT_EQ(guiTest::runModal(dialog, steps), c.number ? wxID_OK : wxID_CANCEL);
+        if (c.number)
+            EXPECT_EQ(low ? dialog.storedLow : dialog.storedCount, c.value);
+        else
+            EXPECT_EQ(dialog.storedLow, -1.0) << "nothing stored";
+        EXPECT_EQ(script.remaining(), 0);
+    }
+}
+
+// A field that holds a number again looks as before; a program's reload replaces a text that is no number.
+TEST(TypedNumberTest, AFieldGetsItsOwnLookBackAndAReloadShowsTheValue) {
+    NumberDialog dialog;
+    dialog.buildLayout();
+    dialog.setCtrlToolTip("low", "Lowest value");
+    AiNumberFieldBase* field = dialog.field("low");
+    const bool ownBackground = field->UseBackgroundColour();
+    guiTest::setText(field, "12,5,3");
+    EXPECT_FALSE(field->holdsNumber());
+    guiTest::setText(field, "12,5");
+    EXPECT_TRUE(field->holdsNumber());
+    EXPECT_EQ(field->UseBackgroundColour(), ownBackground);
+    EXPECT_EQ(field->GetToolTipText(), "Lowest value");
+    guiTest::setText(field, "x");
+    dialog.low = 4.0;
+    dialog.updateCtrls("low");
+    EXPECT_TRUE(field->holdsNumber());
+    EXPECT_EQ(field->GetValue(), "4");
+    EXPECT_TRUE(aiNumberFieldsAccepted(&dialog));
+    dialog.Destroy();
+}
 
 TEST(NarrowButtonTest, KeepsItsWidthUnlessTheLabelNeedsMore) {
     // The toolkit pads a label on both sides: at 20 design units a "?" used to show as an empty button.

@@ -217,8 +217,8 @@ TEST(NumberTextTest, TypedTextMustBeOneWholeNumber) {
         const char* text;
         bool ok;
         int value;
-    } ints[] = {{"150", true, 150}, {"-7", true, -7}, {"", false, 0},           {"1.5", false, 0},
-                {"15a", false, 0},  {"+", false, 0},  {"99999999999", false, 0}};
+    } ints[] = {{"150", true, 150}, {"-7", true, -7},          {"", false, 0},     {"1.5", false, 0}, {"15a", false, 0},
+                {"+", false, 0},    {"99999999999", false, 0}, {"12,0", true, 12}, {"12,5", false, 0}};
     for (const IntCase& c : ints) {
         int v = 42;
         EXPECT_EQ(aiParseIntText(c.text, &v), c.ok) << c.text;
@@ -228,8 +228,9 @@ TEST(NumberTextTest, TypedTextMustBeOneWholeNumber) {
         const char* text;
         bool ok;
         double value;
-    } doubles[] = {{"1.5", true, 1.5}, {"1.5e", false, 0}, {"1.5e2", true, 150.0}, {"-.5", true, -0.5},
-                   {"", false, 0},     {"1,5", false, 0},  {"inf", false, 0},      {"nan", false, 0}};
+    } doubles[] = {{"1.5", true, 1.5},  {"1.5e", false, 0}, {"1.5e2", true, 150.0}, {"-.5", true, -0.5},
+                   {"", false, 0},      {"1,5", true, 1.5}, {"inf", false, 0},      {"nan", false, 0},
+                   {"1,5,3", false, 0}, {"1.2,5", false, 0}};
     for (const DoubleCase& c : doubles) {
         double v = 42.0;
         EXPECT_EQ(aiParseDoubleText(c.text, &v), c.ok) << c.text;
@@ -610,7 +611,8 @@ TEST(WrapTextTest, MeasuresEachPartOfALongTextAFewTimesOnly) {
     } cases[] = {
         {"one long word", wxString(n, 'x')},
         {"a long word among words", "Unable to open the project '" + wxString(n, 'y') + "'!\nline 3: the element"},
-        {"many short words", [&] {
+        {"many short words",
+         [&] {
              wxString words;
              while (words.length() < n)
                  words += "word ";

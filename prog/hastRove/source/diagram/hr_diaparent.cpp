@@ -7,6 +7,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "diagram/hr_projview.h"
@@ -32,7 +33,7 @@ const char* const kWildcard = "Project files binary (*.hrb)|*.hrb";
 bool sameFile(const AIString& a, const AIString& b) {
     if (a.isBlank() || b.isBlank())
         return false;
-    wxFileName fa(toWxString(a)), fb(toWxString(b));
+    wxFileName fa(aiPathText(a)), fb(aiPathText(b));
     fa.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
     fb.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
     return fa == fb;
@@ -270,7 +271,7 @@ bool HrDiaFiles::saveToFile(AiDiaParent& frame, const AIString& path) {
     // A diagram file is read as a project: over the project's own file it would leave one without components.
     if (m_projectPath && sameFile(path, m_projectPath())) {
         showAiMessage(&frame, _("Error save file"),
-                      _("The diagrams cannot be saved onto the open project's file:\n") + toWxString(path));
+                      _("The diagrams cannot be saved onto the open project's file:\n") + aiPathText(path));
         return false;
     }
     frame.storeDiagrams(nullptr);
@@ -278,7 +279,7 @@ bool HrDiaFiles::saveToFile(AiDiaParent& frame, const AIString& path) {
     AIString reason;
     if (!hrSaveDiagramFile(m_data, path.text(), error, &reason)) {
         aiLog("AiDiaParent::saveToFile error: %s", error.text() ? error.text() : "");
-        showAiWriteFailure(&frame, toWxString(path), toWxString(aiReasonOr(reason, error)), _("the diagrams"),
+        showAiWriteFailure(&frame, aiPathText(path), toWxString(aiReasonOr(reason, error)), _("the diagrams"),
                            _("Error save file"));
         return false;
     }
@@ -290,16 +291,17 @@ void HrDiaFiles::onAddDiagrams(AiDiaParent& frame) {
     aiLog("AiFrame::OnViewGlOpenFile");
     frame.storeDiagrams(nullptr);
     const wxString path =
-        selectAiFile(&frame, _("Choose a project file to add diagrams"), wxEmptyString, toWxString(frame.lastFile()),
+        selectAiFile(&frame, _("Choose a project file to add diagrams"), wxEmptyString, aiPathText(frame.lastFile()),
                      kWildcard, nullptr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (path.empty())
         return;
-    if (openFromFile(frame, toAIString(path))) {
-        frame.setLastFile(toAIString(path));
+    const AIString chosen = aiPathBytes(path);
+    if (openFromFile(frame, chosen)) {
+        frame.setLastFile(chosen);
         if (frame.manager())
             frame.manager()->refreshLists();
     } else {
-        aiLog("AiDiaParent::OnViewGlOpenFile Unable to open file %s", toAIString(path).text());
+        aiLog("AiDiaParent::OnViewGlOpenFile Unable to open file %s", aiPathDisplayText(chosen.text()).text());
     }
 }
 
@@ -308,12 +310,12 @@ void HrDiaFiles::onSaveDiagrams(AiDiaParent& frame) {
     aiLog("AiFrame::saveAsProject");
     wxString proposed;
     if (!frame.lastFile().isBlank())
-        proposed = toWxString(replaceOrAppendExtension(frame.lastFile().text(), ".hrx", ".hrb"));
+        proposed = aiPathText(replaceOrAppendExtension(frame.lastFile().text(), ".hrx", ".hrb"));
     const wxString path =
         chooseAiSaveFile(&frame, _("Choose a file to save project"), proposed, kWildcard, ".hrx", ".hrb");
     if (path.empty())
         return;
-    const AIString chosen = toAIString(path);
+    const AIString chosen = aiPathBytes(path);
     if (saveToFile(frame, chosen))
         frame.setLastFile(chosen);
 }

@@ -464,6 +464,13 @@ bool HrvConstructDialog::acceptDialog() {
     if (m_mode == HRConstruct_Report)
         return false;
     readFromGrid(m_editorTable, m_editorGrid);
+    int stage = 0, joint = 0, coord = 0;
+    if (m_editorTable.firstNonNumber(&stage, &joint, &coord)) {
+        showAiMessage(this, _("Error in table data"),
+                      wxString::Format(_("Stage %d, joint %d, %s is not a number: '%s'."), stage + 1, joint + 1,
+                                       hrStageCoordName(coord), toWxString(m_editorTable.value(stage, joint, coord))));
+        return false;
+    }
     const HRTableLayout& layout = m_editorTable.Layout;
     HRConstrSeqRaw sequence = m_editorTable.toSequence(m_data->Settings);
     if (m_startStage >= 0)

@@ -6,9 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <cmath>
-
 #include "ai_modaldialog.h"
+#include "ai_typednumber.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "model/hr_settings.h"
@@ -41,13 +40,8 @@ void setGridPointCells(wxGrid* grid, int row, int col, const AiPoint3D& point, c
 
 bool readGridNumberCell(wxGrid* grid, int row, int col, double* value) {
     *value = 0.0;
-    const AIString text = toAIString(grid->GetCellValue(row, col));
-    double v = 0.0;
-    // strtod reads "nan", "inf" and overflows to inf: none of them is a usable number.
-    if (!readDoubleFromText(&v, text.text()) || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    // Typed or pasted: ',' or '.' as decimal point, the whole text one finite number.
+    return aiReadTypedDouble(toAIString(grid->GetCellValue(row, col)).text(), value);
 }
 
 AiPoint3D getGridPointCells(wxGrid* grid, int row, int col, const HRSettings& settings, bool withoutOffset) {

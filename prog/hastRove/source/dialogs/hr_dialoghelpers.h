@@ -22,14 +22,14 @@ void addUnitsRow(wxWindow* window, AiRemoteWindowBase* owner, wxSizer* sizer, co
 // differences, local coordinates), else offset and unit. The caller's point is left as it is.
 void setGridPointCells(wxGrid* grid, int row, int col, const AiPoint3D& point, const HRSettings& settings,
                        bool withoutOffset);
-// The inverse: the three cells read as numbers (a cell that does not start with a finite number reads 0) and
-// converted back to the stored point.
+// The inverse: the three cells read as numbers (readGridNumberCell; a cell that is not one reads 0) and converted
+// back to the stored point.
 AiPoint3D getGridPointCells(wxGrid* grid, int row, int col, const HRSettings& settings, bool withoutOffset);
 // Three plain numbers into (row, col .. col + 2), with the project's decimals, no unit or offset.
 void setGridNumberCells(wxGrid* grid, int row, int col, double x, double y, double z, const HRSettings& settings);
 
-// Reads one cell as a number; false (value 0) when the cell does not start with one or its number is not finite
-// ("nan", "inf", "1e999").
+// Reads one cell as a number: its whole text, ',' or '.' as the decimal point ("12,5" is 12.5). False (value 0) when
+// it is not one finite number ("12a", "1,5,3", "nan", "1e999").
 bool readGridNumberCell(wxGrid* grid, int row, int col, double* value);
 
 // The "?" button (id HR_HELP_BUTTON_ID) at the left of the OK/Cancel row, after a stretch spacer.

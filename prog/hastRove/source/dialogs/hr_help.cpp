@@ -2,6 +2,8 @@
 
 #include "ai_datadir.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_wxstring.h"
 #include "model/castyardlog.h"
 
@@ -98,9 +100,9 @@ HRHelpResult openHelpTopic(int index) {
         return HRHelpResult_NoManual;
     }
     const AIString address = hrHelpAddress(data, index);
-    const wxString manual = toWxString(data.manualPath);
+    const wxString manual = aiPathText(data.manualPath);
     const int topic = index >= 0 && index < kHRHelpTopicCount ? index : HRHelp_Main;
-    const wxString failure = wxString("Unable to open chm with call\n") + toWxString(address);
+    const wxString failure = wxString("Unable to open chm with call\n") + aiPathText(address);
     const HRLaunchFailed failed = [failure](const wxString& reason) {
         showAiMessage(nullptr, _("Error with CHM Help"), failure + "\n" + reason);
     };
@@ -108,19 +110,19 @@ HRHelpResult openHelpTopic(int index) {
         showAiMessage(nullptr, _("Error with CHM Help"), failure);
         return HRHelpResult_OpenFailed;
     }
-    cyLog("openHelpTopic %s", address.text());
+    cyLog("openHelpTopic %s", aiPathDisplayText(address.text()).text());
     return HRHelpResult_Opened;
 }
 
 bool openHomepage() {
-    const wxString readme = toWxString(hrReadmePath());
+    const wxString readme = aiPathText(hrReadmePath());
     const HRLaunchFailed failed = [readme](const wxString& reason) {
         showAiMessage(nullptr, _("TAZU Homepage"), wxString("Unable to open\n") + readme + "\n" + reason);
     };
     if (wxFileExists(readme) && hrLaunch(HRLaunch_Document, readme, failed))
         return true;
     // Without the data folder there is no file to name: the message says where it was looked for.
-    const wxString what = readme.empty() ? toWxString(aiSuiteDataDir().message.c_str()) : readme;
+    const wxString what = readme.empty() ? aiPathText(aiSuiteDataDir().message.c_str()) : readme;
     showAiMessage(nullptr, _("TAZU Homepage"), wxString("Unable to open\n") + what);
     return false;
 }

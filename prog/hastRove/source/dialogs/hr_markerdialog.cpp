@@ -309,6 +309,14 @@ bool HrvMarkerDialog::acceptDialog() {
             messages.appendFormat("Item %d name %s is ambigous\n", i + 1, name.text());
         }
     }
+    // A position cell that is not one number would be stored as 0.
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+        for (int c = HRMarkerCol_Pos; c < HRMarkerCol_Pos + 3; ++c) {
+            double unused = 0.0;
+            const AIString text = toAIString(m_grid->GetCellValue(r, c));
+            if (!text.isBlank() && !readGridNumberCell(m_grid, r, c, &unused))
+                messages.appendFormat("Item %d: '%s' in col %d is not a number\n", r + 1, text.text(), c + 1);
+        }
     if (!messages.isEmpty()) {
         showAiMessage(this, _("Invalid marker names"), toWxString(messages));
         return false;

@@ -3,13 +3,12 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include <cmath>
-
 #include "ai_apphooks.h"
 #include "ai_grid.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typednumber.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "dialogs/hr_dialoghelpers.h"
@@ -32,9 +31,9 @@ AIString trimmedCell(wxGrid* grid, int row, int col) {
     return text;
 }
 
-// A number the model can take: a finite value at the start of the cell.
+// A number the model can take: the whole cell one finite number, ',' or '.' as the decimal point.
 bool readNumberCell(wxGrid* grid, int row, int col, double* value) {
-    return readDoubleFromText(value, toAIString(grid->GetCellValue(row, col)).text()) && std::isfinite(*value);
+    return aiReadTypedDouble(toAIString(grid->GetCellValue(row, col)).text(), value);
 }
 
 } // namespace

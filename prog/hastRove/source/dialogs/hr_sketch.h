@@ -17,6 +17,9 @@ public:
     // stageIndex: the construction step already built; -1 or beyond the steps means none.
     HrvSketch(wxWindow* parent, AComponent* component, int stageIndex, int minHeight);
 
+    // It shows no focus and takes no keys: Tab passes it by (a click still gives it the wheel).
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Called after the base has drawn, on the off-screen context.
     virtual void drawExtra(wxDC& dc) {}
 

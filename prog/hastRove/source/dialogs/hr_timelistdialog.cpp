@@ -4,6 +4,7 @@
 
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_typednumber.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "dialogs/hr_dialoghelpers.h"
@@ -104,8 +105,8 @@ bool HrvTimeListDialog::readStageTable(AIString& message) {
     for (int r = 0; r < rows; ++r) {
         HRTimeStage& stage = m_current.Stages[static_cast<size_t>(r)];
         int day = 0;
-        // Read as "%d", held within the int range.
-        if (!readIntFromText(&day, toAIString(m_grid->GetCellValue(r, HRTimeCol_Day)).text())) {
+        // One whole number, as typed ("12,0" is 12); "12a" or "12,5" is no day.
+        if (!aiReadTypedInt(toAIString(m_grid->GetCellValue(r, HRTimeCol_Day)).text(), &day)) {
             message.appendFormat("Invalid day in row %d\n", r + 1);
         } else {
             stage.Day = day;
@@ -116,6 +117,11 @@ bool HrvTimeListDialog::readStageTable(AIString& message) {
         }
         m_grid->SetCellValue(r, HRTimeCol_Day, wxString::Format("%d", stage.Day));
         stage.Name = toAIString(m_grid->GetCellValue(r, HRTimeCol_Stage));
+        for (int c = HRTimeCol_Values; c < HRTimeCol_Values + 3; ++c) {
+            double unused = 0.0;
+            if (!toAIString(m_grid->GetCellValue(r, c)).isBlank() && !readGridNumberCell(m_grid, r, c, &unused))
+                message.appendFormat("Not a number in row %d col %d\n", r + 1, c + 1);
+        }
         stage.Values = getGridPointCells(m_grid, r, HRTimeCol_Values, m_data->Settings, true);
     }
     return message.getLength() == before;

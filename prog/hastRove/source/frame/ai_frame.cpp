@@ -8,6 +8,7 @@
 #include "ai_glhelpers.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
+#include "ai_pathtext.h"
 #include "ai_rtefile.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
@@ -113,8 +114,7 @@ AiFrame::AiFrame(const wxString& title)
     wxBoxSizer* paneSizer = new wxBoxSizer(wxVERTICAL);
 
     m_generalTab = new AiGeneralTab(m_paneArea, &m_data, &m_paneCalls);
-    m_diaParent =
-        hrCreateDiaParent(m_data, [this] { return AIString(static_cast<const char*>(m_curFileName.fn_str())); });
+    m_diaParent = hrCreateDiaParent(m_data, [this] { return aiPathBytes(m_curFileName); });
     m_diagrams.reset(new HrDiagramsLink(m_diaParent, &m_paneCalls));
     m_data.DiaParent = m_diagrams.get();
     m_curPane = m_generalTab;
@@ -241,7 +241,8 @@ void AiFrame::buildMenus() {
     details->Append(AiFrameId_CheckSemiLocalPositions, _("CheckSemiLocalPositions"), _("Debug purpose"));
     help->AppendSubMenu(details, _("Details"), "");
     help->AppendSeparator();
-    help->Append(AiFrameId_Homepage, _("TAZU Homepage"), wxString(_("Open the project's README ")) + hrReadmePath());
+    help->Append(AiFrameId_Homepage, _("TAZU Homepage"),
+                 wxString(_("Open the project's README ")) + aiPathText(hrReadmePath()));
     help->Append(AiFrameId_About, _("&About"), _("Show about dialog"));
 
     wxMenuBar* bar = new wxMenuBar;
@@ -291,6 +292,8 @@ void AiFrame::refreshAfterModelChange() {
     m_controlArea->updateAll();
     m_generalTab->refresh();
     static_cast<HrvControlAreaIfa*>(m_controlArea)->onModelChanged(0);
+    // The diagram windows draw every component's segments: they take the new set from the model's notice.
+    m_data.changed(HRChange_Components);
 }
 
 void AiFrame::startReleaseTest(const wxString& project, const wxString& parameterFile) {
@@ -304,7 +307,7 @@ bool AiFrame::setGeneralParamToValue(const char* name, const AIString& value) {
     AutoSaveGuard guard(&m_data.AutoSaveAllowed);
     if (name && std::strncmp(name, "OpenProj", 5000) == 0) {
         // Recorded paths keep '\\' as separator, whatever system recorded them.
-        const wxString path(aiRteFileSystemPath(value).text(), *wxConvFileName);
+        const wxString path = aiPathText(aiRteFileSystemPath(value));
         if (openProject(path))
             setCurrentFile(path);
         return true;

@@ -89,7 +89,8 @@ public:
 
     // changed: the project changed since it was saved; force: rewrite the titles even when that did not change.
     void updateTitle(bool changed, bool force);
-    // After components were deleted, renamed or added: unique segment names, control area, general tab.
+    // After components were deleted, renamed or added: unique segment names, control area, general tab, then the
+    // model's notice of a new component set (HRChange_Components).
     void refreshAfterModelChange();
     void startReleaseTest(const wxString& project, const wxString& parameterFile);
 

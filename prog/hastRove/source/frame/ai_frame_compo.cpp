@@ -7,6 +7,8 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "frame/hr_compodialogs.h"
@@ -20,10 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-AIString pathBytes(const wxString& path) {
-    return AIString(static_cast<const char*>(path.fn_str()));
-}
 
 AiSizePos dialogPlace() {
     AiSizePos place;
@@ -43,12 +41,12 @@ void componentNames(const HrvData& data, AIStringList& names) {
 bool AiFrame::importFromTransferFile(HrvData& model) {
     wxString proposed;
     if (model.ImportFiles.tail)
-        proposed = wxString(model.ImportFiles.tail->text.text(), *wxConvFileName);
+        proposed = aiPathText(model.ImportFiles.tail->text);
     const wxString path = chooseFile(_("Choose a file to import asCast segment sequences"), proposed, "*.hrbt",
                                      _("Project files binary (*.hrbt)|*.hrbt"), wxFD_OPEN);
     if (path.empty() || !openFromImport(this, path, model))
         return false;
-    const AIString bytes = pathBytes(path);
+    const AIString bytes = aiPathBytes(path);
     if (!model.ImportFiles.find(bytes))
         model.ImportFiles.append(bytes, -1);
     return true;
@@ -61,7 +59,7 @@ bool AiFrame::openFromImport(wxWindow* parent, const wxString& path, HrvData& mo
     bool readable;
     {
         AiFileReadStatus reading(this, path);
-        readable = hrReadTransferFile(pathBytes(path).text(), doc, error, &reason);
+        readable = hrReadTransferFile(aiPathBytes(path).text(), doc, error, &reason);
     }
     if (!readable) {
         aiLog("AiControlArea::openFromImport error: %s", error.text());
@@ -87,7 +85,7 @@ bool AiFrame::openFromImport(wxWindow* parent, const wxString& path, HrvData& mo
         return false;
     }
     AIString readerError;
-    const bool read = model.readTransferHeader(doc.Root, readerError, pathBytes(path).text(), chosen);
+    const bool read = model.readTransferHeader(doc.Root, readerError, aiPathBytes(path).text(), chosen);
     if (read && readerError.isBlank())
         return true;
     // A refused component is left out; the others were read and stay, and the message lists both.
@@ -136,7 +134,7 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
         return;
     HrvData other;
     if (!openProjFromFile(other, path)) {
-        aiLog("AiFrame::OnOpenProject Unable to open file %s", pathBytes(path).text());
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathDisplayText(aiPathBytes(path).text()).text());
         return;
     }
     other.setGlobalOffset(m_data.Settings.GlobalOffsetFlag ? m_data.Settings.GlobalOffset : AiPoint3D());

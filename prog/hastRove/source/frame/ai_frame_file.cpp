@@ -7,6 +7,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
@@ -19,19 +20,6 @@
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
-
-namespace {
-
-// File names between wx text and the file system's bytes.
-AIString pathBytes(const wxString& path) {
-    return AIString(static_cast<const char*>(path.fn_str()));
-}
-
-wxString pathText(const char* bytes) {
-    return wxString(bytes ? bytes : "", *wxConvFileName);
-}
-
-} // namespace
 
 bool AiFrame::askSaveBeforeAction(const char* action) {
     return aiAskSaveBeforeAction(this, m_modified, action, [this] { return saveAsProject(); });
@@ -53,7 +41,7 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::
         AiProgressWindow progress(this, _("Open Project"));
         {
             AiFileReadStatus reading(this, path);
-            read = hrOpenProjectFile(model, pathBytes(path).text(), message, &reason, &progress, beforeRead);
+            read = hrOpenProjectFile(model, aiPathBytes(path).text(), message, &reason, &progress, beforeRead);
         }
         cancelled = !read && progress.cancelled();
         // The window takes the project under the same progress: an open shows it until the panes are filled.
@@ -64,7 +52,7 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::
     }
     if (cancelled) {
         // The project, its file name and its changed flag stay as they were.
-        aiLog("Open of '%s' cancelled", pathBytes(path).text());
+        aiLog("Open of '%s' cancelled", aiPathDisplayText(aiPathBytes(path).text()).text());
         return false;
     }
     if (!read) {
@@ -104,7 +92,7 @@ bool AiFrame::openProject(const wxString& path) {
         return false;
     if (m_testEngine) {
         m_testEngine->miscAction(5, "AiFrame", "", nullptr);
-        m_testEngine->miscAction(1, "OpenProj", pathBytes(path).text(), nullptr);
+        m_testEngine->miscAction(1, "OpenProj", aiPathBytes(path).text(), nullptr);
     }
     return true;
 }
@@ -132,12 +120,12 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     {
         // A large project writes for seconds: its steps show, and Cancel keeps the file on disk as it was.
         AiProgressWindow progress(this, _("Save Project"));
-        saved = hrSaveProjectFile(m_data, pathBytes(path).text(), error, &reason, &progress);
+        saved = hrSaveProjectFile(m_data, aiPathBytes(path).text(), error, &reason, &progress);
         cancelled = progress.cancelled();
     }
     if (!saved && cancelled && error.isBlank()) {
         // The project stays open and changed; the file keeps what it held.
-        aiLog("Save of '%s' cancelled", pathBytes(path).text());
+        aiLog("Save of '%s' cancelled", aiPathDisplayText(aiPathBytes(path).text()).text());
         return false;
     }
     if (!saved) {
@@ -153,7 +141,7 @@ bool AiFrame::saveAsProject() {
     aiLog("AiFrame::saveAsProject");
     wxString proposed;
     if (!m_curFileName.empty())
-        proposed = pathText(replaceOrAppendExtension(pathBytes(m_curFileName).text(), ".hrx", ".hrb").text());
+        proposed = aiPathText(replaceOrAppendExtension(aiPathBytes(m_curFileName).text(), ".hrx", ".hrb").text());
     const wxString path = chooseAiSaveFile(nullptr, _("Choose a file to save project"), proposed,
                                            _("Project files binary (*.hrb)|*.hrb"), ".hrx", ".hrb");
     if (path.empty())
@@ -241,7 +229,7 @@ void AiFrame::OnOpenProject(wxCommandEvent&) {
     if (openProject(path))
         setCurrentFile(path);
     else
-        aiLog("AiFrame::OnOpenProject Unable to open file %s", pathBytes(path).text());
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathDisplayText(aiPathBytes(path).text()).text());
 }
 
 void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
@@ -254,10 +242,10 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
     if (path.empty())
         return;
     if (openProject(path)) {
-        m_curFileName = pathText(replaceOrAppendExtension(pathBytes(path).text(), ".hrbak", ".hrb").text());
+        m_curFileName = aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), ".hrbak", ".hrb").text());
         updateTitle(false, true);
     } else {
-        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", pathBytes(path).text());
+        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", aiPathDisplayText(aiPathBytes(path).text()).text());
     }
 }
 
@@ -275,7 +263,8 @@ void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
     if (openProject(path))
         setCurrentFile(path);
     else
-        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s", pathBytes(path).text());
+        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s",
+              aiPathDisplayText(aiPathBytes(path).text()).text());
 }
 
 void AiFrame::OnToolRecent(wxCommandEvent&) {
@@ -289,7 +278,7 @@ void AiFrame::OnToolRecent(wxCommandEvent&) {
 
 void AiFrame::OnSaveProject(wxCommandEvent&) {
     AutoSaveGuard guard(&m_data.AutoSaveAllowed);
-    aiLog("AiFrame::OnSaveProject '%s'", pathBytes(m_curFileName).text());
+    aiLog("AiFrame::OnSaveProject '%s'", aiPathDisplayText(aiPathBytes(m_curFileName).text()).text());
     if (m_curFileName.empty()) {
         saveAsProject();
         return;

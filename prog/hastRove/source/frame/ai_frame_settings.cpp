@@ -6,6 +6,7 @@
 #include "ai_glhelpers.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_wxstring.h"
@@ -37,13 +38,14 @@ void AiFrame::readRecentList() {
     AiRegKey key(kHastRoveRegKey);
     AIString text;
     if (key.exists() && key.queryString("RecentProj", &text))
-        splitRecentList(m_recentProj, toWxString(text));
+        splitRecentList(m_recentProj, aiPathText(text));
     m_recentMenuProj = m_recentProj;
 }
 
 void AiFrame::restoreFrameGeometry() {
     const LVFramePlacement p = readStore().placement;
-    aiRestoreSplitFrame(this, m_splitter, {p.known, p.maximized, wxRect(p.x, p.y, p.width, p.height), p.hasSash, p.sash},
+    aiRestoreSplitFrame(this, m_splitter,
+                        {p.known, p.maximized, wxRect(p.x, p.y, p.width, p.height), p.hasSash, p.sash},
                         wxSize(kHRFirstStartWidth, kHRFirstStartHeight), kHRFirstSash);
 }
 
@@ -66,7 +68,8 @@ void AiFrame::saveRegistrySettings() {
     }
     placement.hasSash = m_splitter != nullptr;
     placement.sash = m_splitter ? m_splitter->GetSashPosition() : 0;
-    lvWriteFrameSettings(key, toAIString(joinRecentList(m_recentProj)), placement);
+    // The paths as the file system's bytes: a name beyond ISO-8859-1 survives.
+    lvWriteFrameSettings(key, aiPathBytes(joinRecentList(m_recentProj)), placement);
 }
 
 void AiFrame::restartAutoSaveTimer(int minutes) {
@@ -84,12 +87,12 @@ bool AiFrame::autoSaveToFile(const wxString& path) {
         return false;
     aiLog("AutoSave project");
     AIString backup;
-    const HRBackupName status = hrBackupFileName(path.fn_str(), &backup);
+    const HRBackupName status = hrBackupFileName(aiPathBytes(path).text(), &backup);
     if (status != HRBackupName_Ok) {
         aiLog("%s", hrBackupNameText(status));
         return false;
     }
-    if (!saveToFile(wxString(backup.text(), *wxConvFileName), false))
+    if (!saveToFile(aiPathText(backup), false))
         return false;
     m_changedSinceAutoSave = false;
     return true;

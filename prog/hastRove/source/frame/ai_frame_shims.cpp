@@ -5,6 +5,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "frame/hr_basedxf.h"
@@ -22,7 +23,8 @@ bool AiFrame::showShimmingReport(bool allShims) {
     const std::time_t now = static_cast<std::time_t>(aiClockSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    const AIString project(wxFileName(m_curFileName).GetName().mb_str(*wxConvFileName));
+    // The project's name is printed in the report's 8-bit text.
+    const AIString project = aiPathDisplayText(aiPathBytes(wxFileName(m_curFileName).GetName()).text());
     std::vector<HRShimPageRef> pages;
     {
         // A page per shimmed joint: a while on a large bridge.
@@ -66,7 +68,7 @@ void AiFrame::OnSaveDxf(wxCommandEvent&) {
     bool written;
     {
         AiBusyCursor busy;
-        written = exporter.write(path.mb_str(*wxConvFileName));
+        written = exporter.write(aiPathBytes(path).text());
     }
     if (written) {
         m_dxfFileName = path;

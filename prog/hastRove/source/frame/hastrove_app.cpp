@@ -4,28 +4,44 @@
 #include "ai_guireleasetestengine.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "frame/ai_frame.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
 
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The arguments after the program's name, as the file system's bytes: wx's own conversion of the arguments follows
+// the locale and drops a file name it cannot read.
+std::vector<const char*> s_arguments;
+
+wxString argumentPath(size_t index) {
+    return index < s_arguments.size() ? aiPathText(s_arguments[index]) : wxString();
+}
+
+} // namespace
+
 bool HastRoveApp::OnInit() {
     initAiLocale();
     aiInstallInputPolicy();
     const wxString title = hrStartTitle();
-    const bool releaseTest = argc >= 2 && argv[1] == "-rte";
+    const bool releaseTest = !s_arguments.empty() && std::strcmp(s_arguments[0], "-rte") == 0;
     AiFrame* frame = new AiFrame(title);
     frame->onQuit = [this, frame]() {
         if (frame->testEngine() && frame->testEngine()->automaticRunFailed())
             m_exitCode = 1;
     };
     if (releaseTest)
-        frame->startReleaseTest(argc >= 3 ? argv[2] : wxString(), argc >= 4 ? argv[3] : wxString());
+        frame->startReleaseTest(argumentPath(1), argumentPath(2));
     frame->Show(true);
     // A project named here is read with the window on screen, so that a large one shows its progress over it.
-    if (argc >= 2 && !releaseTest) {
-        const wxString project = argv[1];
+    if (!s_arguments.empty() && !releaseTest) {
+        const wxString project = argumentPath(0);
         frame->CallAfter([frame, project] { frame->openFromCommandLine(project); });
     }
     return true;
@@ -59,6 +75,7 @@ int main(int argc, char** argv) {
         return answered;
     if (!aiPrepareProgramStart("hastRove"))
         return 1;
+    s_arguments.assign(argv + 1, argv + argc);
     // The GLUT bitmap and stroke fonts of the views need GLUT started once.
     glutInit(&argc, argv);
     wxSetAssertHandler(ignoreAssertion);

@@ -1,5 +1,6 @@
 #include "model/hr_constrtable.h"
 
+#include "ai_typednumber.h"
 #include "model/hr_settings.h"
 
 #include <algorithm>
@@ -43,12 +44,10 @@ bool hrLeadingInt(const char* text, int* value) {
     return true;
 }
 
-double hrLeadingNumber(const char* text) {
-    if (!text)
-        return 0.0;
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    return end == text || !std::isfinite(v) ? 0.0 : v;
+double hrCellNumber(const char* text) {
+    double v = 0.0;
+    aiReadTypedDouble(text, &v);
+    return v;
 }
 
 // ---- layout ----------------------------------------------------------------------------------------------------
@@ -177,14 +176,34 @@ HRConstrSeqRaw HRConstrStageTable::toSequence(const HRSettings& settings) const 
         int j0 = 0, j1 = 0;
         stageJointRange(leadingIntOrZero(s.I0), leadingIntOrZero(s.I1), m_joints, &j0, &j1);
         for (int j = j0; j < j1; ++j) {
-            const AiPoint3D shown(hrLeadingNumber(value(i, j, HRStageCoord_Dx).text()),
-                                  hrLeadingNumber(value(i, j, HRStageCoord_Dy).text()),
-                                  hrLeadingNumber(value(i, j, HRStageCoord_Dz).text()));
+            const AiPoint3D shown(hrCellNumber(value(i, j, HRStageCoord_Dx).text()),
+                                  hrCellNumber(value(i, j, HRStageCoord_Dy).text()),
+                                  hrCellNumber(value(i, j, HRStageCoord_Dz).text()));
             s.Defl[static_cast<size_t>(j)] = settings.fromDisplayUnits(shown);
-            s.alf[static_cast<size_t>(j)] = hrLeadingNumber(value(i, j, HRStageCoord_Alf).text());
+            s.alf[static_cast<size_t>(j)] = hrCellNumber(value(i, j, HRStageCoord_Alf).text());
         }
     }
     return raw;
+}
+
+bool HRConstrStageTable::firstNonNumber(int* stage, int* joint, int* coord) const {
+    for (int i = 0; i < stageCount(); ++i) {
+        int j0 = 0, j1 = 0;
+        stageJointRange(leadingIntOrZero(header(i, HRStageHeader_SegStart)),
+                        leadingIntOrZero(header(i, HRStageHeader_SegEnd)), m_joints, &j0, &j1);
+        for (int j = j0; j < j1; ++j)
+            for (int c = 0; c < kHRStageCoordCount; ++c) {
+                const AIString& text = value(i, j, c);
+                double unused = 0.0;
+                if (text.isBlank() || aiReadTypedDouble(text.text(), &unused))
+                    continue;
+                *stage = i;
+                *joint = j;
+                *coord = c;
+                return true;
+            }
+    }
+    return false;
 }
 
 int HRConstrStageTable::gridRows() const {

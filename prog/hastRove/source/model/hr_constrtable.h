@@ -33,9 +33,10 @@ const char* hrStageCoordName(int coord);
 // The integer at the start of a cell ("3: S3" gives 3), clamped to the int range; false (value unchanged) when
 // the text does not start with one.
 bool hrLeadingInt(const char* text, int* value);
-// The number at the start of a value cell; 0 for a blank text, a text without a number and a number that is not
-// finite.
-double hrLeadingNumber(const char* text);
+// The number a value cell holds: its whole text, ',' or '.' as the decimal point ("2,5" is 2.5); 0 for a blank text
+// and for one that is not one finite number ("2.5mm", "1,5,3"), which firstNonNumber finds before anything is
+// stored.
+double hrCellNumber(const char* text);
 
 // A rectangle of texts: the grid of the dialog, or a plain table in tests.
 class HRStageCells {
@@ -67,6 +68,9 @@ public:
     // The raw sequence: texts copied, the deflections of the joints of each stage's range read (lengths from the
     // shown unit to metres, angles as entered); the others stay 0.
     HRConstrSeqRaw toSequence(const HRSettings& settings) const;
+    // The first value text that toSequence reads and that is neither blank nor one number (hrCellNumber): true with
+    // its stage, joint and coordinate (HRStageCoord); false when there is none.
+    bool firstNonNumber(int* stage, int* joint, int* coord) const;
 
     // Grid shape: lines by stages, transposed with Swap.
     int gridRows() const;

@@ -40,7 +40,7 @@ void HrvData::changed(int what) {
         GeneralPane->onModelChanged(0);
     if ((what & (HRChange_Shown | HRChange_Segments | HRChange_Content | HRChange_Font)) && MainView)
         MainView->redraw();
-    if ((what & HRChange_Font) && DiaParent)
+    if ((what & (HRChange_Font | HRChange_Components)) && DiaParent)
         DiaParent->reloadByName(nullptr);
 }
 

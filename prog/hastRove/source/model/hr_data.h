@@ -92,6 +92,8 @@ enum HRChange {
     HRChange_Segments = 2, // segments added, removed, renamed, shown or hidden: the segment list filled again
     HRChange_Content = 4,  // the project's content: the titles mark it changed, the view draws it again
     HRChange_Font = 8,     // the views' label font: the 3D view and every diagram window draw again
+    // components added, removed, renamed or given new data: every diagram window reads its series again
+    HRChange_Components = 16,
 };
 
 // Kinds of getItemNames.

@@ -1,6 +1,7 @@
 #include "model/hr_helpkeys.h"
 
 #include "ai_datadir.h"
+#include "ai_pathname.h"
 #include "ai_xmldom.h"
 #include "model/castyardlog.h"
 
@@ -105,7 +106,7 @@ int readHelpKeys() {
     if (*hrShippedHelpKeysPath() == 0) {
         for (AIString& topic : data.topics)
             topic = "";
-        cyLog("readHelpKeys: %s", aiSuiteDataDir().message.c_str());
+        cyLog("readHelpKeys: %s", aiPathDisplayText(aiSuiteDataDir().message.c_str()).text());
         return -1;
     }
     return hrReadHelpKeysFile(hrShippedHelpKeysPath(), &data);

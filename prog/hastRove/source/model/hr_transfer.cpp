@@ -1,3 +1,4 @@
+#include "ai_pathname.h"
 #include "ai_xmldom.h"
 #include "model/hr_data.h"
 #include "model/hr_geometry.h"
@@ -215,7 +216,7 @@ bool HrvData::readTransferComponents(const AIXmlDomTag* root, AIString& message,
         return false;
     }
     AIString comment;
-    comment.appendFormat("Build by %s within file: %s", kTransferRootName, path ? path : "");
+    comment.appendFormat("Build by %s within file: %s", kTransferRootName, aiPathDisplayText(path).text());
     compo->addStateItem("AsCast", nullptr)->Comment = comment;
     recordHistory("Input Data", comment.text());
     if (ucc == 1) {

@@ -13,8 +13,15 @@
 
 namespace {
 
-// A fitted view is this much wider than the scene, as the diagram views fit: the outer points and their labels keep
-// a border instead of touching the edges.
+int segmentCount(const HrvData& model) {
+    int segments = 0;
+    for (int c = 0; c < model.componentCount(); ++c)
+        segments += model.componentAt(c)->segmentCount();
+    return segments;
+}
+
+// A fitted view is this much wider (or, on a flatter canvas, taller) than the scene shows on screen, as the diagram
+// views fit: the outer points and their labels keep a border instead of touching the edges.
 constexpr double kFitMargin = 1.5;
 constexpr float kPointSize = 4.0f;
 // Of a draw of smoothed lines: the software renderer turns them into triangles in small batches and walks every
@@ -157,16 +164,16 @@ void MainGlWidget::standardView(int type) {
     m_camera->toPanShot(view);
     if (type >= 0)
         aiSetStandardView(view, type);
-    nglFitToBox(view, lo, hi);
-    view.glTransLength *= kFitMargin;
+    const wxSize size = fitSize();
+    aiFitToBox(view, lo, hi, size.x, size.y, kFitMargin);
     animateTo(view);
 }
 
 bool MainGlWidget::settleCamera() {
     const bool kept =
-        hrSettleCamera(*m_model, *m_camera, [](AiPanShotView3D& view, const AiPoint3D& lo, const AiPoint3D& hi) {
-            nglFitToBox(view, lo, hi);
-            view.glTransLength *= kFitMargin;
+        hrSettleCamera(*m_model, *m_camera, [this](AiPanShotView3D& view, const AiPoint3D& lo, const AiPoint3D& hi) {
+            const wxSize size = fitSize();
+            aiFitToBox(view, lo, hi, size.x, size.y, kFitMargin);
         });
     if (!kept)
         stopAnimation();
@@ -255,10 +262,7 @@ void MainGlWidget::drawScene() {
     disableLights();
     aiGlPointSize(kPointSize);
     if (!m_keptValid) {
-        int segments = 0;
-        for (int c = 0; c < m_model->componentCount(); ++c)
-            segments += m_model->componentAt(c)->segmentCount();
-        m_large = segments >= kBusyBuildSegments;
+        m_large = segmentCount(*m_model) >= kBusyBuildSegments;
         if (m_large)
             busyForThisPaint();
         buildScene();
@@ -271,6 +275,13 @@ void MainGlWidget::drawScene() {
     // The axis cross sits in a screen corner: it never counts for the scene box.
     drawCornerAxes();
     setBoxCollection(true);
+}
+
+bool MainGlWidget::buildsDetailAt(double length, int viewportWidth) const {
+    const double pixel = aiStandInPixelSize(length, viewportWidth);
+    if (!m_keptValid)
+        return segmentCount(*m_model) >= kBusyBuildSegments;
+    return m_large && m_kept->buildsLevelAt(pixel);
 }
 
 HRFrameCounts MainGlWidget::frameCounts() const {

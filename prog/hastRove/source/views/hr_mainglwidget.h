@@ -57,6 +57,7 @@ public:
     ~MainGlWidget() override;
 
     void drawScene() override;
+    bool buildsDetailAt(double length, int viewportWidth) const override;
     // The last paint's box, directions kept, animated.
     void fitView() override { standardView(-1); }
     // type >= 0 turns to that standard view first; nothing while the box is empty.

@@ -4,6 +4,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "align/cy_alignlinetables.h"
@@ -394,9 +395,8 @@ void SetAlignTab::exportMeasDevice() {
     list.addGlobPoints(m_globPointGrid, mode);
     list.addGlobLines(m_globLineTable, mode);
     list.addTargLines(m_targLineTable, mode);
-    const wxCharBuffer file = path.mb_str(*wxConvFileName);
     AIString reason;
-    if (writeMeasDeviceTxt(list, file.data(), mode, &reason) != CYMeasDeviceWrite_Ok)
+    if (writeMeasDeviceTxt(list, aiPathBytes(path).text(), mode, &reason) != CYMeasDeviceWrite_Ok)
         showAiMessage(this, _("Export"),
                       aiWithReason(wxString::Format(_("Unable to write the file\n'%s'!"), path), reason));
 }

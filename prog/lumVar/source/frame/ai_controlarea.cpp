@@ -8,6 +8,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_panekeys.h"
+#include "ai_pathname.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -294,7 +295,8 @@ void AiControlArea::addProjectIdentification(wxWindow* scroll, wxSizer* inner) {
 // The fields show copies: a one-line field would write a multi-line transfer text back without its line breaks.
 void AiControlArea::copyIdentification() {
     m_idTexts[0] = m_model->m_projName;
-    m_idTexts[1] = m_model->m_transferFileName;
+    // The project keeps the transfer file's name as the file system's bytes; the field shows its letters.
+    m_idTexts[1] = aiPathDisplayText(m_model->m_transferFileName.text());
     m_idTexts[2] = m_model->m_transferText;
 }
 
@@ -596,7 +598,8 @@ void AiControlArea::acceptStep() {
         showAiMessage2(this, _("Information"), _("No item available!"));
         return;
     }
-    if (!m_model->m_frame || !m_model->m_frame->acceptStep(segment, m_openStepKind))
+    // A field of the step holding a text that is no number names itself before anything is stored.
+    if (!aiNumberFieldsAccepted(this) || !m_model->m_frame || !m_model->m_frame->acceptStep(segment, m_openStepKind))
         return;
     {
         AiBusyCursor busy;

@@ -13,11 +13,12 @@
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_remotewindow.h"
 #include "ai_rtefile.h"
-#include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
 #include "align/cy_setaligntab.h"
 #include "align/cy_settingouttab.h"
@@ -133,9 +134,10 @@ wxEND_EVENT_TABLE()
     AiRegKey key(kLumVarRegKey);
     LVSettings settings;
     lvReadSettings(key, &settings);
-    splitRecentList(m_recentMenuList, toWxString(settings.recentText));
+    // The recent list keeps the file system's bytes of each name.
+    splitRecentList(m_recentMenuList, aiPathText(settings.recentText));
     for (const wxString& path : m_recentMenuList)
-        m_file.recent().push_back(toAIString(path).text());
+        m_file.recent().push_back(aiPathBytes(path).text());
     buildMenus();
     bindEditCommands();
     bindExportCommands();
@@ -195,7 +197,7 @@ wxEND_EVENT_TABLE()
         m_engine->registerWindow(m_panes[i], remote, kPanes[i].remoteName);
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
-    aiLog("myLocalDir %s", cyDumpQueueFolder().text());
+    aiLog("myLocalDir %s", aiPathDisplayText(cyDumpQueueFolder().text()).text());
     // The casting-report upload follows the settings: read now, and again before every dump.
     lvApplyUploadSettings(true);
     m_dumpSender.reset(new LvDumpSender(this));
@@ -378,7 +380,8 @@ void AiFrame::buildWindows() {
 
 void AiFrame::restoreFrameGeometry(const LVFramePlacement& placement) {
     const LVFramePlacement& p = placement;
-    aiRestoreSplitFrame(this, m_splitter, {p.known, p.maximized, wxRect(p.x, p.y, p.width, p.height), p.hasSash, p.sash},
+    aiRestoreSplitFrame(this, m_splitter,
+                        {p.known, p.maximized, wxRect(p.x, p.y, p.width, p.height), p.hasSash, p.sash},
                         wxSize(kLvFirstStartWidth, kLvFirstStartHeight), kStartSash);
 }
 
@@ -394,9 +397,9 @@ void AiFrame::saveRegistrySettings() {
     placement.sash = m_splitter ? m_splitter->GetSashPosition() : kStartSash;
     wxArrayString recent;
     for (const std::string& path : m_file.recent())
-        recent.Add(toWxString(path.c_str()));
+        recent.Add(aiPathText(path.c_str()));
     AiRegKey key(kLumVarRegKey);
-    lvWriteFrameSettings(key, toAIString(joinRecentList(recent)), placement);
+    lvWriteFrameSettings(key, aiPathBytes(joinRecentList(recent)), placement);
 }
 
 wxString AiFrame::paneName(int index) {
@@ -459,9 +462,10 @@ void AiFrame::setDiagramsModified() {
 void AiFrame::updateTitle(bool modified, bool force) {
     if (!m_file.updateTitle(modified, force))
         return;
-    SetTitle(toWxString(m_file.frameTitle()));
+    // The titles end in the file's name: shown from the file system's bytes.
+    SetTitle(aiPathText(m_file.frameTitle()));
     if (m_diaParent)
-        m_diaParent->SetTitle(toWxString(m_file.diagramTitle()));
+        m_diaParent->SetTitle(aiPathText(m_file.diagramTitle()));
     if (m_model.m_diaParent)
         m_model.m_diaParent->updateTitles();
 }
@@ -485,7 +489,7 @@ bool AiFrame::isWithinManipulatingStep() {
 }
 
 wxString AiFrame::currentFile() const {
-    return toWxString(m_file.currentFile());
+    return aiPathText(m_file.currentFile());
 }
 
 void AiFrame::OnCloseWindow(wxCloseEvent& event) {
@@ -559,8 +563,8 @@ bool AiFrame::setGeneralParamToValue(const char* name, const AIString& value) {
     AiIdleGuard idle(this);
     const std::string key(name ? name : "");
     if (key == "OpenProj") {
-        // The engine delivers paths in its stored form, with '\' as separator.
-        const wxString path = toWxString(aiRteFileSystemPath(value));
+        // The engine delivers paths in its stored form, with '\' as separator, as the file system's bytes.
+        const wxString path = aiPathText(aiRteFileSystemPath(value));
         if (openFromFile(path))
             setCurrentFile(path);
         return true;

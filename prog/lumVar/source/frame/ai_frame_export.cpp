@@ -8,6 +8,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_remotewindow.h"
 #include "ai_sysreason.h"
@@ -36,7 +37,7 @@ const char* const kWriteErrorCaption = "Error writing data!";
 wxString exportFileName(const wxString& path) {
     if (path.empty())
         return path;
-    return toWxString(replaceOrAppendExtension(toAIString(path).text(), ".hrxt", ".hrbt"));
+    return aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), ".hrxt", ".hrbt"));
 }
 
 // The chosen name after the extension rule (none without `wanted`), or empty.
@@ -139,7 +140,7 @@ bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
     {
         // A large bridge exports for seconds: its steps show, and Cancel leaves the file on disk as it was.
         AiProgressWindow progress(this, _("Export TAZU hastRove"));
-        saved = cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error, &reason,
+        saved = cySaveAssemblyControlFile(m_model, aiPathBytes(path).text(), allComponents ? 1 : 0, error, &reason,
                                           &progress);
         cancelled = progress.cancelled();
     }
@@ -220,9 +221,7 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         const bool cancelled = aiProgressCancelled(progress.get());
         progress.reset();
         busy.reset();
-        if (shown) {
-            m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
-        } else if (cancelled) {
+        if (!shown && cancelled) {
             report.swap(written);
             m_printSetup.printData().SetOrientation(formerOrientation);
             aiLog("Print Preview cancelled");
@@ -347,7 +346,7 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
     {
         AiProgressWindow progress(this, _("Casting Data Dump"));
         written = progress.step("Writing the file") &&
-                  cyWriteDumpFile(lines, toAIString(path).text(), error, &reason, &progress);
+                  cyWriteDumpFile(lines, aiPathBytes(path).text(), error, &reason, &progress);
         cancelled = progress.cancelled();
     }
     if (!written && cancelled && error.isBlank()) {

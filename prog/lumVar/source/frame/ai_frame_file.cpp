@@ -11,6 +11,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
@@ -60,7 +61,7 @@ void paintShownWindowsNow() {
 wxString AiFrame::projectName(const wxString& path) const {
     if (path.empty())
         return path;
-    return toWxString(replaceOrAppendExtension(toAIString(path).text(), ".lvx", ".lvb"));
+    return aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), ".lvx", ".lvb"));
 }
 
 bool AiFrame::openFromFile(const wxString& path) {
@@ -72,7 +73,7 @@ bool AiFrame::openFromFile(const wxString& path) {
     {
         AiFileReadStatus reading(this, path);
         result = lvReadProjectFile(
-            m_model, toAIString(path).text(), detail,
+            m_model, aiPathBytes(path).text(), detail,
             [this]() {
                 if (m_model.m_diaParent)
                     m_model.m_diaParent->closeAllDiagrams();
@@ -120,7 +121,8 @@ bool AiFrame::openFromFile(const wxString& path) {
     paintShownWindowsNow();
     progress.reset();
     m_engine->miscAction(5, "AiFrame", "", nullptr);
-    m_engine->miscAction(1, "OpenProj", toAIString(path).text(), nullptr);
+    // Recorded as the file system's bytes: the replay hands them back to the same file.
+    m_engine->miscAction(1, "OpenProj", aiPathBytes(path).text(), nullptr);
     return true;
 }
 
@@ -156,8 +158,8 @@ void AiFrame::refreshAfterRead() {
 }
 
 void AiFrame::setCurrentFile(const wxString& path) {
-    m_file.setCurrentFile(toAIString(path).text());
-    SetTitle(toWxString(m_file.frameTitle()));
+    m_file.setCurrentFile(aiPathBytes(path).text());
+    SetTitle(aiPathText(m_file.frameTitle()));
     if (m_model.m_diaParent)
         m_model.m_diaParent->updateTitles();
 }
@@ -172,7 +174,7 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     {
         // A large project writes for seconds: its steps show, and Cancel keeps the file on disk as it was.
         AiProgressWindow progress(this, _("Save Project"));
-        saved = cySaveProjectFile(m_model, toAIString(path).text(), error, &reason, &progress);
+        saved = cySaveProjectFile(m_model, aiPathBytes(path).text(), error, &reason, &progress);
         cancelled = progress.cancelled();
     }
     if (saved)
@@ -236,7 +238,7 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
         return;
     }
     // A later Save writes the project beside the backup, never the backup.
-    m_file.setCurrentFileOnly(replaceOrAppendExtension(toAIString(path).text(), ".lvbak", ".lvb").text());
+    m_file.setCurrentFileOnly(replaceOrAppendExtension(aiPathBytes(path).text(), ".lvbak", ".lvb").text());
     updateTitle(false, true);
 }
 
@@ -263,7 +265,7 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
     AiIdleGuard idle(this);
     if (isWithinManipulatingStep())
         return;
-    aiLog("AiFrame::OnSaveProject '%s'", m_file.currentFile().text());
+    aiLog("AiFrame::OnSaveProject '%s'", aiPathDisplayText(m_file.currentFile().text()).text());
     const wxString name = projectName(currentFile());
     if (name.empty()) {
         saveAsProject();
@@ -294,7 +296,7 @@ bool AiFrame::autoSaveToFile() {
         return false;
     }
     // Only logged: a message box from a timer would interrupt whatever the user does.
-    if (!saveToFile(toWxString(backup), false))
+    if (!saveToFile(aiPathText(backup), false))
         return false;
     m_file.autoSaved();
     return true;
@@ -356,7 +358,7 @@ bool AiFrame::openCastYardFile() {
     bool read;
     {
         AiFileReadStatus reading(this, path);
-        read = cyOpenCastYardFile(m_model, toAIString(path).text(), error);
+        read = cyOpenCastYardFile(m_model, aiPathBytes(path).text(), error);
     }
     if (!read) {
         // The yard stays as it was.
@@ -382,7 +384,7 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
         return;
     AIString error;
     AIString reason;
-    if (!cySaveCastYardFile(m_model, toAIString(path).text(), error, &reason)) {
+    if (!cySaveCastYardFile(m_model, aiPathBytes(path).text(), error, &reason)) {
         aiLog("AiFrame::OnSaveCastYard error: %s", error.text());
         showAiWriteFailure(this, path, toWxString(aiReasonOr(reason, error)), _("the casting yard"));
         return;
@@ -391,5 +393,5 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
 }
 
 bool AiFrame::writeCastYardDxf(const wxString& path, AIString* reason) {
-    return cyWriteCastYardDxf(m_model, toAIString(path), reason);
+    return cyWriteCastYardDxf(m_model, aiPathBytes(path), reason);
 }

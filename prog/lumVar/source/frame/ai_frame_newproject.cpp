@@ -5,6 +5,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
@@ -48,7 +49,7 @@ const wxColour kStepColours[3] = {wxColour(255, 255, 100), wxColour(110, 255, 11
 wxString chooseTransferFile(const wxString& defaultName) {
     wxString name = defaultName;
     if (!name.empty())
-        name = toWxString(replaceOrAppendExtension(toAIString(name).text(), ".xtx", ".xtb"));
+        name = aiPathText(replaceOrAppendExtension(aiPathBytes(name).text(), ".xtx", ".xtb"));
     int filter = 0;
     return selectAiFile(nullptr, _("Choose a transfer file to open"), wxEmptyString, name,
                         _("Transfer files binary (*.xtb)|*.xtb"), &filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -253,13 +254,15 @@ void AiFrame::runNewProjectWizard(bool byClipboard) {
 }
 
 bool AiFrame::openTransferFile(const wxString& path) {
-    const AIString file = toAIString(path);
-    aiLog("AiFrame::openTransferFile '%s'", file.text());
-    m_model.addHistory("Open TransferFile", file.text());
+    // The project keeps the file system's bytes of the name; the log and the history show its letters.
+    const AIString file = aiPathBytes(path);
+    const AIString shown = toAIString(path);
+    aiLog("AiFrame::openTransferFile '%s'", shown.text());
+    m_model.addHistory("Open TransferFile", shown.text());
     TransferDocument document;
     if (!document.open(file.text())) {
         aiLog("AiFrame::openTransferFile error: %s", document.error().text());
-        m_model.addHistory("Error open TransferFile", file.text());
+        m_model.addHistory("Error open TransferFile", shown.text());
         AIString action("Open TransferFile error: ");
         action.append(document.error());
         m_model.addHistory(action.text(), document.error().text());
@@ -273,7 +276,7 @@ bool AiFrame::openTransferFile(const wxString& path) {
     AIString reason;
     if (m_model.getSegFromTransferFile(const_cast<AIXmlDomTag*>(document.root()), &reason) != 0) {
         aiLog("AiFrame::openTransferFile error: the transfer data were refused");
-        m_model.addHistory("Error open TransferFile", file.text());
+        m_model.addHistory("Error open TransferFile", shown.text());
         showAiMessage(this, wxGetTranslation(kReadErrorTitle), aiWithReason(wxGetTranslation(kReadErrorText), reason));
         return false;
     }
@@ -408,7 +411,7 @@ void AiFrame::OnReTransfer(wxCommandEvent&) {
     if (path.empty())
         return;
     TransferDocument newer;
-    if (!newer.open(toAIString(path).text())) {
+    if (!newer.open(aiPathBytes(path).text())) {
         aiLog("AiFrame::openTransferFile error: %s", newer.error().text());
         showAiMessage(this, wxGetTranslation(kReadErrorTitle),
                       aiWithReason(wxGetTranslation(kReadErrorText), newer.reason()));
@@ -437,7 +440,7 @@ void AiFrame::OnReTransfer(wxCommandEvent&) {
     // Save keeps the new transfer. A cancelled or failed save-as leaves the project as it was.
     const AIString formerXml = m_model.m_transferXml;
     const AIString formerName = m_model.m_transferFileName;
-    m_model.m_transferFileName = toAIString(path);
+    m_model.m_transferFileName = aiPathBytes(path);
     m_model.m_transferXml = newer.text();
     if (!saveAsProject()) {
         m_model.m_transferXml = formerXml;

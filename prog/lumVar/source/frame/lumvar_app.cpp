@@ -3,6 +3,7 @@
 #include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "frame/ai_frame.h"
 #include "frame/lv_startargs.h"
@@ -13,24 +14,28 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The arguments after the program's name as the file system's bytes: wx's own conversion of the arguments follows
+// the locale, and under the C locale it turns a name of UTF-8 letters into other letters.
+std::vector<std::string> s_arguments;
+
+} // namespace
+
 bool LumVarApp::OnInit() {
     // Names the user's local data folder, where the casting-report queue lives.
     SetAppName("TazuLumVar");
     initAiLocale();
     aiInstallInputPolicy();
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.push_back(std::string(argv[i].fn_str()));
-    const LVStartArgs start = lvParseStartArgs(args);
+    const LVStartArgs start = lvParseStartArgs(s_arguments);
     AiFrame* frame = new AiFrame(lvStartTitle(), start.releaseTest);
     frame->setExitStatusTarget(&m_exitStatus);
     if (start.releaseTest)
-        frame->startReleaseTest(wxString(start.rteProject.c_str(), *wxConvFileName),
-                                wxString(start.rteParameters.c_str(), *wxConvFileName));
+        frame->startReleaseTest(aiPathText(start.rteProject.c_str()), aiPathText(start.rteParameters.c_str()));
     frame->Show(true);
     // A project named here is read with the window on screen, so that a large one shows its progress over it.
     if (!start.releaseTest && !start.project.empty()) {
-        const wxString project(start.project.c_str(), *wxConvFileName);
+        const wxString project = aiPathText(start.project.c_str());
         frame->CallAfter([frame, project] { frame->openFromCommandLine(project); });
     }
     return true;
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
         return 1;
     // The GLUT bitmap and stroke fonts of the 3D views need GLUT started once.
     glutInit(&argc, argv);
+    // What GLUT left of the command line.
+    s_arguments.assign(argv + 1, argv + argc);
     // Failed toolkit assertions raise no dialog; messages logged at message level pass.
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);

@@ -5,6 +5,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "model/cy_cumuldata.h"
@@ -127,20 +128,20 @@ bool LvDiaFiles::saveDiagramFile(AiDiaParent& frame, const AIString& path) {
 
 void LvDiaFiles::onOpenDiagramFile(AiDiaParent& frame) {
     const wxString path =
-        selectAiFile(&frame, _("Choose a lumVar diagram file to open"), wxEmptyString, toWxString(frame.lastFile()),
+        selectAiFile(&frame, _("Choose a lumVar diagram file to open"), wxEmptyString, aiPathText(frame.lastFile()),
                      kWildcard, nullptr, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-    if (path.empty() || !openDiagramFile(frame, toAIString(path)))
+    if (path.empty() || !openDiagramFile(frame, aiPathBytes(path)))
         return;
-    frame.setLastFile(toAIString(path));
+    frame.setLastFile(aiPathBytes(path));
     frame.store().markModified();
     frame.manager()->refreshLists();
 }
 
 void LvDiaFiles::onSaveDiagramFile(AiDiaParent& frame) {
     const wxString path = chooseAiSaveFile(&frame, _("Choose a file to save lumVar diagrams"),
-                                           toWxString(frame.lastFile()), kWildcard, nullptr, ".lvdx", wxFD_CHANGE_DIR);
+                                           aiPathText(frame.lastFile()), kWildcard, nullptr, ".lvdx", wxFD_CHANGE_DIR);
     if (!path.empty())
-        saveDiagramFile(frame, toAIString(path));
+        saveDiagramFile(frame, aiPathBytes(path));
 }
 
 wxString LvDiaFiles::managerButtonLabel() const {

@@ -1,5 +1,6 @@
 #include "frame/lv_tabularinput.h"
 
+#include "ai_typednumber.h"
 #include "model/cp_system3d.h"
 #include "model/cy_cellnumber.h"
 #include "model/cy_settings.h"
@@ -232,9 +233,10 @@ int lvCheckCastSeqTable(const CYTableIfa& table, CYTabularData& data, LVTableMes
                 refuse(message, "Ambiguos content", text);
                 return LVCastSeq_Refused;
             }
+        // A text that is not one whole number ("1,5", "2x") stays -1, out of bounds, never its leading part.
         int start = -1, end = -1;
-        readIntFromText(&start, table.cellText(r, 1).text());
-        readIntFromText(&end, table.cellText(r, 2).text());
+        aiReadTypedInt(table.cellText(r, 1).text(), &start);
+        aiReadTypedInt(table.cellText(r, 2).text(), &end);
         if (start < 1 || start > n) {
             text.appendFormat("Start segment index %d out of bounds (count segments %d) in row %d", start, n, r + 1);
             refuse(message, "Start segment index out of bounds", text);

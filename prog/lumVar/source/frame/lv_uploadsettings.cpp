@@ -1,6 +1,7 @@
 // The upload settings apart from the other settings: only the program that sends dumps links the upload.
 #include "frame/lv_settings.h"
 
+#include "ai_pathname.h"
 #include "ai_regkey.h"
 #include "model/castyardlog.h"
 #include "model/cy_dumpqueue.h"
@@ -18,9 +19,10 @@ void lvApplyUploadSettings(bool force) {
     if (!force && !changed)
         return;
     cySetDumpService(service);
+    const AIString folder = aiPathDisplayText(cyDumpQueueFolder().text());
     if (service.m_address.isBlank())
         cyLog("Casting-report upload off (no UploadHost, no UploadKey or UploadOn 0): dumps stay queued in %s",
-              cyDumpQueueFolder().text());
+              folder.text());
     else
-        cyLog("Casting-report upload to %s, dumps queued in %s", service.m_address.text(), cyDumpQueueFolder().text());
+        cyLog("Casting-report upload to %s, dumps queued in %s", service.m_address.text(), folder.text());
 }

@@ -1,5 +1,6 @@
 #include "model/cy_diagramfile.h"
 
+#include "ai_pathname.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
 #include "ai_xmldom.h"
@@ -113,9 +114,10 @@ bool cySaveDiagramFile(const CYCumulData& model, const char* path, AIString& err
     FILE* file = save.open(path);
     const bool written = file && writeAIXmlDomObjectToStream(&document, file, path, nullptr, cyLogXmlError, nullptr);
     if (!save.commit(written)) {
-        cyLog("AiDiaParent::onSaveDiagramFile error: cannot write '%s'", path ? path : "");
+        const AIString shown = aiPathDisplayText(path);
+        cyLog("AiDiaParent::onSaveDiagramFile error: cannot write '%s'", shown.text());
         error.clear();
-        error.appendFormat("Cannot write the diagram file '%s'", path ? path : "");
+        error.appendFormat("Cannot write the diagram file '%s'", shown.text());
         const AIString reason = aiSystemReason(save.error());
         if (!reason.isBlank()) {
             error.append("\n");

@@ -1,5 +1,6 @@
 #include "model/cy_dumpqueue.h"
 
+#include "ai_pathname.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
 #include "ai_xmldom.h"
@@ -47,7 +48,7 @@ int notWritten(int result, AIString* error, const std::string& reason, const std
     AIString message("The casting report could not be written");
     if (!reason.empty())
         message.appendFormat(" (%s)", reason.c_str());
-    message.appendFormat(": %s", where.c_str());
+    message.appendFormat(": %s", aiPathDisplayText(where.c_str()).text());
     cyLog("%s", message.text());
     if (error)
         *error = message;

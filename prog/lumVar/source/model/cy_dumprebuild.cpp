@@ -1,6 +1,7 @@
 // Casting-report dumps rebuilt from what the cast segments store, the project's stored dumps as lines, and the
 // dump file.
 #include "ai_linesink.h"
+#include "ai_pathname.h"
 #include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
@@ -216,7 +217,7 @@ bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& erro
     AiSafeSave save;
     FILE* fp = save.open(path);
     if (!fp) {
-        error.appendFormat("cannot create a file beside '%s'", path);
+        error.appendFormat("cannot create a file beside '%s'", aiPathDisplayText(path).text());
         if (reason)
             *reason = aiSystemReason(save.error());
         return false;
@@ -234,7 +235,7 @@ bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& erro
     if (written && !aiProgressFinishing(progress))
         return false;
     if (!save.commit(written)) {
-        error.appendFormat("cannot write '%s'", path);
+        error.appendFormat("cannot write '%s'", aiPathDisplayText(path).text());
         if (reason)
             *reason = aiSystemReason(save.error());
         return false;

@@ -1,6 +1,7 @@
 #include "model/cy_lvbfile.h"
 
 #include "ai_container.h"
+#include "ai_pathname.h"
 #include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
@@ -190,8 +191,9 @@ bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& er
     FILE* file = save.open(path);
     const bool written = file && writeAIXmlDomObjectToStream(&document, file, path, nullptr, cyLogXmlError, nullptr);
     if (!save.commit(written)) {
-        cyLog("AiFrame::OnSaveCastYard error: cannot write '%s'", path ? path : "");
-        error.appendFormat("Cannot write the casting yard file '%s'", path ? path : "");
+        const AIString shown = aiPathDisplayText(path);
+        cyLog("AiFrame::OnSaveCastYard error: cannot write '%s'", shown.text());
+        error.appendFormat("Cannot write the casting yard file '%s'", shown.text());
         if (reason)
             *reason = aiSystemReason(save.error());
         return false;

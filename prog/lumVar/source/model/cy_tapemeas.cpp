@@ -1,6 +1,7 @@
 #include "model/cy_tapemeas.h"
 
 #include "ai_stringlist.h"
+#include "ai_typednumber.h"
 #include "model/cp_system3d.h"
 #include "model/cy_settings.h"
 
@@ -56,7 +57,8 @@ TapeMeas cyTapeEntryFromRow(const AIString& name1, const AIString& name2, const 
     if (!findTapeMeasPoints(name1, name2, list, tape.m_distSetOut, tape.m_distAsCast))
         return tape;
     double user = 0.0;
-    if (readDoubleFromText(&user, distUserText.text())) {
+    // Typed by the user: ',' or '.' as decimal point, never the leading part of a longer text.
+    if (aiReadTypedDouble(distUserText.text(), &user)) {
         tape.m_distUser = settings.fromUnits(user);
         tape.m_validState = 1;
     }
@@ -67,7 +69,7 @@ AIString cyTapeErrorText(const AIString& distUserText, const AIString& otherText
     double user = 0.0;
     double other = 0.0;
     AIString text;
-    if (!readDoubleFromText(&user, distUserText.text()) || !readDoubleFromText(&other, otherText.text())) {
+    if (!aiReadTypedDouble(distUserText.text(), &user) || !aiReadTypedDouble(otherText.text(), &other)) {
         text = kCyTapeVoid;
         return text;
     }

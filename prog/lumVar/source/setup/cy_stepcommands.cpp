@@ -3,6 +3,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_wxstring.h"
 #include "fit/cy_fitmodes.h"
 #include "model/cy_alignment.h"
@@ -208,7 +209,7 @@ void CYStepSeqItems::importMeasDevice() {
     if (path.empty())
         return;
     CYMeasPointList points;
-    if (cyReadMeasDeviceFile(points, path.fn_str(), m_settings->m_measDevTxtMode) != CYMeasDeviceRead_Ok) {
+    if (cyReadMeasDeviceFile(points, aiPathBytes(path).text(), m_settings->m_measDevTxtMode) != CYMeasDeviceRead_Ok) {
         // A refused file is said, never dropped in silence: the surveyor would think the points were taken.
         showAiMessage(this, _("Import"),
                       wxString::Format(_("The file '%s' cannot be read: it does not open, or it has no line after "

@@ -7,6 +7,7 @@
 #include "shared/ai_glmaindialog.h"
 
 #include <wx/menu.h>
+#include <wx/splitter.h>
 #include <wx/utils.h>
 
 void AiDiaParentProgram::buildMenu(wxMenu* menu) {
@@ -42,6 +43,20 @@ wxEND_EVENT_TABLE()
 
     m_manager = new AiGlMainDialog(this, m_store.get());
     m_manager->Show();
+    // The keys as in the programs' main windows: F6 between the panes, Tab through the controls, never on nothing.
+    m_paneKeys.attach(this, [this] { return panes(); });
+}
+
+std::vector<wxWindow*> AiDiaParent::panes() const {
+    wxMDIChildFrame* child = GetActiveChild();
+    if (AiGlViewBaseDialog* diagram = dynamic_cast<AiGlViewBaseDialog*>(child)) {
+        if (diagram->splitter() && diagram->splitter()->IsSplit())
+            return {diagram->splitter()->GetWindow1(), diagram->splitter()->GetWindow2()};
+        return {diagram};
+    }
+    if (child && child == m_manager)
+        return {m_manager->diagramList(), m_manager->filterList()};
+    return {child};
 }
 
 AiDiaParent::~AiDiaParent() {

@@ -5,6 +5,7 @@
 #ifndef LUMVAR_SHARED_AI_DIAPARENT_H
 #define LUMVAR_SHARED_AI_DIAPARENT_H
 
+#include "ai_panekeys.h"
 #include "model/ai_diagramstore.h"
 #include "model/ai_diaparentifa.h"
 
@@ -69,8 +70,12 @@ public:
     AiDiagramStore& store() { return *m_store; }
     AiDiaParentProgram& program() { return *m_program; }
     AiGlMainDialog* manager() const { return m_manager; }
+    // The diagram file last opened or saved, as the file system's bytes.
     const AIString& lastFile() const { return m_lastFile; }
     void setLastFile(const AIString& path) { m_lastFile = path; }
+    // The panes F6 goes round, those of the window in front: a diagram's canvas and its selection pages, the
+    // manager's lists of diagrams and filters.
+    std::vector<wxWindow*> panes() const;
 
     void onShowManager(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<AiDiaParentProgram> m_program;
     AiGlMainDialog* m_manager;
     AIString m_lastFile;
+    AiPaneKeys m_paneKeys;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,7 +10,10 @@
 #include "model/cy_castingreport.h"
 #include "shared/gensegallviewwidget.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -98,6 +101,11 @@ void AiDisplayCastInfoDialog::addErrorBlock(wxSizer* column, int measure, const 
     AlertGrid* grid = new AlertGrid(this, table);
     if (measure == CYMeasure_Joint)
         grid->SetColLabelSize(0);
+    // The grids share the height with the sketch: never lower than a row with both scroll bars, which GTK cannot
+    // draw in less room.
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid), aiScale(10));
+    grid->SetMinSize(
+        wxSize(grid->GetMinSize().x, grid->GetColLabelSize() + grid->GetDefaultRowSize() + 2 * scrollBar));
     m_grids.push_back(grid);
     column->Add(grid, 100, wxEXPAND | wxALL, 2);
 }

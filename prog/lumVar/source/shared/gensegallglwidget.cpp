@@ -12,9 +12,6 @@
 namespace {
 
 constexpr double kFitBoxEmpty = 1e10;
-constexpr double kMinFitLength = 1e-10;
-constexpr double kMinAspect = 1e-10;
-constexpr double kFitDepth = 10.0;
 
 // p taken from the coordinates of one system into another.
 AiPoint3D carried(const AiPoint3D& p, const CPLocSystem3D& from, const CPLocSystem3D& to) {
@@ -159,16 +156,8 @@ void GenSegAllGlWidget::standardView(int type) {
     m_camera->toPanShot(view);
     if (type >= 0)
         aiSetStandardView(view, type);
-    view.cenPos = (lo + hi) * 0.5;
-    double length = std::max(hi.x - lo.x, 0.0);
-    length = std::max({length, hi.y - lo.y, hi.z - lo.z});
-    if (length < kMinFitLength)
-        length = 1.0;
-    const double ratio = clientAspect();
-    if (ratio > kMinAspect && ratio < 1.0)
-        length /= ratio;
-    view.glTransLength = length;
-    view.zNearFar = kFitDepth;
+    const wxSize size = fitSize();
+    aiFitToBox(view, lo, hi, size.x, size.y);
     if (type == -2)
         m_camera->setFromPanShot(view);
     else

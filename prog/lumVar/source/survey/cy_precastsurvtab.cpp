@@ -3,6 +3,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -248,7 +249,8 @@ void PreCastSurvTab::importMeasDevice() {
     if (path.empty())
         return;
     CYMeasPointList points;
-    if (cyReadMeasDeviceFile(points, path.fn_str(), m_model->m_settings.m_measDevTxtMode) != CYMeasDeviceRead_Ok) {
+    if (cyReadMeasDeviceFile(points, aiPathBytes(path).text(), m_model->m_settings.m_measDevTxtMode) !=
+        CYMeasDeviceRead_Ok) {
         // Nothing changes; the log says which file was refused, so a surveyor can tell it was not taken.
         cyLog("Import: the measurement file '%s' cannot be read; nothing was imported.", toAIString(path).text());
         return;

@@ -1,6 +1,7 @@
 #include "upload/cy_dumpupload.h"
 
 #include "ai_checkedint.h"
+#include "ai_pathname.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
@@ -36,6 +37,11 @@ bool exists(const std::string& path) {
 bool isFolder(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A queue file's name in the log's 8-bit text (the queue lies under the user's home, whose name may hold any letter).
+AIString shown(const std::string& path) {
+    return aiPathDisplayText(path.c_str());
 }
 
 // The configured address with "https://" for a bare host and without trailing slashes.
@@ -107,7 +113,7 @@ bool refusedForGood(long status) {
 Answer postBody(const AIString& body, const std::string& file, CYDumpRound& round) {
     CURL* curl = curl_easy_init();
     if (!curl) {
-        cyLog("passAllCastedToCloud: no transfer handle for '%s'", file.c_str());
+        cyLog("passAllCastedToCloud: no transfer handle for '%s'", shown(file).text());
         round.reason = "no transfer handle";
         return Answer::Later;
     }
@@ -144,17 +150,17 @@ Answer postBody(const AIString& body, const std::string& file, CYDumpRound& roun
         const std::string plain = plainWords(rc, status, waited, verifyResult);
         if (!plain.empty())
             reason += " (" + plain + ")";
-        cyLog("passAllCastedToCloud: '%s' not sent: %s", file.c_str(), reason.c_str());
+        cyLog("passAllCastedToCloud: '%s' not sent: %s", shown(file).text(), reason.c_str());
         round.reason = reason.c_str();
         return Answer::Later;
     }
     if (status >= 200 && status <= 299)
         return Answer::Taken;
     if (refusedForGood(status)) {
-        cyLog("passAllCastedToCloud: '%s' refused with HTTP status %ld", file.c_str(), status);
+        cyLog("passAllCastedToCloud: '%s' refused with HTTP status %ld", shown(file).text(), status);
         return Answer::Rejected;
     }
-    cyLog("passAllCastedToCloud: '%s' refused with HTTP status %ld, stays queued", file.c_str(), status);
+    cyLog("passAllCastedToCloud: '%s' refused with HTTP status %ld, stays queued", shown(file).text(), status);
     round.reason.clear();
     round.reason.appendFormat("HTTP status %ld", status);
     return Answer::Later;
@@ -165,7 +171,7 @@ Answer postBody(const AIString& body, const std::string& file, CYDumpRound& roun
 std::string setAside(const std::string& folder, const std::string& path) {
     const std::string aside = folder + "/" + kCyDumpRejectedFolder;
     if (!isFolder(aside) && mkdir(aside.c_str(), 0777) != 0 && !isFolder(aside)) {
-        cyLog("passAllCastedToCloud: no folder '%s' for refused dumps: %s", aside.c_str(),
+        cyLog("passAllCastedToCloud: no folder '%s' for refused dumps: %s", shown(aside).text(),
               errno == EEXIST ? "not a folder" : std::strerror(errno));
         return std::string();
     }
@@ -175,7 +181,7 @@ std::string setAside(const std::string& folder, const std::string& path) {
     for (int n = 2; exists(target); ++n)
         target = aside + "/" + stem + "-" + std::to_string(n) + ".xml";
     if (std::rename(path.c_str(), target.c_str()) != 0) {
-        cyLog("passAllCastedToCloud: '%s' could not be moved to '%s': %s", path.c_str(), target.c_str(),
+        cyLog("passAllCastedToCloud: '%s' could not be moved to '%s': %s", shown(path).text(), shown(target).text(),
               std::strerror(errno));
         return std::string();
     }
@@ -249,7 +255,7 @@ CYDumpRound cyUploadDumpQueue() {
         AIString text;
         if (!document || !writeAIXmlDomObjectToString(&text, document.get(), nullptr, cyLogXmlError, nullptr)) {
             // One bad file must not hold the queue up for good: it stays for a person to look at.
-            cyLog("passAllCastedToCloud: '%s' does not parse and stays in the queue", path.c_str());
+            cyLog("passAllCastedToCloud: '%s' does not parse and stays in the queue", shown(path).text());
             round.result = CYDumpUpload_Unparsable;
             continue;
         }
@@ -266,7 +272,8 @@ CYDumpRound cyUploadDumpQueue() {
                 round.reason = "a refused casting report could not be set aside";
                 return round;
             }
-            cyLog("passAllCastedToCloud: '%s' set aside as '%s'; the next one follows", path.c_str(), aside.c_str());
+            cyLog("passAllCastedToCloud: '%s' set aside as '%s'; the next one follows", shown(path).text(),
+                  shown(aside).text());
             ++round.rejected;
             if (round.result == CYDumpUpload_Ok)
                 round.result = CYDumpUpload_Rejected;

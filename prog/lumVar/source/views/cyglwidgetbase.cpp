@@ -123,7 +123,8 @@ void CYGlWidgetBase::fitToBox(int type, const AiPoint3D& boxMin, const AiPoint3D
     m_camera->toPanShot(view);
     if (type >= 0)
         aiSetStandardView(view, type);
-    cyGlFitToBox(view, boxMin, boxMax, clientAspect());
+    const wxSize size = fitSize();
+    cyGlFitToBox(view, boxMin, boxMax, size.x, size.y);
     if (type == -2)
         m_camera->setFromPanShot(view);
     else

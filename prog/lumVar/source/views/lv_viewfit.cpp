@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // An empty fit box.
 constexpr double kFitBoxEmpty = 1e10;
-constexpr double kMinAspect = 1e-10;
 
 } // namespace
 
@@ -46,19 +46,49 @@ void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D&
             cyGlExtendBox(boxMin, boxMax, cpLocalToGlobal(cp.m_posLocal, segment.m_sysCastCC));
 }
 
-void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
-    aiFitToBox(view, boxMin, boxMax);
+void mainGlExtendShownBox(const FinSegment& segment, bool settingOut, bool asCast, AiPoint3D& boxMin,
+                          AiPoint3D& boxMax) {
+    mainGlExtendFitBox(segment, boxMin, boxMax);
+    const int last = segment.countSub() - 1;
+    for (int state : {FinSegState_SettingOut, FinSegState_AsCast}) {
+        const bool shown = state == FinSegState_SettingOut ? settingOut : asCast;
+        if (!shown || segment.m_state < state)
+            continue;
+        // The faces as the view draws them: the first and the last through the joint frames, the others between.
+        for (int i = 0; i <= last; ++i) {
+            const FinSegSub& sub = segment.sub(i);
+            const std::pair<const CYOutline*, int> faces[2] = {{&sub.m_outlineSt, i == 0 ? 1 : 0},
+                                                               {&sub.m_outlineEn, i == last ? 2 : 0}};
+            for (const auto& face : faces)
+                for (const CYPolyline& leg : *face.first)
+                    for (const AiPoint3D& p : leg)
+                        cyGlExtendBox(boxMin, boxMax, segment.globalPointBetweenJoints(p, state, face.second));
+        }
+        const int first = state == FinSegState_SettingOut ? 0 : kCyDisplayAsCastFirst;
+        for (int k : {1, 2})
+            cyGlExtendBox(boxMin, boxMax, segment.m_displaySystems[first + k].origin);
+        for (int i = 0; i <= last; ++i)
+            for (const ControlPoint3D& cp : segment.sub(i).m_cps)
+                cyGlExtendBox(boxMin, boxMax,
+                              cpFullLocalToGlobal(state == FinSegState_SettingOut ? cp.m_posLocal2 : cp.m_posReal,
+                                                  segment.m_displaySystems[first]));
+    }
 }
 
-bool mainGlFitSegments(const FinSegmentList& segments, AiPanShotView3D& view) {
+void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, int width, int height) {
+    aiFitToBox(view, boxMin, boxMax, width, height, kAiFitMargin);
+}
+
+bool mainGlFitSegments(const FinSegmentList& segments, AiPanShotView3D& view, int width, int height, bool settingOut,
+                       bool asCast) {
     if (segments.isEmpty())
         return false;
     AiPoint3D boxMin, boxMax;
     cyGlEmptyBox(boxMin, boxMax);
     for (const FinSegment* segment : segments)
         if (segment->m_visible)
-            mainGlExtendFitBox(*segment, boxMin, boxMax);
-    mainGlFitToBox(view, boxMin, boxMax);
+            mainGlExtendShownBox(*segment, settingOut, asCast, boxMin, boxMax);
+    mainGlFitToBox(view, boxMin, boxMax, width, height);
     return true;
 }
 
@@ -89,13 +119,11 @@ void cyGlExtendBoxBySystem(AiPoint3D& boxMin, AiPoint3D& boxMax, const CPLocSyst
         cyGlExtendBox(boxMin, boxMax, full.origin + axis * axisLength);
 }
 
-void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, double aspect) {
+void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, int width, int height) {
     const bool empty = boxMin.x > boxMax.x && boxMin.y > boxMax.y && boxMin.z > boxMax.z;
-    mainGlFitToBox(view, boxMin, boxMax);
+    mainGlFitToBox(view, boxMin, boxMax, width, height);
     if (empty)
         view.cenPos.set(0.0, 0.0, 0.0);
-    if (aspect > kMinAspect && aspect < 1.0)
-        view.glTransLength /= aspect;
 }
 
 void cyGlYardFitBox(const CYCastYardData& yard, double axisLength, AiPoint3D& boxMin, AiPoint3D& boxMax) {

@@ -31,11 +31,20 @@ void mainGlUpdateDisplaySystems(FinSegment& segment, double settingOutFactor, do
 
 // The fit box: outline points, casting-curve joint origins and control points of the casting curve. Extends box.
 void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D& boxMax);
-// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
-// below 1e-10), depth 10; directions as in the view given.
-void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
-// The view fitted to the visible segments, directions as given; false, view untouched, when there are no segments.
-bool mainGlFitSegments(const FinSegmentList& segments, AiPanShotView3D& view);
+// The fit box of the segment as the global view draws it: the casting curve's, and with settingOut / asCast the
+// segment in those states where it has reached them, through the display systems mainGlUpdateDisplaySystems left:
+// the points of its faces, its control points and its joint frames' origins. A magnified deviation can carry a state
+// far from the casting curve. Extends box.
+void mainGlExtendShownBox(const FinSegment& segment, bool settingOut, bool asCast, AiPoint3D& boxMin,
+                          AiPoint3D& boxMax);
+// The camera fitted to the box for a view of width x height pixels, as aiFitToBox fits it with the suite's margin:
+// the box as the view's directions show it fills the view but for a border on each side; 1.0 for an empty box; depth
+// 10 or what the box's depth needs; directions as in the view given.
+void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, int width, int height);
+// The view fitted to the visible segments as mainGlExtendShownBox measures them, for a view of width x height
+// pixels, directions as given; false, view untouched, when there are no segments.
+bool mainGlFitSegments(const FinSegmentList& segments, AiPanShotView3D& view, int width, int height,
+                       bool settingOut = false, bool asCast = false);
 
 // The size (metres) of a pixel of a view this many pixels wide under a camera of this length.
 double mainGlPixelSize(double length, int viewportWidth);
@@ -50,9 +59,8 @@ int mainGlCellLevel(double pixel);
 void cyGlEmptyBox(AiPoint3D& boxMin, AiPoint3D& boxMax);
 void cyGlExtendBox(AiPoint3D& boxMin, AiPoint3D& boxMax, const AiPoint3D& p);
 void cyGlExtendBoxBySystem(AiPoint3D& boxMin, AiPoint3D& boxMax, const CPLocSystem3D& sys, double axisLength);
-// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
-// below 1e-10), divided by an aspect between 1e-10 and 1 (a window wider than high); depth 10.
-void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, double aspect);
+// The camera fitted to the box as mainGlFitToBox fits it; an empty box centred on the origin.
+void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, int width, int height);
 // The mould view's fit box: the yard's system with axes this long, the beds, mould points and secondary-bulkhead
 // points of the visible moulds, and the survey stations.
 void cyGlYardFitBox(const CYCastYardData& yard, double axisLength, AiPoint3D& boxMin, AiPoint3D& boxMax);

@@ -264,7 +264,21 @@ bool MainGlWidget::fitAllInto(AiPanShotView3D& view) {
     if (m_castYardData->m_segments.isEmpty())
         return false;
     m_camera->toPanShot(view);
-    return mainGlFitSegments(m_castYardData->m_segments, view);
+    return fitShownSegments(view);
+}
+
+bool MainGlWidget::fitShownSegments(AiPanShotView3D& view) {
+    updateDisplaySystems();
+    const wxSize size = fitSize();
+    return mainGlFitSegments(m_castYardData->m_segments, view, size.x, size.y, switchOn(MainGlSwitch_SettingOut),
+                             switchOn(MainGlSwitch_AsCast));
+}
+
+void MainGlWidget::updateDisplaySystems() {
+    const double soFactor = m_exaggeration ? m_exaggeration[0] : 1.0;
+    const double acFactor = m_exaggeration ? m_exaggeration[1] : 1.0;
+    for (FinSegment* segment : m_castYardData->m_segments)
+        mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
 }
 
 void MainGlWidget::fitAll() {
@@ -295,14 +309,18 @@ void MainGlWidget::fitSegments(const BridgeInfo* bridge, const TTAiList<int>& in
             counted = counted || number == segment->m_segIndex;
         if (!counted)
             continue;
-        mainGlExtendFitBox(*segment, boxMin, boxMax);
+        if (!any)
+            updateDisplaySystems();
+        mainGlExtendShownBox(*segment, switchOn(MainGlSwitch_SettingOut), switchOn(MainGlSwitch_AsCast), boxMin,
+                             boxMax);
         any = true;
     }
     if (!any)
         return;
     AiPanShotView3D view;
     m_camera->toPanShot(view);
-    mainGlFitToBox(view, boxMin, boxMax);
+    const wxSize size = fitSize();
+    mainGlFitToBox(view, boxMin, boxMax, size.x, size.y);
     animateTo(view);
 }
 
@@ -326,11 +344,8 @@ void MainGlWidget::standardView(int type) {
         repaint();
         return;
     }
-    AiPanShotView3D fitted;
-    fitAllInto(fitted);
-    view.cenPos = fitted.cenPos;
-    view.glTransLength = fitted.glTransLength;
-    view.zNearFar = fitted.zNearFar;
+    // Fitted as the new directions show the segments.
+    fitShownSegments(view);
     animateTo(view);
 }
 
@@ -474,8 +489,8 @@ void MainGlWidget::drawScene() {
     const double pixel = aiGlPixelSize(cam.glTransLength);
     MainGlSubStride* strided = nullptr;
     if (!m_direct) {
-        const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
-        if (stride > 1 && m_largestSegment >= kAiGlKeptDetailPixels * pixel)
+        const int stride = faceStrideAt(pixel);
+        if (stride > 1)
             strided = &subStride(stride, large);
     }
     glEnable(GL_LIGHTING);
@@ -508,11 +523,7 @@ void MainGlWidget::drawScene() {
     } else {
         // The longest runs whose edges show within two pixels stand in for the segments.
         AiGlKeptLayer* segmentLayer = strided ? strided->layer.get() : &m_scene->segments;
-        size_t runsLevel = m_scene->segmentRuns.size();
-        for (size_t level = 0; level < m_scene->segmentRuns.size(); ++level)
-            if (m_scene->segmentRuns[level].reach > 0.0 &&
-                m_scene->segmentRuns[level].reach < kAiGlKeptDetailPixels * pixel)
-                runsLevel = level;
+        const size_t runsLevel = runsLevelAt(pixel);
         if (runsLevel < m_scene->segmentRuns.size())
             segmentLayer = &segmentRuns(runsLevel, large);
         segmentLayer->draw(cam.cenPos, cam.glTransLength, round);
@@ -545,10 +556,66 @@ void MainGlWidget::upload(AiGlKeptLayer& layer) {
     };
 }
 
-MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
+namespace {
+
+// The place of a stride (2, 4, 8 ...) among the scene's strided layers.
+size_t strideSlot(int stride) {
     size_t k = 0;
     while ((2 << k) < stride)
         ++k;
+    return k;
+}
+
+} // namespace
+
+int MainGlWidget::faceStrideAt(double pixel) const {
+    const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
+    return stride > 1 && m_largestSegment >= kAiGlKeptDetailPixels * pixel ? stride : 1;
+}
+
+size_t MainGlWidget::runsLevelAt(double pixel) const {
+    size_t runsLevel = m_scene->segmentRuns.size();
+    for (size_t level = 0; level < m_scene->segmentRuns.size(); ++level)
+        if (m_scene->segmentRuns[level].reach > 0.0 &&
+            m_scene->segmentRuns[level].reach < kAiGlKeptDetailPixels * pixel)
+            runsLevel = level;
+    return runsLevel;
+}
+
+bool MainGlWidget::buildsDetailAt(double length, int viewportWidth) const {
+    const double pixel = aiStandInPixelSize(length, viewportWidth);
+    if (m_direct || m_castYardData->m_segments.count() < kBusyBuildSegments)
+        return false;
+    if (!m_scene || m_sceneStale || m_sceneDestroyedSegments != FinSegment::destroyedCount())
+        return true;
+    // The layers drawScene draws at this pixel, each built at its first use and then at each new level of cells.
+    const MainGlSubStride* strided = nullptr;
+    const int stride = faceStrideAt(pixel);
+    if (stride > 1) {
+        const size_t k = strideSlot(stride);
+        if (k >= m_scene->subStrides.size() || !m_scene->subStrides[k].built)
+            return true;
+        strided = &m_scene->subStrides[k];
+    }
+    std::vector<const AiGlKeptLayer*> drawn{&m_scene->systems};
+    if (switchOn(MainGlSwitch_Slabs))
+        drawn.push_back(strided ? strided->slabs.get() : &m_scene->slabs);
+    const size_t runsLevel = runsLevelAt(pixel);
+    if (runsLevel < m_scene->segmentRuns.size()) {
+        if (!m_scene->segmentRuns[runsLevel].built)
+            return true;
+        drawn.push_back(m_scene->segmentRuns[runsLevel].layer.get());
+    } else {
+        drawn.push_back(strided ? strided->layer.get() : &m_scene->segments);
+    }
+    for (const AiGlKeptLayer* layer : drawn)
+        if (layer->buildsLevelAt(pixel))
+            return true;
+    return false;
+}
+
+MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
+    const size_t k = strideSlot(stride);
     if (k >= m_scene->subStrides.size())
         m_scene->subStrides.resize(k + 1);
     MainGlSubStride& kept = m_scene->subStrides[k];

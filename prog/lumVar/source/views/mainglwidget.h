@@ -83,6 +83,7 @@ public:
     // shorter than four pixels (or joined from such) without smoothing; of points wider than a pixel those whose
     // centres share a cell of an eighth of their width.
     void drawScene() override;
+    bool buildsDetailAt(double length, int viewportWidth) const override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
 
@@ -110,6 +111,11 @@ private:
     bool stateShown(const FinSegment& segment, int state) const;
     // False, view untouched, when the model has no segments.
     bool fitAllInto(AiPanShotView3D& view);
+    // The view, directions as given, fitted to the visible segments in every state shown; false, view untouched,
+    // when the model has no segments.
+    bool fitShownSegments(AiPanShotView3D& view);
+    // The segments' display systems for the exaggeration factors now, as a paint writes them.
+    void updateDisplaySystems();
     void setColour(const AiRgb& c) const;
     // A point of a sub-segment face in the state, through the display systems.
     AiPoint3D facePoint(const FinSegment& segment, const AiPoint3D& p, int state, int which) const;
@@ -132,6 +138,11 @@ private:
     MainGlSubStride& subStride(int stride, bool large);
     // The segments layer of the runs of 2 << level segments, built at its first use.
     AiGlKeptLayer& segmentRuns(size_t level, bool large);
+    // What a frame at pixels of this size (metres) draws of the kept scene: every how many sub-segments a face inside
+    // a segment (1: every face, the layers without stride), and the level of the runs of segments that stand in for
+    // the segments (the number of levels: none).
+    int faceStrideAt(double pixel) const;
+    size_t runsLevelAt(double pixel) const;
     // The polylines of a face, through the frame the face is placed by.
     void drawFace(AiGlSceneSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
     // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces differ

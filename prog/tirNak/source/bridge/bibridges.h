@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class AIProgress;
 class AiReport;
 class AiSelDataAll;
 class AIStringList;
@@ -213,13 +214,15 @@ public:
     // Appends "Bridge" to the "TransferBaseTag" element with the selected casting sequences and the content of
     // the segments they cast; nothing, and true, when no casting sequence of the bridge is selected. False,
     // logged, when the sketch and the group list disagree or a match-both sequence lacks a neighbour; the
-    // elements written stay.
+    // elements written stay. Both hear after each group how many of the bridge's segments are done, and answer
+    // false (not logged) when `progress` stops them.
     bool makeTransferXmlLumVar(AIXmlDomTag* parent, const TNProjSetting& settings, const AIString& bridgeName,
-                               const TNBridgeCastSeqTripleList& selection, const AIStringList& longLineNames) const;
+                               const TNBridgeCastSeqTripleList& selection, const AIStringList& longLineNames,
+                               AIProgress* progress = nullptr) const;
     // The in-situ content: one "Bridge" under the root per run of consecutive exported segments of a group.
     // False, logged, when the sketch and the group list disagree.
     bool makeTransferXmlHastRove(AIXmlDomTag* root, const TNProjSetting& settings, const AIString& bridgeName,
-                                 const TNBridgeCastSeqTripleList& selection) const;
+                                 const TNBridgeCastSeqTripleList& selection, AIProgress* progress = nullptr) const;
     // The runs of one group; missing neighbours of match-both sequences are only reported. Always true.
     bool makeTransferXmlInSituGroup(const BridgesSegGroupItem& entry, AIXmlDomTag* root, const SegGroupSketch3D& group,
                                     const AIString& bridgeName, const TNCastSeqSelectionIndex& selection,

@@ -1,5 +1,6 @@
 // The per-bridge content of transfer files: for the casting yard, positions local to each segment's start face;
 // for in-situ assembly, runs of consecutive segments in global positions.
+#include "ai_progress.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "bridge/bibridges.h"
@@ -187,6 +188,26 @@ int countSelectedCastSeqs(const BridgesSegGroupList& groups, const AIString& bri
     return count;
 }
 
+// How far the export of a bridge is, in the segments of its groups, told before each group.
+class GroupProgress {
+public:
+    GroupProgress(AIProgress* progress, const BridgeSketch3D& sketch) : m_progress(progress) {
+        for (int i = 0; i < sketch.m_maxSegGroup; ++i)
+            m_total += sketch.m_segGroupSketches[i].m_maxSegment;
+    }
+    // The groups before this one are done; false when the watcher stopped the export.
+    bool begin(const SegGroupSketch3D& group) {
+        const bool goOn = aiProgressAdvance(m_progress, m_done, m_total);
+        m_done += group.m_maxSegment;
+        return goOn;
+    }
+
+private:
+    AIProgress* m_progress;
+    long long m_done = 0;
+    long long m_total = 0;
+};
+
 // The exported indices of a group and the neighbours its match-both sequences need.
 struct GroupExport {
     std::unordered_set<int> exported;
@@ -202,8 +223,8 @@ struct GroupExport {
 } // namespace
 
 bool BIBridges::makeTransferXmlLumVar(AIXmlDomTag* parent, const TNProjSetting& settings, const AIString& bridgeName,
-                                      const TNBridgeCastSeqTripleList& selection,
-                                      const AIStringList& longLineNames) const {
+                                      const TNBridgeCastSeqTripleList& selection, const AIStringList& longLineNames,
+                                      AIProgress* progress) const {
     if (!parent)
         return false;
     const TNCastSeqSelectionIndex selected(selection, &bridgeName);
@@ -223,12 +244,15 @@ bool BIBridges::makeTransferXmlLumVar(AIXmlDomTag* parent, const TNProjSetting& 
     for (const AIStringListItem* line = longLineNames.first(); line; line = line->next)
         longLines.insert(line->text.text());
     const CoordWriter w(settings.m_transferFormat, "X", "Y", "Z");
+    GroupProgress done(progress, m_bridgeSketch3D);
     int countGroups = 0;
     for (int i = 0; i < m_segGroupList.m_count; ++i) {
         const BridgesSegGroupItem& entry = *m_segGroupList.m_items[i];
+        const SegGroupSketch3D& group = m_bridgeSketch3D.m_segGroupSketches[i];
+        if (!done.begin(group))
+            return false;
         if (!selected.hasGroup(bridgeName, entry.m_name))
             continue;
-        const SegGroupSketch3D& group = m_bridgeSketch3D.m_segGroupSketches[i];
         AIXmlDomTag* groupTag = bridgeTag->addChildTag("Group", nullptr);
         groupTag->addAttribute("Name", group.m_name.text());
         ++countGroups;
@@ -277,7 +301,7 @@ bool BIBridges::makeTransferXmlLumVar(AIXmlDomTag* parent, const TNProjSetting& 
 }
 
 bool BIBridges::makeTransferXmlHastRove(AIXmlDomTag* root, const TNProjSetting& settings, const AIString& bridgeName,
-                                        const TNBridgeCastSeqTripleList& selection) const {
+                                        const TNBridgeCastSeqTripleList& selection, AIProgress* progress) const {
     if (!root)
         return false;
     const TNCastSeqSelectionIndex selected(selection, &bridgeName);
@@ -290,8 +314,11 @@ bool BIBridges::makeTransferXmlHastRove(AIXmlDomTag* root, const TNProjSetting& 
                      bridgeName.text());
         return false;
     }
+    GroupProgress done(progress, m_bridgeSketch3D);
     for (int i = 0; i < m_segGroupList.m_count; ++i) {
         const BridgesSegGroupItem& entry = *m_segGroupList.m_items[i];
+        if (!done.begin(m_bridgeSketch3D.m_segGroupSketches[i]))
+            return false;
         if (selected.hasGroup(bridgeName, entry.m_name))
             makeTransferXmlInSituGroup(entry, root, m_bridgeSketch3D.m_segGroupSketches[i], bridgeName, selected,
                                        settings);

@@ -1,5 +1,6 @@
 // The transfer document's root and base element, the tendon part, and the project's lists of what a transfer item
 // may select; the per-bridge content is the bridges' own.
+#include "ai_progress.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "bridge/bibridges.h"
@@ -92,11 +93,11 @@ void addPropRows(AIXmlDomTag* tag, const TNParamTable& table, const TNNumberForm
 
 bool TirNakProject::makeTransferXml(AIXmlDomTag* root, const TNBridgeCastSeqTripleList& castSeqs,
                                     const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName,
-                                    int type) const {
+                                    int type, AIProgress* progress) const {
     if (!root)
         return false;
     if (type == TNTransferType_LumVar)
-        return makeTransferXmlLumVar(root, castSeqs, tendons, text, projFileName);
+        return makeTransferXmlLumVar(root, castSeqs, tendons, text, projFileName, progress);
     if (type != TNTransferType_InSitu)
         return false;
     addVersionAttributes(root, kTnTransferVersionInSitu, m_projName, text, projFileName);
@@ -109,8 +110,9 @@ bool TirNakProject::makeTransferXml(AIXmlDomTag* root, const TNBridgeCastSeqTrip
             return false;
         if (check == BridgeCheck_Skip)
             continue;
-        if (!item->m_biBridges->makeTransferXmlHastRove(root, m_projSetting, item->m_name, castSeqs)) {
-            logContentError(item);
+        if (!item->m_biBridges->makeTransferXmlHastRove(root, m_projSetting, item->m_name, castSeqs, progress)) {
+            if (!aiProgressCancelled(progress))
+                logContentError(item);
             return false;
         }
     }
@@ -119,7 +121,7 @@ bool TirNakProject::makeTransferXml(AIXmlDomTag* root, const TNBridgeCastSeqTrip
 
 bool TirNakProject::makeTransferXmlLumVar(AIXmlDomTag* root, const TNBridgeCastSeqTripleList& castSeqs,
                                           const TNBridgeTendonPairList& tendons, const char* text,
-                                          const char* projFileName) const {
+                                          const char* projFileName, AIProgress* progress) const {
     if (!root)
         return false;
     AIStringList longLineNames;
@@ -144,14 +146,19 @@ bool TirNakProject::makeTransferXmlLumVar(AIXmlDomTag* root, const TNBridgeCastS
             return false;
         if (check == BridgeCheck_Skip)
             continue;
-        if (!item->m_biBridges->makeTransferXmlLumVar(base, m_projSetting, item->m_name, castSeqs, longLineNames)) {
-            logContentError(item);
+        if (!item->m_biBridges->makeTransferXmlLumVar(base, m_projSetting, item->m_name, castSeqs, longLineNames,
+                                                      progress)) {
+            if (!aiProgressCancelled(progress))
+                logContentError(item);
             return false;
         }
     }
 
     AIXmlDomTag* tendonsBase = base->addChildTag("TendonsBase", nullptr);
+    long long tendonsDone = 0;
     for (const TNBridgeTendonPair& pair : tendons) {
+        if (!aiProgressAdvance(progress, tendonsDone++, tendons.count()))
+            return false;
         const ProjBaseItem* bridge = getBaseItem(ProjBaseItem_Bridges, pair.m_bridge);
         // A missing bridge or tendon is the item's calculation's business: skipped here.
         if (!bridge || !bridge->m_biBridges)

@@ -7,6 +7,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_printdc.h"
 #include "ai_printout.h"
 #include "ai_textdialog.h"
@@ -563,11 +564,11 @@ void AiGlViewBaseDialog::savePicture() {
     if (refuseStaleExport())
         return;
     const wxString path =
-        chooseAiSaveFile(this, "Save Screenshot", toWxString(m_pictureName),
+        chooseAiSaveFile(this, "Save Screenshot", aiPathText(m_pictureName),
                          "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr, nullptr, wxFD_CHANGE_DIR);
     if (path.empty() || !m_canvas)
         return;
-    const AIString name = toAIString(path);
+    const AIString name = aiPathBytes(path);
     AIString reason;
     std::optional<AiBusyCursor> busy(std::in_place);
     if (m_canvas->saveImage(name.text(), &reason)) {
@@ -575,7 +576,7 @@ void AiGlViewBaseDialog::savePicture() {
         return;
     }
     busy.reset();
-    aiLogMessage(TNLogLevel_Error, "Error saving screenshot '%s'", name.text());
+    aiLogMessage(TNLogLevel_Error, "Error saving screenshot '%s'", aiPathDisplayText(name.text()).text());
     showAiMessage(this, "Error saving screenshot",
                   aiWithReason(wxString::Format("Error saving screenshot '%s'", path), reason));
 }
@@ -592,11 +593,11 @@ bool AiGlViewBaseDialog::refuseStaleExport() {
 void AiGlViewBaseDialog::saveDxf() {
     if (refuseStaleExport())
         return;
-    const wxString path = chooseAiSaveFile(this, "Save DXF", toWxString(m_dxfName), "DXF (*.dxf)|*.dxf", nullptr,
+    const wxString path = chooseAiSaveFile(this, "Save DXF", aiPathText(m_dxfName), "DXF (*.dxf)|*.dxf", nullptr,
                                            ".dxf", wxFD_CHANGE_DIR);
     if (path.empty() || !m_canvas)
         return;
-    const AIString name = toAIString(path);
+    const AIString name = aiPathBytes(path);
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
     AIString reason;
     std::optional<AiBusyCursor> busy(std::in_place);
@@ -605,7 +606,7 @@ void AiGlViewBaseDialog::saveDxf() {
         return;
     }
     busy.reset();
-    aiLogMessage(TNLogLevel_Error, "Error saving DXF '%s'", name.text());
+    aiLogMessage(TNLogLevel_Error, "Error saving DXF '%s'", aiPathDisplayText(name.text()).text());
     showAiMessage(this, "Error saving DXF", aiWithReason(wxString::Format("Error saving DXF '%s'", path), reason));
 }
 

@@ -7,7 +7,7 @@
 #include "ai_glhelpers.h"
 #include "ai_glreadback.h"
 #include "ai_imagefile.h"
-#include "ai_wxstring.h"
+#include "ai_pathtext.h"
 #include "model/ai_seldata.h"
 #include "model/tirnak_project.h"
 
@@ -42,7 +42,7 @@ const char* const kGlLogFunction = "CheckGLError";
 bool aiGlWriteBackBuffer(int w, int h, const char* fileName, AIString* reason) {
     if (w < 1 || h < 1 || !fileName || !*fileName)
         return false;
-    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(AIString(fileName)), reason);
+    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), aiPathText(fileName), reason);
 }
 
 bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {

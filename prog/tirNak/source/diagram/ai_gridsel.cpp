@@ -6,6 +6,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
+#include "ai_typednumber.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "model/ai_seldata.h"
@@ -16,7 +17,6 @@
 #include <wx/statline.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -141,11 +141,8 @@ void AiGridSel::dataChanged() {
         if (found == byName.end())
             continue;
         AiSelDataItem* entry = found->second;
-        // Whole ints only: "12abc" and "99999999999" leave the state as it was.
-        long value = 0;
-        const wxString text = GetCellValue(row, 1).Strip(wxString::both);
-        if (text.ToLong(&value) && value >= INT_MIN && value <= INT_MAX)
-            entry->m_viewState = static_cast<int>(value);
+        // Whole ints only, typed with ',' or '.': "12abc" and "99999999999" leave the state as it was.
+        aiReadTypedInt(toAIString(GetCellValue(row, 1)).text(), &entry->m_viewState);
         entry->m_flashState = GetCellValue(row, 2) == "1" ? 1 : 0;
     }
     redrawAndStore(m_master);

@@ -8,6 +8,7 @@
 #include "ai_panekeys.h"
 #include "ai_prompt.h"
 #include "ai_textdialog.h"
+#include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmledit.h"
@@ -106,15 +107,7 @@ void AiEditFrame::OnSetFocus(wxFocusEvent& event) {
 }
 
 bool AiEditFrame::focusControl() {
-    // Shown within the frame: a page the editor hid since keeps its controls' own flags.
-    auto shownHere = [this](wxWindow* w) {
-        for (; w && w != this; w = w->GetParent())
-            if (!w->IsShown())
-                return false;
-        return w == this;
-    };
-    wxWindow* target =
-        m_lastFocus && shownHere(m_lastFocus.get()) && m_lastFocus->IsEnabled() ? m_lastFocus.get() : nullptr;
+    wxWindow* target = m_keys.lastFocusIn(this);
     if (!target)
         target = aiFirstFocusable(m_editor);
     if (!target)
@@ -136,16 +129,17 @@ void AiEditFrame::OnIdleUntilShown(wxIdleEvent& event) {
     if (!IsShownOnScreen())
         return;
     Unbind(wxEVT_IDLE, &AiEditFrame::OnIdleUntilShown, this);
-    wxWindow* focus = FindFocus();
-    // Where the main frame's rule put the keys meanwhile (the tree), they come into the new frame.
-    if (!aiIsInside(focus, this) || !focus->IsShownOnScreen())
+    // Where the main frame's rule put the keys meanwhile (the tree), or on a window that only holds controls (a
+    // notebook's page takes them as it is added), they come to a control of the new frame.
+    if (!aiFocusOnAControlIn(this))
         focusControl();
 }
 
 void AiEditFrame::OnChildFocus(wxChildFocusEvent& event) {
+    // Only a control counts: a page or panel that took the keys shows no focus and passes none on.
     wxWindow* focus = FindFocus();
-    if (focus && focus != this && aiIsInside(focus, this))
-        m_lastFocus = focus;
+    if (aiIsInside(focus, this))
+        m_keys.remember(focus);
     event.Skip();
 }
 
@@ -325,6 +319,9 @@ void AiEditFrame::notifyAccepted() {
 }
 
 bool AiEditFrame::editorAgrees() const {
+    // A number field holding a text that is no number names itself before anything is stored.
+    if (!aiNumberFieldsAccepted(const_cast<AiEditFrame*>(this)))
+        return false;
     return !m_editor || m_editor->checkStore();
 }
 

@@ -4,11 +4,11 @@
 #ifndef TIRNAK_EDIT_AI_EDITFRAME_H
 #define TIRNAK_EDIT_AI_EDITFRAME_H
 
+#include "ai_panekeys.h"
 #include "ai_remotewindow.h"
 #include "ai_string.h"
 
 #include <wx/mdi.h>
-#include <wx/weakref.h>
 
 class AiEditWindow;
 class AiProjItemData;
@@ -150,7 +150,7 @@ private:
     AIString m_comment;
     AIString m_commentLastLine;
     int m_reportActive;
-    wxWeakRef<wxWindow> m_lastFocus; // the control that last had the focus in the frame
+    AiPaneKeys m_keys; // the controls that last had the focus in the frame
 
     wxDECLARE_EVENT_TABLE();
 };

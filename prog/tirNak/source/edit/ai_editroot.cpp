@@ -3,6 +3,7 @@
 #include "ai_diatab.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typednumber.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "edit/ai_editframe.h"
@@ -207,9 +208,13 @@ void AiEditRoot::loadData() {
 
 bool AiEditRoot::checkStore() {
     for (int i = 0; i < 3; i++) {
-        const AIString& text = m_settings.m_basisText[i];
+        AIString& text = m_settings.m_basisText[i];
         if (text == m_loadedBasis[i])
             continue; // a text the project already held stays as it is
+        // A decimal comma as typed: the project keeps the number written with '.'.
+        double typed = 0.0;
+        if (aiReadTypedDouble(text.text(), &typed) && text.replaceChar(',', '.') > 0)
+            updateCtrls(kBasisNames[i]);
         TNProjSetting probe;
         probe.m_basisText[i] = text;
         if (probe.parseBasis())

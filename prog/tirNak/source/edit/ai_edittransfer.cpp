@@ -1,12 +1,14 @@
 #include "edit/ai_edittransfer.h"
 
-#include "ai_busycursor.h"
 #include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
+#include "ai_progresswindow.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -14,6 +16,7 @@
 #include "edit/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -152,10 +155,17 @@ BITransfer* AiEditTransfer::itemTransfer() const {
 
 void AiEditTransfer::showData() {
     updateCtrls(nullptr);
+    showFileName();
     fillCastSeqGrid();
     fillTendonsGrid();
     if (m_frame)
         m_frame->setChanged(false);
+}
+
+void AiEditTransfer::showFileName() {
+    // The bound text holds the name's bytes; the label shows it as the file system spells it.
+    if (AiLabelCtrl* label = findLabelCtrl(kFileNameCtrl))
+        label->ChangeValue(aiPathText(m_transfer.m_fileName));
 }
 
 void AiEditTransfer::loadData() {
@@ -314,25 +324,33 @@ void AiEditTransfer::exportFile() {
         return;
     }
     const wxString answer =
-        chooseAiSaveFile(nullptr, "Choose a file to save transfer file", toWxString(m_transfer.m_fileName),
+        chooseAiSaveFile(nullptr, "Choose a file to save transfer file", aiPathText(m_transfer.m_fileName),
                          "Transfer files binary (*.xtb)|*.xtb", nullptr, ".xtb");
     if (answer.empty())
         return;
-    const AIString path = toAIString(answer);
+    // The item keeps the name as the file system's bytes, as the project file stores it.
+    const AIString path = aiPathBytes(answer);
     AIString error;
     int written;
     {
-        AiBusyCursor busy;
-        written = m_transfer.writeTransferFile(path.text(), m_project, &error);
+        // A large bridge writes for seconds: its steps show, and Cancel keeps the file on disk as it was.
+        AiProgressWindow progress(wxGetTopLevelParent(this), _("Export Transfer File"));
+        written = m_transfer.writeTransferFile(path.text(), m_project, &error, &progress);
+    }
+    if (written == TNTransferWrite_Cancelled) {
+        aiLogMessage(TNLogLevel_Info, "Export of the transfer file '%s' cancelled: the file stays as it was",
+                     aiPathDisplayText(path.text()).text());
+        return;
     }
     if (written != TNTransferWrite_Ok) {
-        showAiWriteFailure(this, toWxString(path), toWxString(error), "the transfer file", "Error exporting file!");
+        showAiWriteFailure(this, answer, toWxString(error), "the transfer file", "Error exporting file!");
         return;
     }
     if (path == m_transfer.m_fileName)
         return;
     m_transfer.m_fileName = path;
     updateCtrls(kFileNameCtrl);
+    showFileName();
     markChanged();
     if (m_frame)
         m_frame->acceptChangesConduct();

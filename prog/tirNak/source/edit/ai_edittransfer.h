@@ -70,6 +70,7 @@ public:
 private:
     BITransfer* itemTransfer() const;
     void showData();
+    void showFileName();
     void setAllActive(const char* value);
 
     TirNakProject* m_project;

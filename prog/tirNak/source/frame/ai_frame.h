@@ -176,6 +176,7 @@ public:
     void aiFrameFit(const char* title) override;
     // Noted; once the command is done, the tree's states and every child frame follow all that was told.
     void projectChanged(int changes) override;
+    void showProjectChangesNow() override { showProjectChanges(); }
     void refreshDiagrams();
     void reloadFramesOfKind(int nodeType);
     // The edit frames among the MDI children, in child order.

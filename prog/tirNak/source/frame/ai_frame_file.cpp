@@ -8,13 +8,13 @@
 #include "ai_logtext.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_recenthooks.h"
 #include "ai_sysreason.h"
 #include "ai_xml.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame_gate.h"
-#include "frame/ai_pathtext.h"
 #include "frame/ai_projtree.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
@@ -164,7 +164,8 @@ void AiFrame::openRecentFromList(const wxArrayString& list, int index, bool viaT
     }
     const wxString path = list[index];
     if (!openProject(path)) {
-        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathBytes(path).text());
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s",
+                     aiPathDisplayText(aiPathBytes(path).text()).text());
         return;
     }
     addRecentFile(m_recentList, path);
@@ -184,7 +185,8 @@ void AiFrame::openProjectByName(const wxString& path) {
         m_fileName = path;
         updateTitle(false, true);
     } else {
-        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathBytes(path).text());
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s",
+                     aiPathDisplayText(aiPathBytes(path).text()).text());
     }
 }
 
@@ -271,7 +273,8 @@ bool AiFrame::openProject(const wxString& path) {
             ok = false;
         cancelled = progress.cancelled();
         if (!ok && !cancelled) {
-            aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
+            aiLogMessage(2, "Error: No valid TirNakProject within file %s",
+                         aiPathDisplayText(aiPathBytes(path).text()).text());
             SetStatusText(wxEmptyString, 0);
         }
         if (ok)
@@ -279,7 +282,7 @@ bool AiFrame::openProject(const wxString& path) {
     }
     if (cancelled) {
         // The open project, its file name and its changed flag stay as they were.
-        aiLogMessage(0, "Open of %s cancelled", aiPathBytes(path).text());
+        aiLogMessage(0, "Open of %s cancelled", aiPathDisplayText(aiPathBytes(path).text()).text());
         SetStatusText(wxEmptyString, 0);
         return false;
     }
@@ -362,7 +365,7 @@ bool AiFrame::writeProjectFile(const wxString& path, AIString* reason) {
     if (!ok) {
         if (!error.isBlank())
             aiLogMessage(2, "%s", error.text());
-        aiLogMessage(2, "Error occured when writing file '%s'", aiPathBytes(path).text());
+        aiLogMessage(2, "Error occured when writing file '%s'", aiPathDisplayText(aiPathBytes(path).text()).text());
         if (reason)
             reason->append(aiReasonOr(systemReason, error));
     }
@@ -378,7 +381,7 @@ bool AiFrame::autoSaveProject(const wxString& fileName) {
         return false;
     }
     const AIString backup = aiBackupFileName(aiPathBytes(fileName).text(), kBackupExt);
-    aiLogMessage(0, "Autosave project by name '%s'", backup.text());
+    aiLogMessage(0, "Autosave project by name '%s'", aiPathDisplayText(backup.text()).text());
     m_tree->grabTreeContent(m_project);
     if (!writeProjectFile(aiPathText(backup.text())))
         return false;

@@ -136,8 +136,7 @@ void AiFrame::OnReportPreview(wxCommandEvent&) {
     if (!askUpdateBeforeReport(_("Report Preview")))
         return;
     fillReportPrintout();
-    if (m_printSetup->preview(this, true))
-        m_paneKeys.takeKeysBackAfter(aiNewestPreview(this));
+    m_printSetup->preview(this, true);
 }
 
 void AiFrame::OnReportToTable(wxCommandEvent&) {

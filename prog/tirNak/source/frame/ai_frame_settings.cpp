@@ -5,11 +5,12 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_regkey.h"
 #include "ai_remotewindow.h"
 #include "ai_viewsettingsdialog.h"
 #include "ai_wxstring.h"
-#include "frame/ai_pathtext.h"
 #include "frame/ai_settingsdialog.h"
 #include "model/tn_log.h"
 
@@ -36,7 +37,7 @@ void AiFrame::getInfoFromRegistry() {
         tnSplitRecentList(text.text(), &paths, &dropped);
         for (const AIStringListItem* item = dropped.first(); item; item = item->next)
             aiLogMessage(0, "AiFrame::makeFileNamesArray not accessible file removed from 'recent list': '%s'",
-                         item->text.text());
+                         aiPathDisplayText(item->text.text()).text());
         for (const AIStringListItem* item = paths.first(); item; item = item->next)
             m_recentList.Add(aiPathText(item->text.text()));
     }

@@ -489,7 +489,7 @@ AiEditFrame* AiProjTree::getOrCreateFrame(AiProjItemData* node, AIProgress* prog
     return new AiEditFrame(m_mainFrame, node, title);
 }
 
-void AiProjTree::editItem(const wxTreeItemId& id) {
+void AiProjTree::editItem(const wxTreeItemId& id, bool firstSize) {
     AiProjItemData* node = getNodeData(id);
     if (!node || !m_mainFrame)
         return;
@@ -497,6 +497,10 @@ void AiProjTree::editItem(const wxTreeItemId& id) {
     const wxSize defaultSize = node->m_item ? getDefaultFrameSize(kind) : wxDefaultSize;
     const bool created = !node->m_frame;
     std::unique_ptr<AiProgressWindow> progress(created ? openingProgress(node) : nullptr);
+    // The windows follow what the command changed before (a diagram item added) under this progress: the diagram
+    // built next shows the project as it stands, and nothing rebuilds once the progress window is gone.
+    if (progress && projectFrame())
+        projectFrame()->showProjectChangesNow();
     AiEditFrame* frame = getOrCreateFrame(node, progress.get());
     if (!frame)
         return;
@@ -511,7 +515,7 @@ void AiProjTree::editItem(const wxTreeItemId& id) {
             state->m_sizeX = defaultSize.x;
             state->m_sizeY = defaultSize.y;
         }
-        if (!showFirstTime(node, frame, progress.get()))
+        if (!showFirstTime(node, frame, progress.get(), firstSize))
             return;
         progress.reset();
         frame->takeKeysWhenShown();
@@ -531,12 +535,21 @@ AiProgressWindow* AiProjTree::openingProgress(const AiProjItemData* node) {
     return progress;
 }
 
-bool AiProjTree::showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress) {
+bool AiProjTree::showFirstTime(AiProjItemData* node, AiEditFrame* frame, AiProgressWindow* progress, bool firstSize) {
     AiGlViewBaseDialog* view = dynamic_cast<AiGlViewBaseDialog*>(frame);
     // A diagram whose build was cancelled is not shown at all.
     if (!view || !view->buildCancelled()) {
         frame->restoreWindowState();
-        if (!progress || !view || view->drawFirstTime(*progress))
+        if (firstSize)
+            frame->resetSizeStep();
+        if (!progress || !view)
+            return true;
+        // A plan's picture is made for the canvas's size: drawn before the toolkit sized it, it would be made again
+        // after the progress window, under a busy cursor of its own. The frame's page comes to the front now, not
+        // at the toolkit's next idle time, which does not come during the work.
+        frame->Activate();
+        wxWindow* canvas = view->canvas() ? view->canvas()->getWindow() : nullptr;
+        if (progress->waitUntilShown(canvas) && view->drawFirstTime(*progress))
             return true;
     }
     // Cancelled: the diagram closes again, its item stays.

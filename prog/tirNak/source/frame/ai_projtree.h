@@ -90,15 +90,17 @@ public:
     AiProjItemData* getNodeData(const wxTreeItemId& id) const;
     wxTreeItemId getThemeFolder(int kind) const;
 
-    // Frames of nodes.
-    void editItem(const wxTreeItemId& id);
+    // Frames of nodes. `firstSize`: a frame made here takes the first size of its kind before it is drawn (a
+    // diagram just prepared).
+    void editItem(const wxTreeItemId& id, bool firstSize = false);
     // A diagram's frame builds its content at once, reporting to progress when it is given.
     AiEditFrame* getOrCreateFrame(AiProjItemData* node, AIProgress* progress = nullptr);
     // The progress window of opening the node's frame, for a diagram (null for other frames), at its first step.
     AiProgressWindow* openingProgress(const AiProjItemData* node);
-    // Shows a frame just made and, under the progress of its opening, draws it the first time; false when that or
-    // its build was cancelled: the frame closes again unseen, and the log says so.
-    bool showFirstTime(AiProjItemData* node, AiEditFrame* frame, AIProgress* progress);
+    // Shows a frame just made and, under the progress of its opening, draws it the first time, once the frame is
+    // on the display at its size; false when that or its build was cancelled: the frame closes again unseen, and the
+    // log says so.
+    bool showFirstTime(AiProjItemData* node, AiEditFrame* frame, AiProgressWindow* progress, bool firstSize = false);
     void reopenFrames(AIProgress* progress = nullptr);
     void closeAndReopenFrames();
     void reloadAllFromItems();

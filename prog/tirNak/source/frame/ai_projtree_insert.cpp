@@ -5,6 +5,8 @@
 #include "ai_container.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "axis/biaxis.h"
@@ -13,7 +15,6 @@
 #include "edit/ai_choosers.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame.h"
-#include "frame/ai_pathtext.h"
 #include "model/ai_seldata.h"
 #include "model/baseitem_drawitem.h"
 #include "model/tirnak_project.h"
@@ -270,7 +271,8 @@ void AiProjTree::insertFromTemplate() {
         ok = tnOpenProjectTakingLines(*templ, &lines, message);
     }
     if (!ok) {
-        aiLogMessage(TNLogLevel_Error, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
+        aiLogMessage(TNLogLevel_Error, "Error: No valid TirNakProject within file %s",
+                     aiPathDisplayText(aiPathBytes(path).text()).text());
         return;
     }
     if (!message.isBlank())
@@ -364,7 +366,6 @@ void AiProjTree::prepareDiagram(int dimension, int variant) {
     m_addressed = id;
     renameItems();
     notifyFrame();
-    editItem(id);
-    if (record->m_frame)
-        record->m_frame->resetSizeStep();
+    // The first size before the first picture: the picture is made once, under the progress of the opening.
+    editItem(id, true);
 }

@@ -1,5 +1,7 @@
 #include "model/ai_eqparse.h"
 
+#include "ai_typednumber.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -734,9 +736,16 @@ bool AiEqParse::resolveFromEqString() {
         fail(AiValueError_Failed, "AiEqParse::resolveFromEqString: contents only whitespace");
         return false;
     }
+    // A formula that is one number typed with a decimal comma ("12,5"), as desktops in many languages write it, is
+    // that number; a comma anywhere else separates a function's arguments.
+    const char* text = m_formula.text();
+    double typed = 0.0;
+    if (std::strchr(text, ',') && aiReadTypedDouble(text, &typed)) {
+        m_result.setFloat(typed);
+        return true;
+    }
     // A formula that is one number, signed or not, as most are, is read and signed as its atoms would be, without
     // building any atoms.
-    const char* text = m_formula.text();
     const int length = m_formula.getLength();
     const int digits = (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if ((isDigit(text[digits]) || text[digits] == '.') && numberAtomEnd(text, digits, length) == length) {

@@ -1,10 +1,13 @@
 #include "model/bitransfer.h"
 
 #include "ai_container.h"
+#include "ai_pathname.h"
+#include "ai_progress.h"
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_sysreason.h"
 #include "ai_xmldom.h"
+#include "ai_xmlstreamwriter.h"
 #include "ai_xmlwrite.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
@@ -184,7 +187,7 @@ void appendLabelled(AiReport* report, const char* label, const char* value) {
 void BITransfer::buildReport(AiReport* report) const {
     if (!report)
         return;
-    appendLabelled(report, "ExportFileName: ", m_fileName.text());
+    appendLabelled(report, "ExportFileName: ", aiPathDisplayText(m_fileName.text()).text());
     appendLabelled(report, "TransText: ", m_transText.text());
     appendLabelled(report, "TransType: ", tnTransTypeName(m_transType));
     AIStringList lines;
@@ -203,16 +206,89 @@ void BITransfer::buildReport(AiReport* report) const {
 
 namespace {
 
-// The document node holding a "KorantTransfer" root with the selected content; false when the project refuses.
-bool makeDocument(const BITransfer& item, TirNakProject* project, AIXmlDomTag* document) {
+// The document node holding a "KorantTransfer" root with the selected content; false when the project refuses or
+// `progress` stopped it.
+bool makeDocument(const BITransfer& item, TirNakProject* project, AIXmlDomTag* document,
+                  AIProgress* progress = nullptr) {
     AIXmlDomTag* root = document->addChildTag("KorantTransfer", nullptr);
     return project && project->makeTransferXml(root, item.m_castSeqs, item.m_tendons, item.m_transText.text(), nullptr,
-                                               item.m_transType);
+                                               item.m_transType, progress);
 }
 
 bool writeLines(AIXmlDomTag* document, AIStringList* lines) {
     AIStringListCont container(lines);
     return writeAIXmlDomObjectToContainer(document, &container, nullptr, tnLogXmlError, nullptr);
+}
+
+// About the lines the nodes below `node` take: one per leaf, two (start and end) per element with children.
+long long countLines(const AIXmlDomTag* node) {
+    long long count = 0;
+    for (const AIXmlDomTag* child = node->firstChild; child; child = child->nextSibling)
+        count += (child->firstChild ? 2 : 1) + countLines(child);
+    return count;
+}
+
+// What ProgressSink throws when the watcher stopped the writing: the stream writer has no other way out.
+struct WritingStopped {};
+
+// Hands the lines on to the file and tells the watcher how many went, a block at a time.
+class ProgressSink final : public AILineSink {
+public:
+    ProgressSink(AILineSink& out, AIProgress* progress, long long total)
+        : m_out(out), m_progress(progress), m_total(total) {}
+
+    void newLine() override {
+        if (m_stopped)
+            return;
+        m_out.newLine();
+        tell(1);
+    }
+    void put(const char* bytes, size_t n) override {
+        if (!m_stopped)
+            m_out.put(bytes, n);
+    }
+    void putLines(const char* bytes, size_t n, const size_t* starts, size_t count) override {
+        if (m_stopped)
+            return;
+        m_out.putLines(bytes, n, starts, count);
+        tell(static_cast<long long>(count));
+    }
+
+private:
+    void tell(long long lines) {
+        m_done += lines;
+        if (aiProgressAdvance(m_progress, m_done, m_total))
+            return;
+        // Nothing more goes to the file; the writer's last flush, on its way out, finds the sink closed.
+        m_stopped = true;
+        throw WritingStopped();
+    }
+
+    AILineSink& m_out;
+    AIProgress* m_progress;
+    long long m_total;
+    long long m_done = 0;
+    bool m_stopped = false;
+};
+
+enum class Written { Done, Failed, Stopped };
+
+// The document's lines into the file in the layout of writeLines (the bytes aiSaveContToFile stores for them),
+// the watcher told how far the writing got.
+Written writeDocument(const AIXmlDomTag& document, AILineSink& file, AIProgress* progress) {
+    ProgressSink sink(file, progress, countLines(&document));
+    try {
+        AIXmlStreamWriter xml(sink);
+        xml.copy(&document);
+        // Here, where a stop can still be taken: the writer's destructor drops what the sink throws.
+        xml.flush();
+        return Written::Done;
+    } catch (const WritingStopped&) {
+        return Written::Stopped;
+    } catch (const AIXmlException& e) {
+        tnLogXmlError(nullptr, "Exception when writing the transfer file: %s", e.getMessage());
+    }
+    return Written::Failed;
 }
 
 } // namespace
@@ -222,28 +298,43 @@ bool BITransfer::makeTransferLines(TirNakProject* project, AIStringList* lines) 
     return lines && makeDocument(*this, project, &document) && writeLines(&document, lines);
 }
 
-int BITransfer::writeTransferFile(const char* path, TirNakProject* project, AIString* reason) const {
+int BITransfer::writeTransferFile(const char* path, TirNakProject* project, AIString* reason,
+                                  AIProgress* progress) const {
     AIXmlDomTag document;
-    if (!makeDocument(*this, project, &document)) {
+    if (!aiProgressStep(progress, "Making the transfer data"))
+        return TNTransferWrite_Cancelled;
+    if (!makeDocument(*this, project, &document, progress)) {
+        if (aiProgressCancelled(progress))
+            return TNTransferWrite_Cancelled;
         if (reason)
             reason->append("The project refused the export (see the Error log)");
         return TNTransferWrite_Failed; // the reason is logged
     }
-    AIStringList lines;
-    bool written = writeLines(&document, &lines);
+    if (!aiProgressStep(progress, "Writing the transfer file"))
+        return TNTransferWrite_Cancelled;
+    // Written into a temporary file that replaces the previous one only on commit: the writer that goes without
+    // a commit (a Cancel, a failure) takes its temporary file with it.
+    AiContFileWriter file(kTnTransferTag, kTnTransferKey, kTnContSaveName);
+    bool written = true;
+    if (file.open(path ? path : "")) {
+        const Written outcome = writeDocument(document, file, progress);
+        // Once finishing, a Cancel still on its way is taken; from there on the file is replaced.
+        if (outcome == Written::Stopped || (outcome == Written::Done && !aiProgressFinishing(progress)))
+            return TNTransferWrite_Cancelled;
+        written = outcome == Written::Done;
+    }
     if (written) {
-        AIString systemReason;
-        const AIString error =
-            aiSaveContToFile(&lines, path ? path : "", kTnTransferTag, kTnTransferKey, kTnContSaveName, &systemReason);
+        // After a failed open, the commit answers its error.
+        const AIString error = file.commit();
         if (!error.isEmpty()) {
             aiLogMessage(TNLogLevel_Error, "%s", error.text());
             if (reason)
-                reason->append(aiReasonOr(systemReason, error));
+                reason->append(aiReasonOr(file.reason(), error));
             written = false;
         }
     }
     if (!written) {
-        aiLogMessage(TNLogLevel_Error, "Error occured when writing file '%s'", path ? path : "");
+        aiLogMessage(TNLogLevel_Error, "Error occured when writing file '%s'", aiPathDisplayText(path).text());
         return TNTransferWrite_Failed;
     }
     return TNTransferWrite_Ok;

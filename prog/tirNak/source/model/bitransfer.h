@@ -9,6 +9,7 @@
 #include "model/tn_dependref.h"
 #include "model/tn_transfersel.h"
 
+class AIProgress;
 class AiReport;
 class AIStringList;
 class AIXmlDomTag;
@@ -35,7 +36,7 @@ void tnWritePointXml(AIXmlDomTag* parent, const char* element, const AiPoint3D& 
                      const AIString* name);
 
 // Outcome of writing a transfer file.
-enum TNTransferWrite { TNTransferWrite_Ok = 0, TNTransferWrite_Failed = -1 };
+enum TNTransferWrite { TNTransferWrite_Ok = 0, TNTransferWrite_Failed = -1, TNTransferWrite_Cancelled = -2 };
 
 class BITransfer {
 public:
@@ -61,7 +62,11 @@ public:
     // The lines stored at `path` in the transfer container. TNTransferWrite_Failed, logged, when the export is
     // refused or the file could not be written; a file already at `path` is then left as it was, and error (when
     // given) holds why: the system's reason of the call that failed, else the container's message.
-    int writeTransferFile(const char* path, TirNakProject* project, AIString* error = nullptr) const;
+    // `progress` (when given) hears the steps "Making the transfer data" and "Writing the transfer file" and how far
+    // each got; when it stops the export: TNTransferWrite_Cancelled, nothing logged, the file at `path` as it was and
+    // no temporary file left.
+    int writeTransferFile(const char* path, TirNakProject* project, AIString* error = nullptr,
+                          AIProgress* progress = nullptr) const;
 
     AIString m_fileName;
     AIString m_transText;

@@ -112,13 +112,16 @@ public:
     // Fills the root element of a transfer document of the type (TNTransferType) with the selected content;
     // `text` and `projFileName` are written when given. False, logged, when a bridge item named by a selection
     // is not valid or its content cannot be written, and for an unknown type; bridges the selections do not
-    // name are skipped. On false the root holds what was written so far.
+    // name are skipped. On false the root holds what was written so far. `progress` (when given) hears how many
+    // segments of each bridge, then how many tendons, are written; when it stops the work the answer is false and
+    // nothing is logged.
     bool makeTransferXml(AIXmlDomTag* root, const TNBridgeCastSeqTripleList& castSeqs,
-                         const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName,
-                         int type) const;
+                         const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName, int type,
+                         AIProgress* progress = nullptr) const;
     // The casting-yard content: "TransferBaseTag" with its bridges and "TendonsBase".
     bool makeTransferXmlLumVar(AIXmlDomTag* root, const TNBridgeCastSeqTripleList& castSeqs,
-                               const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName) const;
+                               const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName,
+                               AIProgress* progress = nullptr) const;
 
     // ---- recalculation in type order ----
     // False for a null set, or when an item of a type below `belowType` named in the set is not valid.

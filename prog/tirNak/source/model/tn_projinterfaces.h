@@ -40,6 +40,9 @@ public:
     // The project changed (TNProjectChange flags): every view and the tree's states follow, whichever command
     // made the change.
     virtual void projectChanged(int changes) { (void)changes; }
+    // The changes told so far are followed now rather than when the command is done: before a window is built from
+    // the project as it stands, so that it is not built again after.
+    virtual void showProjectChangesNow() {}
 };
 
 class AiProjTreeBase {

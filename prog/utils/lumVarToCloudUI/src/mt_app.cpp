@@ -3,17 +3,26 @@
 #include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "mt_frame.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
 
+namespace {
+
+// The project named on the command line, as the file system's bytes: wx's own conversion of the arguments follows the
+// locale and drops a name it cannot read.
+const char* s_projectArgument = nullptr;
+
+} // namespace
+
 bool AiMainApp::OnInit() {
     SetAppName("TAZU minTorp");
     initAiLocale();
     aiInstallInputPolicy();
-    mtStartFrame(argc > 1 ? argv[1] : wxString());
+    mtStartFrame(aiPathText(s_projectArgument));
     return true;
 }
 
@@ -34,6 +43,8 @@ int main(int argc, char** argv) {
         return answered;
     if (!aiPrepareProgramStart("minTorp"))
         return 1;
+    if (argc > 1)
+        s_projectArgument = argv[1];
     // The casting sketch writes its point names with GLUT's fonts, which need GLUT started once.
     glutInit(&argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);

@@ -6,6 +6,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -90,7 +91,7 @@ void InputFilesDialog::createControls(wxSizer* mainSizer) {
     m_grid->SetColSize(0, aiScale(400));
     int row = 0;
     for (const AIStringListItem* f = m_inputFiles->first(); f; f = f->next)
-        m_grid->SetCellValue(row++, 0, toWxString(f->text));
+        m_grid->SetCellValue(row++, 0, aiPathText(f->text));
 }
 
 bool InputFilesDialog::createExtraButtons(wxSizer* buttonRow) {
@@ -114,7 +115,7 @@ void InputFilesDialog::onOtherButton(wxCommandEvent& event) {
 
 bool InputFilesDialog::addFile(const wxString& path) {
     if (endsWith(path, ".xml")) {
-        const AIString file = toAIString(path);
+        const AIString file = aiPathBytes(path);
         AIString reason;
         std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(file.text(), nullptr, cyLogXmlError, nullptr, &reason));
         if (!document) {
@@ -138,9 +139,10 @@ bool InputFilesDialog::addFile(const wxString& path) {
 bool InputFilesDialog::acceptDialog() {
     if (m_grid->IsCellEditControlEnabled())
         m_grid->SaveEditControlValue();
+    // The grid shows the names; the project keeps them as the file system's bytes.
     m_inputFiles->clear();
     for (int r = 0; r < m_grid->GetNumberRows(); ++r)
-        m_inputFiles->append(toAIString(m_grid->GetCellValue(r, 0)), -1);
+        m_inputFiles->append(aiPathBytes(m_grid->GetCellValue(r, 0)), -1);
     return true;
 }
 
@@ -223,10 +225,15 @@ void ItemFilterDialog::createControls(wxSizer* mainSizer) {
         if (valueFilterIsNumeric(j)) {
             m_low[j] = filter.m_low;
             m_high[j] = filter.m_high;
-            values->Add(new AiDoubleTxtCtrl(this, this, "valMin", &m_low[j], 1.0, AiLimit_None, 0.0, 0.0, -1), 0,
-                        wxEXPAND);
-            values->Add(new AiDoubleTxtCtrl(this, this, "valMax", &m_high[j], 1.0, AiLimit_None, 0.0, 0.0, -1), 0,
-                        wxEXPAND);
+            AiDoubleTxtCtrl* low =
+                new AiDoubleTxtCtrl(this, this, "valMin", &m_low[j], 1.0, AiLimit_None, 0.0, 0.0, -1);
+            AiDoubleTxtCtrl* high =
+                new AiDoubleTxtCtrl(this, this, "valMax", &m_high[j], 1.0, AiLimit_None, 0.0, 0.0, -1);
+            // Every row's fields share their names: a message names them by row and column.
+            low->setFieldLabel(toWxString(valueFilterName(j)) + " " + _("Low Limit"));
+            high->setFieldLabel(toWxString(valueFilterName(j)) + " " + _("High Limit"));
+            values->Add(low, 0, wxEXPAND);
+            values->Add(high, 0, wxEXPAND);
         } else {
             m_lowText[j] = filter.m_lowText;
             m_highText[j] = filter.m_highText;

@@ -1,6 +1,7 @@
 #include "mt_dumpitem.h"
 
 #include "ai_container.h"
+#include "ai_pathname.h"
 #include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
@@ -610,7 +611,7 @@ bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) 
             parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason, progress));
         if (!document) {
             if (!reason.isBlank())
-                aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", path, reason.text());
+                aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", aiPathDisplayText(path).text(), reason.text());
             return false;
         }
         return readDumpsOf(items, document.get(), progress);
@@ -625,7 +626,7 @@ bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) 
         if (!error.isBlank()) {
             aiLog(MtLog_Warning, "AiFrame::openFromFile error: %s", error.text());
             if (!reason.isBlank())
-                aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", path, reason.text());
+                aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", aiPathDisplayText(path).text(), reason.text());
             return false;
         }
         // The parse takes the text: the dumps are read without it in memory.

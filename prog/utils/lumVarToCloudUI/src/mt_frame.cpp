@@ -5,6 +5,7 @@
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -108,7 +109,8 @@ AiFrame::~AiFrame() {
     AiRegKey key(kMinTorpRegKey);
     if (!key.exists())
         key.create();
-    const AIString joined = toAIString(aiJoinRecentList(m_recentList));
+    // The paths as the file system's bytes, as every other use of them.
+    const AIString joined = aiPathBytes(aiJoinRecentList(m_recentList));
     if (joined.isEmpty()) {
         if (key.hasValue(kRecentValue))
             key.deleteValue(kRecentValue);
@@ -215,9 +217,12 @@ void AiFrame::updateTitle(bool changed, bool force) {
 }
 
 void AiFrame::paramChanged(const char* name) {
-    // "See All" shows at once; it is a view choice, not a change of the project.
-    if (nameIs(name, kSeeAllName))
+    // "See All" shows at once; it is a view choice, not a change of the project. Thousands of rows fill the
+    // item grid in a while.
+    if (nameIs(name, kSeeAllName)) {
+        AiBusyCursor busy;
         m_document.changed(EvalChange_Columns);
+    }
 }
 
 void AiFrame::gridChanged(const char* name) {
@@ -250,6 +255,8 @@ void AiFrame::runButton(int id) {
             ItemColumnsDialog dialog(this, &m_document, &m_columnsPlace);
             if (runAiModalDialogCentred(dialog) != 5100)
                 return;
+            // The item grid is filled again: thousands of rows take a while.
+            AiBusyCursor busy;
             m_document.changed(EvalChange_Columns);
             break;
         }
@@ -257,6 +264,7 @@ void AiFrame::runButton(int id) {
             ItemFilterDialog dialog(this, &m_document, m_filterTemplates, &m_filterPlace);
             if (runAiModalDialogCentred(dialog) != 5100)
                 return;
+            AiBusyCursor busy;
             m_document.applyFilters();
             break;
         }
@@ -321,7 +329,7 @@ void AiFrame::getInfoFromRegistry() {
     mtSplitRecentList(value.text(), &paths);
     m_recentList.Clear();
     for (const AIStringListItem* p = paths.first(); p; p = p->next)
-        m_recentList.Add(toWxString(p->text));
+        m_recentList.Add(aiPathText(p->text));
     m_startRecentList = m_recentList;
 }
 

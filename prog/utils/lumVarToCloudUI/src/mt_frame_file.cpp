@@ -5,6 +5,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_recenthooks.h"
 #include "ai_wxstring.h"
@@ -151,7 +152,7 @@ void AiFrame::afterSave(const wxString& path) {
 }
 
 bool AiFrame::openProject(const wxString& path) {
-    const AIString file = toAIString(path);
+    const AIString file = aiPathBytes(path);
     // Project and input files are read into a document of their own, taken over only when all was read: a broken
     // file or Cancel changes nothing here, so a following Save cannot overwrite the project with half of it.
     AIString error;
@@ -178,21 +179,25 @@ bool AiFrame::openProject(const wxString& path) {
         }
     }
     if (cancelled) {
-        aiLog(MtLog_Info, "AiFrame::openProject open of %s cancelled", file.text());
+        aiLog(MtLog_Info, "AiFrame::openProject open of %s cancelled", aiPathDisplayText(file.text()).text());
         SetStatusText(_("Open cancelled: the project stays as it was"), 0);
         return false;
     }
     if (!read) {
-        aiLog(MtLog_Warning, "AiFrame::openProject Unable to read project file %s", file.text());
+        aiLog(MtLog_Warning, "AiFrame::openProject Unable to read project file %s",
+              aiPathDisplayText(file.text()).text());
         wxString text = _("Unhandled error on open file!");
         if (!error.isBlank())
             text += "\n" + toWxString(error);
+        SetStatusText(_("Open failed: the project stays as it was"), 0);
         showAiMessage(this, _("Error open file"), text);
         // The log holds the reader's lines about the file.
         m_logShown = true;
         m_logFrame->bringForward();
         return false;
     }
+    // The line tells the last outcome: a former "cancelled" goes.
+    SetStatusText(wxString::Format(_("Project opened: %d items"), m_document.m_items.count()), 0);
     return true;
 }
 
@@ -209,7 +214,7 @@ bool AiFrame::saveProject(const wxString& path) {
     {
         // The check list is rebuilt from every item first.
         AiBusyCursor busy;
-        written = Lv2ProjectWriter(m_document, toAIString(path).text(), &error);
+        written = Lv2ProjectWriter(m_document, aiPathBytes(path).text(), &error);
     }
     if (written)
         return true;
@@ -242,17 +247,19 @@ bool AiFrame::reloadInputs(const wxString& projectPath) {
         SetStatusText(_("Reading the input files cancelled: the items read before stay"), 0);
         return false;
     }
+    // The line tells the last outcome: a former "cancelled" goes.
+    SetStatusText(wxString::Format(_("Input files read: %d items"), m_document.m_items.count()), 0);
     return true;
 }
 
 bool AiFrame::readInputs(const AIStringList& files, DumpItemList& items, const wxString& projectPath,
                          AIProgress* progress) {
-    const AIString project = toAIString(projectPath);
+    const AIString project = aiPathBytes(projectPath);
     for (const AIStringListItem* f = files.first(); f; f = f->next) {
         const std::string path = inputPath(f->text.text(), project.text());
         AIString step("Reading ");
-        step.append(path.c_str());
-        AiFileReadStatus reading(this, toWxString(path.c_str()));
+        step.append(aiPathDisplayText(path.c_str()));
+        AiFileReadStatus reading(this, aiPathText(path.c_str()));
         if (!aiProgressStep(progress, step.text()))
             return false;
         openInputFile(items, path.c_str(), progress);

@@ -1,5 +1,6 @@
 #include "mt_project.h"
 
+#include "ai_pathname.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
 #include "ai_xmldom.h"
@@ -165,7 +166,8 @@ bool Lv2ProjectWriter(EvalDocument& doc, const char* path, AIString* error) {
     }
     if (save.commit(written))
         return true;
-    aiLog(MtLog_Warning, "Lv2ProjectWriter: cannot write the project file %s", path);
+    const AIString shown = aiPathDisplayText(path);
+    aiLog(MtLog_Warning, "Lv2ProjectWriter: cannot write the project file %s", shown.text());
     if (!error)
         return false;
     const AIString reason = aiSystemReason(save.error());
@@ -174,7 +176,7 @@ bool Lv2ProjectWriter(EvalDocument& doc, const char* path, AIString* error) {
     else if (!writerLines.isBlank())
         error->append(writerLines);
     else
-        error->appendFormat("Error writing file %s", path);
+        error->appendFormat("Error writing file %s", shown.text());
     return false;
 }
 

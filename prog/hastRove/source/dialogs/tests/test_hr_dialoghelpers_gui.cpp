@@ -81,7 +81,8 @@ TEST(HRDialogHelpersGui, ReadOfWrittenCellsIsTheStoredPointWithinTheShownRoundin
     }
 }
 
-TEST(HRDialogHelpersGui, CellsWithoutALeadingNumberReadZeroAndThreeNumbersStayDistinct) {
+// A cell that is not one number reads 0, never its leading number; a decimal comma is the decimal point.
+TEST(HRDialogHelpersGui, CellsThatAreNotOneNumberReadZeroAndThreeNumbersStayDistinct) {
     HRTableHost host;
     const HRSettings m = settingsOf(HRUnits_Metres, false, 2);
     setGridNumberCells(host.grid, 0, 0, 1.0, 2.5, -3.25, m);
@@ -95,7 +96,15 @@ TEST(HRDialogHelpersGui, CellsWithoutALeadingNumberReadZeroAndThreeNumbersStayDi
     const AiPoint3D p = getGridPointCells(host.grid, 0, 3, m, false);
     EXPECT_EQ(p.x, 0.0);
     EXPECT_EQ(p.y, 0.0);
-    EXPECT_EQ(p.z, 7.5);
+    EXPECT_EQ(p.z, 0.0);
+
+    host.grid->SetCellValue(1, 0, "2,5");
+    host.grid->SetCellValue(1, 1, "-0,125");
+    host.grid->SetCellValue(1, 2, "12,5,3");
+    const AiPoint3D typed = getGridPointCells(host.grid, 1, 0, m, false);
+    EXPECT_EQ(typed.x, 2.5);
+    EXPECT_EQ(typed.y, -0.125);
+    EXPECT_EQ(typed.z, 0.0);
 }
 
 TEST(HRDialogHelpersGui, NumbersThatAreNotFiniteReadAsNoNumber) {

@@ -127,7 +127,11 @@ TEST_F(HRTimeListTest, InvalidTablesAreNamedRowByRowAndKeepTheItem) {
         {{"0", "5", "5"}, "Not ascending day in row 3\n", "0"},
         {{"10", "3", "12"}, "Not ascending day in row 2\n", "10"},
         {{"abc", "1"}, "Invalid day in row 1\n", "0"},
-        {{"99999999999", "1"}, "Not ascending day in row 2\n", "2147483647"},
+        // Never a leading part, nor a day clamped to the int range.
+        {{"1,5", "2"}, "Invalid day in row 1\n", "0"},
+        {{"1a", "2"}, "Invalid day in row 1\n", "0"},
+        {{"99999999999", "1"}, "Invalid day in row 1\n", "0"},
+        {{"2,0", "1"}, "Not ascending day in row 2\n", "2"},
         {{}, "Invalid count of rows! At least one is required!", nullptr},
     };
     AiPromptScript script(hrFailOnPrompt);

@@ -4,6 +4,8 @@
 #include "ai_glseldatadialog.h"
 #include "ai_glselwindow.h"
 #include "ai_glviewbasedialog.h"
+#include "ai_panekeys.h"
+#include "ai_printdialog.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
 #include "ai_valuectrls.h"
@@ -13,17 +15,25 @@
 #include "frame/tests/hr_frame_fixture.h"
 #include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
+#include "model/hr_data.h"
+#include "model/hr_diadata.h"
 #include "model/hr_seldata.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_glmaindialog.h"
+#include "shared/ai_projectglview2d.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/prntbase.h>
+
+#include <X11/keysym.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,9 +59,120 @@ int pixelsNear(const wxImage& image, const float rgb[3]) {
     return count;
 }
 
-class HRFrameDiagramsGui : public HRFrameFixture {};
+class HRFrameDiagramsGui : public HRFrameFixture {
+public:
+    AiFrame* frame() { return m_frame; }
+    bool run(int id) { return command(id); }
+};
+
+// The points the window draws for each of its items, and those the model gives the item now (none where it gives
+// no series).
+struct CurvePoints {
+    std::vector<std::vector<AiPoint2D>> shown, model;
+};
+
+CurvePoints curvePoints(AiGlViewBaseDialog& window, HrvData& data) {
+    CurvePoints points;
+    auto* view = dynamic_cast<AiProjGlView2D*>(window.canvas()->getWindow());
+    EXPECT_TRUE(view);
+    if (!view)
+        return points;
+    AiSelDataAll& items = window.definition().selData;
+    for (int i = 0; i < items.count(); ++i) {
+        const AiSelDataItem* item = items.item(i);
+        points.shown.emplace_back();
+        for (const auto& curve : view->lineCurves())
+            if (curve->item == item)
+                points.shown.back() = curve->points;
+        AiProjLine2DCurve fresh;
+        points.model.emplace_back();
+        if (hrProjView2DProgram().fetchLine2D(data, *item, fresh) == AiProjLine2DFetch_Ok)
+            points.model.back() = fresh.points;
+    }
+    return points;
+}
+
+size_t pointCount(const std::vector<std::vector<AiPoint2D>>& curves) {
+    size_t n = 0;
+    for (const auto& c : curves)
+        n += c.size();
+    return n;
+}
+
+bool samePoints(const std::vector<std::vector<AiPoint2D>>& a, const std::vector<std::vector<AiPoint2D>>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size())
+            return false;
+        for (size_t k = 0; k < a[i].size(); ++k)
+            if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y)
+                return false;
+    }
+    return true;
+}
 
 } // namespace
+
+// A diagram draws the segments of every component: a command that changes the set of components changes what an
+// open diagram window draws, as the model gives it, without a reload by hand.
+TEST_F(HRFrameDiagramsGui, AnOpenDiagramFollowsTheComponentCommands) {
+    using Command = std::function<void(HRFrameDiagramsGui&)>;
+    const struct {
+        const char* what;
+        Command run;
+    } cases[] = {
+        {"a component deleted",
+         [](HRFrameDiagramsGui& t) {
+             AIStringList first;
+             first.append(t.frame()->data().componentAt(0)->Name, -1);
+             AiPromptScript script(hrFailOnPrompt);
+             script.answer(AiPrompt_SaveClose, 5104).answerLines(first).answer(AiPrompt_YesNo, wxID_OK);
+             t.run(AiFrameId_DeleteComponents);
+             EXPECT_EQ(script.remaining(), 0);
+         }},
+        {"a component added from a transfer file",
+         [](HRFrameDiagramsGui& t) {
+             AIStringList south;
+             south.append("South - G: Down", -1);
+             AiPromptScript script(hrFailOnPrompt);
+             script.answer(AiPrompt_SaveClose, 5104)
+                 .answerText(AiPrompt_File, testdataPath("assembly/golden.hrbt").c_str())
+                 .answerLines(south)
+                 .answer(AiPrompt_YesNo, wxID_CANCEL); // the clashing name numbered
+             guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { t.run(AiFrameId_AddFromTransfer); });
+             EXPECT_EQ(script.remaining(), 0);
+         }},
+    };
+    m_frame->SetSize(10, 20, 900, 700);
+    AiDiaParent* parent = m_frame->diaParent();
+    ASSERT_TRUE(parent);
+    command(AiFrameId_ShowDiagrams);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_frame->updateTitle(false, true); // the change before is dropped without a question
+        openSample();
+        guiTest::flushEvents();
+        const int components = m_frame->data().componentCount();
+        auto& files = dynamic_cast<HrDiaFiles&>(parent->program());
+        AiGlViewBaseDialog* window =
+            files.addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
+        ASSERT_TRUE(window && window->canvas());
+        guiTest::flushEvents();
+        const CurvePoints before = curvePoints(*window, m_frame->data());
+        ASSERT_GT(pointCount(before.shown), 0u);
+        ASSERT_TRUE(samePoints(before.shown, before.model));
+
+        c.run(*this);
+        guiTest::flushEvents();
+        ASSERT_NE(m_frame->data().componentCount(), components);
+        ASSERT_EQ(parent->findDiagramWindow("AsCast y station"), window);
+        const CurvePoints after = curvePoints(*window, m_frame->data());
+        ASSERT_NE(pointCount(after.model), pointCount(before.model)) << "the command changes the diagram's series";
+        EXPECT_EQ(pointCount(after.shown), pointCount(after.model));
+        EXPECT_TRUE(samePoints(after.shown, after.model)) << "the window draws the components as they are now";
+    }
+}
 
 TEST_F(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     const std::string& folder = m_folder;
@@ -185,4 +306,68 @@ TEST_F(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     EXPECT_TRUE(window->canvas());
     EXPECT_EQ(parent->manager()->diagramList()->GetCount(), static_cast<unsigned>(before + 1));
     guiTest::saveScreenshot(parent, "hastrove_diagrams_added.png");
+}
+
+// The diagrams frame takes the main window's keys: F6 goes between a diagram's canvas and its selection pages, Tab
+// walks on from the canvas to the pages' controls.
+TEST_F(HRFrameDiagramsGui, PaneKeysAndTabWorkInTheDiagramsFrame) {
+    openSample();
+    command(AiFrameId_ShowDiagrams);
+    AiDiaParent* parent = m_frame->diaParent();
+    ASSERT_TRUE(parent);
+    auto& files = dynamic_cast<HrDiaFiles&>(parent->program());
+    AiGlViewBaseDialog* window = files.addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
+    ASSERT_TRUE(window && window->canvas());
+    wxWindow* canvas = window->canvas()->getWindow();
+    window->Activate();
+    // The display's keys go to the diagrams frame (a Shift alone does nothing), then the canvas takes them.
+    guiTest::keyboardChord(parent, {XK_Shift_L});
+    canvas->SetFocus();
+    guiTest::flushEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), canvas);
+    guiTest::keyboardChord(parent, {XK_F6});
+    EXPECT_TRUE(aiIsInside(wxWindow::FindFocus(), window->notebook())) << "F6";
+    guiTest::keyboardChord(parent, {XK_F6});
+    EXPECT_EQ(wxWindow::FindFocus(), canvas) << "F6 again";
+    guiTest::keyboardChord(parent, {XK_Tab});
+    EXPECT_TRUE(aiIsInside(wxWindow::FindFocus(), window->notebook())) << "Tab";
+}
+
+// A diagram's print preview, opened from its print dialog, hands the keys back as Escape closes it: they are on
+// Preview again, and the print dialog takes them.
+TEST_F(HRFrameDiagramsGui, ClosedPreviewGivesTheKeysBackToThePrintDialog) {
+    guiTest::WindowManager manager;
+    // Started under the window manager, which then places and activates the windows.
+    restart(m_sample);
+    ASSERT_TRUE(guiTest::becomesActive(m_frame));
+    command(AiFrameId_ShowDiagrams);
+    AiDiaParent* parent = m_frame->diaParent();
+    ASSERT_TRUE(parent);
+    auto& files = dynamic_cast<HrDiaFiles&>(parent->program());
+    AiGlViewBaseDialog* window = files.addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
+    ASSERT_TRUE(window && window->canvas());
+    guiTest::flushEvents();
+    wxWindow* previewButton = nullptr;
+    wxWindow* afterPreview = nullptr;
+    guiTest::driveModal({[&](wxDialog& print) {
+                             previewButton = print.FindWindow(AiPrintDialog::kPreviewId);
+                             ASSERT_NE(previewButton, nullptr);
+                             // The page of the diagram as shown.
+                             guiTest::pressButton(&print, AiPrintDialog::kDefaultId);
+                             guiTest::flushEvents();
+                             // A click gives the button the keys, as GTK does.
+                             previewButton->SetFocus();
+                             guiTest::pressButton(&print, AiPrintDialog::kPreviewId);
+                             guiTest::flushEvents();
+                             wxWindow* focus = wxWindow::FindFocus();
+                             ASSERT_TRUE(focus && dynamic_cast<wxPreviewFrame*>(wxGetTopLevelParent(focus)))
+                                 << "the keys go to the preview";
+                             guiTest::keyboardDown(focus, XK_Escape);
+                             guiTest::keyboardUp(&print, XK_Escape);
+                             guiTest::flushEvents();
+                             afterPreview = wxWindow::FindFocus();
+                         },
+                         guiTest::pressStep(wxID_CANCEL)},
+                        [&] { guiTest::sendCommand(window, AiGlViewTool_Print); });
+    EXPECT_EQ(afterPreview, previewButton);
 }

@@ -7,13 +7,13 @@
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
+#include "ai_xml.h"
 #include "dialogs/hr_setoutdialog.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/hr_compodialogs.h"
 #include "frame/tests/hr_frame_fixture.h"
 #include "frame/tests/hr_frame_test_util.h"
-#include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
@@ -302,13 +302,27 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     ASSERT_EQ(m_frame->data().ImportFiles.count(-1), 1);
 
     const std::vector<std::string> refreshes = {
-        // The control area's info grid redraws the view after each full refresh.
-        "HRDiaParentIfa::updateByName", "HRDiaParentIfa::closeAll", "HRDiaParentIfa::openStored",
-        "AiControlArea::updateAll",     "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged",   "AiControlArea::updateAll", "GlMain::redraw",
-        "GeneralIfa::onModelChanged",   "GlMain::fitModel",         "GlMain::redraw",
-        "AiControlArea::updateAll",     "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged",   "GlMain::redraw",           "HRDiaParentIfa::updateByName",
+        // The control area's info grid redraws the view after each full refresh; the diagram windows reload after it.
+        "HRDiaParentIfa::updateByName",
+        "HRDiaParentIfa::closeAll",
+        "HRDiaParentIfa::openStored",
+        "AiControlArea::updateAll",
+        "GlMain::redraw",
+        "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged",
+        "HRDiaParentIfa::reloadByName",
+        "AiControlArea::updateAll",
+        "GlMain::redraw",
+        "GeneralIfa::onModelChanged",
+        "GlMain::fitModel",
+        "GlMain::redraw",
+        "AiControlArea::updateAll",
+        "GlMain::redraw",
+        "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged",
+        "HRDiaParentIfa::reloadByName",
+        "GlMain::redraw",
+        "HRDiaParentIfa::updateByName",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
 
@@ -355,9 +369,8 @@ TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
     m_frame->paneCalls().clear();
     openSample();
     const std::vector<std::string> refreshes = {
-        "HRDiaParentIfa::closeAll",   "AiControlArea::updateAll",   "GlMain::redraw",
-        "AiGeneralTab::refresh",      "ControlIfa::onModelChanged", "GlMain::redraw",
-        "HRDiaParentIfa::openStored",
+        "HRDiaParentIfa::closeAll",   "AiControlArea::updateAll",     "GlMain::redraw", "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged", "HRDiaParentIfa::reloadByName", "GlMain::redraw", "HRDiaParentIfa::openStored",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
     EXPECT_EQ(m_frame->data().componentCount(), 3);
@@ -973,9 +986,16 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
         EXPECT_EQ(script.remaining(), 0);
     }
     const std::vector<std::string> refreshes = {
-        "AiControlArea::updateAll", "GlMain::redraw",        "GeneralIfa::onModelChanged",
-        "GlMain::fitModel",         "GlMain::redraw",        "AiControlArea::updateAll",
-        "GlMain::redraw",           "AiGeneralTab::refresh", "ControlIfa::onModelChanged",
+        "AiControlArea::updateAll",
+        "GlMain::redraw",
+        "GeneralIfa::onModelChanged",
+        "GlMain::fitModel",
+        "GlMain::redraw",
+        "AiControlArea::updateAll",
+        "GlMain::redraw",
+        "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged",
+        "HRDiaParentIfa::reloadByName",
         "GlMain::redraw",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);

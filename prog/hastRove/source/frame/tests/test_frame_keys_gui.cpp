@@ -4,7 +4,10 @@
 #include "ai_panekeys.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
+#include "dialogs/hr_builddialog.h"
+#include "dialogs/hr_constructdialog.h"
 #include "dialogs/hr_setoutdialog.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/hr_frame_fixture.h"
@@ -12,6 +15,7 @@
 #include "model/hr_data.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
@@ -129,4 +133,122 @@ TEST_F(HRKeysTest, SetOutOpensWithTheKeysInItsFirstField) {
                         [&] { guiTest::pressButton(area(), AiControl_Next); });
     EXPECT_TRUE(setOut);
     EXPECT_TRUE(typed.EndsWith("5")) << typed.utf8_str();
+}
+
+namespace {
+
+// The control area's steps on the sample's first component, brought forward through the model, under a window
+// manager as on a desktop.
+class HRStepKeysTest : public HRDialogFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
+        m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
+        ASSERT_NE(m_area, nullptr);
+        data().CompoAssemble = compo()->Name;
+    }
+    // Next, with the steps driving the dialog it opens.
+    void next(const std::vector<guiTest::Step>& steps) {
+        m_area->updateAll();
+        guiTest::driveModal(steps, [&] { m_area->onCommand(AiControl_Next); });
+    }
+
+    AiControlArea* m_area = nullptr;
+};
+
+wxButton* buttonLabelled(wxWindow* window, const wxString& label) {
+    for (wxWindow* child : window->GetChildren()) {
+        wxButton* button = dynamic_cast<wxButton*>(child);
+        if (button && button->GetLabelText() == label)
+            return button;
+        if (wxButton* inner = buttonLabelled(child, label))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Resize in the construction sequence clicked, its number of stages dialog closed with Return, with Escape or by its
+// close box: the keys are back on Resize.
+TEST_F(HRStepKeysTest, TheStagesDialogGivesTheKeysBackToResize) {
+    guiTest::WindowManager manager;
+    bringToSettingOut();
+    const struct {
+        const char* name;
+        guiTest::Step close;
+        int rows;
+    } cases[] = {
+        {"4 and Return",
+         [](wxDialog& stages) {
+             guiTest::keyboardType(&stages, "4");
+             guiTest::keyboardDown(&stages, XK_Return);
+             guiTest::keyboardUp(guiTest::hostFrame(), XK_Return);
+         },
+         4},
+        {"Escape",
+         [](wxDialog& stages) {
+             guiTest::keyboardDown(&stages, XK_Escape);
+             guiTest::keyboardUp(guiTest::hostFrame(), XK_Escape);
+         },
+         -1},
+        {"close box", [](wxDialog& stages) { guiTest::sendWindowManagerClose(&stages); }, -1},
+        {"OK",
+         [](wxDialog& stages) {
+             guiTest::setText(dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()), "6");
+             guiTest::pressButton(&stages, wxID_OK);
+         },
+         6},
+    };
+    next({[&](wxDialog& d) {
+              ASSERT_NE(dynamic_cast<HrvConstructDialog*>(&d), nullptr);
+              wxGrid* grid = static_cast<HrvConstructDialog&>(d).editorGrid();
+              wxButton* resize = buttonLabelled(&d, "Resize");
+              ASSERT_NE(resize, nullptr);
+              for (const auto& c : cases) {
+                  SCOPED_TRACE(c.name);
+                  const int before = grid->GetNumberRows();
+                  guiTest::flushEvents();
+                  guiTest::driveModal({[&](wxDialog& stages) {
+                                          guiTest::flushEvents();
+                                          guiTest::setText(dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()), "");
+                                          c.close(stages);
+                                      }},
+                                      [&] {
+                                          // A click gives the button the keys, as GTK does.
+                                          resize->SetFocus();
+                                          guiTest::pressButton(&d, HRConstruct_Resize);
+                                      });
+                  guiTest::flushEvents();
+                  EXPECT_EQ(grid->GetNumberRows(), c.rows < 0 ? before : c.rows);
+                  EXPECT_EQ(wxWindow::FindFocus(), resize) << "the keys are back on Resize";
+              }
+          },
+          hrPress(wxID_CANCEL)});
+}
+
+// Tab out of the as-built survey's table goes on to the next input, never to the sketch, which shows no focus;
+// Shift+Tab back into it and out again at its start goes to the input before it, past the information line.
+TEST_F(HRStepKeysTest, TabOutOfTheSurveyTableGoesToTheNextInput) {
+    guiTest::WindowManager manager;
+    bringToConstrSeq();
+    next({[&](wxDialog& d) {
+              HrvBuildDialog& survey = static_cast<HrvBuildDialog&>(d);
+              ASSERT_NE(dynamic_cast<HrvBuildDialog*>(&d), nullptr);
+              wxGrid* grid = survey.page(0)->grid();
+              guiTest::flushEvents();
+              grid->SetFocus();
+              grid->SetGridCursor(0, grid->GetNumberCols() - 1);
+              guiTest::flushEvents();
+              guiTest::keyboardChord(grid, {XK_Tab});
+              wxWindow* focus = wxWindow::FindFocus();
+              EXPECT_FALSE(aiIsInside(focus, survey.sketch())) << "the sketch shows no focus";
+              EXPECT_NE(dynamic_cast<wxButton*>(focus), nullptr) << "the dialog's buttons come next";
+              grid->SetFocus();
+              grid->SetGridCursor(0, 0);
+              guiTest::flushEvents();
+              guiTest::keyboardChord(grid, {XK_Shift_L, XK_Tab});
+              EXPECT_EQ(wxWindow::FindFocus(), survey.page(0)->FindWindow(HRBuild_Fit)) << "the input before the table";
+          },
+          hrPress(wxID_CANCEL)});
 }

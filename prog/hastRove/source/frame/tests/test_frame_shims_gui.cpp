@@ -12,6 +12,8 @@
 #include <wx/filefn.h>
 #include <wx/prntbase.h>
 
+#include <X11/keysym.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -183,6 +185,32 @@ TEST_F(HRShimsGui, AllShimsPreview) {
     EXPECT_EQ(frame->printSetup().printData().GetOrientation(), wxPORTRAIT);
     guiTest::saveScreenshot(preview, "hastrove_shims_preview.png");
     preview->Close(true);
+}
+
+} // namespace
+
+namespace {
+
+// The preview hands the keys back as it closes by Escape: they are on the control that had them, under a window
+// manager as on a desktop.
+TEST_F(HRShimsGui, ClosedPreviewGivesTheKeysBack) {
+    guiTest::WindowManager manager;
+    // Started under the window manager, which then places and activates the frame.
+    restart();
+    addComponent(m_frame->data());
+    ASSERT_TRUE(guiTest::becomesActive(m_frame));
+    guiTest::keyboardChord(m_frame, {XK_F6});
+    wxWindow* before = wxWindow::FindFocus();
+    ASSERT_TRUE(guiTest::onAShownControl(m_frame));
+    command(AiFrameId_ReportAllShims);
+    guiTest::flushEvents();
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_TRUE(focus && dynamic_cast<wxPreviewFrame*>(wxGetTopLevelParent(focus))) << "the keys go to the preview";
+    guiTest::keyboardDown(focus, XK_Escape);
+    guiTest::keyboardUp(m_frame, XK_Escape);
+    guiTest::flushEvents();
+    ASSERT_TRUE(guiTest::becomesActive(m_frame));
+    EXPECT_EQ(wxWindow::FindFocus(), before);
 }
 
 } // namespace

@@ -201,7 +201,11 @@ TEST(HRConstrTable, CellTextsReadBounded) {
         double x;       // metres
     } cases[] = {
         {"plain range", "2", "3", "5", 1, 4, 0.005},
-        {"index and name", "2: S2", " 3: S3", " 2.5mm", 1, 4, 0.0025},
+        {"index and name", "2: S2", " 3: S3", " 2.5 ", 1, 4, 0.0025},
+        {"decimal comma", "2", "3", "2,5", 1, 4, 0.0025},
+        // Never the leading number of a text that is not one: firstNonNumber names it before OK stores.
+        {"unit after the number", "2", "3", "2.5mm", 1, 4, 0.0},
+        {"two decimal separators", "2", "3", "2,5,3", 1, 4, 0.0},
         {"huge end", "1", "99999999999999999999", "1", 0, 5, 0.001},
         {"largest int end", "1", "2147483647", "1", 0, 5, 0.001},
         {"negative start", "-2147483648", "1", "1", 0, 2, 0.001},
@@ -228,6 +232,37 @@ TEST(HRConstrTable, CellTextsReadBounded) {
     EXPECT_FALSE(hrLeadingInt("", &v));
     EXPECT_TRUE(hrLeadingInt("-99999999999999999999", &v));
     EXPECT_EQ(v, INT_MIN);
+}
+
+// The value texts that OK would store: the first that is neither blank nor one number, within its stage's range.
+TEST(HRConstrTable, FirstNonNumberFindsWhatToSequenceWouldReadAsZero) {
+    const struct {
+        const char* what;
+        int joint;
+        int coord;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"blank", 1, HRStageCoord_Dx, "", false},
+        {"decimal comma", 1, HRStageCoord_Dy, "-0,125", false},
+        {"two separators", 2, HRStageCoord_Dz, "12,5,3", true},
+        {"letters after", 1, HRStageCoord_Alf, "12a", true},
+        {"outside the stage's joints", 4, HRStageCoord_Dx, "12a", false},
+    };
+    for (const auto& c : cases) {
+        HRConstrStageTable table;
+        table.resize(1, kJoints);
+        table.header(0, HRStageHeader_SegStart) = "2";
+        table.header(0, HRStageHeader_SegEnd) = "3";
+        table.value(0, c.joint, c.coord) = c.text;
+        int stage = -1, joint = -1, coord = -1;
+        EXPECT_EQ(table.firstNonNumber(&stage, &joint, &coord), c.found) << c.what;
+        if (c.found) {
+            EXPECT_EQ(stage, 0) << c.what;
+            EXPECT_EQ(joint, c.joint) << c.what;
+            EXPECT_EQ(coord, c.coord) << c.what;
+        }
+    }
 }
 
 TEST(HRConstrTable, LoadTakesTheStoredRange) {

@@ -199,7 +199,8 @@ TEST(HRMainGlView, TheSceneBoxHoldsWhatWasDrawnAndTheModelBoxEverySegment) {
     v.view->fitModel();
     v.finishAnimation();
     hrtest::expectNear(model.MainPPGL.cenPos, (lo + hi) * 0.5, 1e-12);
-    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, 1.5 * (hi.y - lo.y));
+    // From A to B the model runs up the view: its height, 0.8 of the width, takes them with the border.
+    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, 1.5 * (hi.y - lo.y) * kWidth / kHeight);
 
     // Fit View takes the last paint: the visible segments only, with a border of a sixth of the width each side.
     v.paint();
@@ -766,7 +767,8 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
 }
 
 // On a project of many segments the paint that builds the kept picture, and the first at a zoom that needs a new level
-// of stand-ins, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
+// of stand-ins, show the busy cursor, a wheel step to such a zoom from the step on; a paint that only draws what is
+// kept, or a small project, does not.
 TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
     for (int segments : {20, 500}) {
         SCOPED_TRACE(segments);
@@ -792,6 +794,12 @@ TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         view->redraw(); // the kept picture built again
         ASSERT_TRUE(view->renderFrame());
         EXPECT_EQ(view->busy, (std::vector<bool>{false, false, large, false, large}));
+        // Wheel steps out and back: those whose paint builds a level are busy from the step on, the others not.
+        std::vector<bool> atStart, atEnd;
+        wheelStepsNotingBusy(*view, {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, atStart, atEnd);
+        EXPECT_EQ(atStart, atEnd) << "busy from the step on exactly where its paint builds";
+        EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), true) > 0, large);
+        EXPECT_GT(std::count(atEnd.begin(), atEnd.end(), false), 0) << "not every step";
         EXPECT_FALSE(wxIsBusy());
         frame->Destroy();
         guiTest::flushEvents();

@@ -64,7 +64,7 @@ TEST(AdditionalCps, RowsAreCheckedTogether) {
         {"a name of the segment's own point",
          {{"P3", "0", "0", "0", "bulkhead", "no link"}},
          {"not unique name 'P3' in row 1"}},
-        {"a comma", {{"B", "1,5", "0", "0", "bulkhead", "M1"}}, {"invalid coordinate data in 'B' row 1"}},
+        {"two decimal commas", {{"B", "1,5,3", "0", "0", "bulkhead", "M1"}}, {"invalid coordinate data in 'B' row 1"}},
         {"a bulkhead point at the joint",
          {{"C", "0", "0", "0", "joint", "M1"}},
          {"Unknown 'Linked to' 'M1' in 'C' row 1"}},

@@ -191,7 +191,7 @@ TEST(GlobalPointsInputDialogGui, RefusesRowsNamingNoOpenSegmentBadCoordinatesAnd
                      setRow(points, 1, {s0.c_str(), ""});
                      setRow(lineTable, 0, {"", "S0"});
                      guiTest::pressButton(&d, wxID_OK);
-                     setRow(points, 0, {"", "S11", nullptr, "0.1", "1,5"});
+                     setRow(points, 0, {"", "S11", nullptr, "0.1", "1,5,3"});
                      setRow(points, 1, {s11.c_str(), "", points->GetCellValue(0, 2).c_str()});
                      setRow(lineTable, 0, {"", "S11", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ""});
                      guiTest::pressButton(&d, wxID_OK);

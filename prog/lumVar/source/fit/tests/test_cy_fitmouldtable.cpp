@@ -51,7 +51,8 @@ TEST(FitMouldTable, MeasValuesOfTheAxesTakingPart) {
         {"fit all", "nan", "2", "3", false, AiPoint3D()},
         {"fit all", "1", "inf", "3", false, AiPoint3D()},
         {"skip x", "", "1e999", "3", false, AiPoint3D()},
-        {"fit all", "1,5", "2", "3", false, AiPoint3D()},
+        {"fit all", "1,5,3", "2", "3", false, AiPoint3D()},
+        {"fit all", "1,5", "2", "3", true, AiPoint3D(0.0015, 0.002, 0.003)}, // a decimal comma as typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.x + "|" + c.y + "|" + c.z);

@@ -1,7 +1,10 @@
 #include "frame/tests/lv_frametest.h"
 
+#include "ai_pathtext.h"
 #include "ai_prompt.h"
+#include "align/cy_setcastseqdialog.h"
 #include "frame/ai_controlarea.h"
+#include "frame/ai_newprojectdialog.h"
 #include "frame/lv_startargs.h"
 #include "model/ai_history.h"
 #include "model/cy_lvbfile.h"
@@ -100,10 +103,9 @@ AiFrame* LvFrameTest::startFrame(const std::vector<std::string>& args) {
     const LVStartArgs start = lvParseStartArgs(args);
     m_frame = new AiFrame(lvStartTitle(), start.releaseTest);
     if (start.releaseTest)
-        m_frame->startReleaseTest(wxString(start.rteProject.c_str(), *wxConvFileName),
-                                  wxString(start.rteParameters.c_str(), *wxConvFileName));
+        m_frame->startReleaseTest(aiPathText(start.rteProject.c_str()), aiPathText(start.rteParameters.c_str()));
     else if (!start.project.empty())
-        m_frame->openFromCommandLine(wxString(start.project.c_str(), *wxConvFileName));
+        m_frame->openFromCommandLine(aiPathText(start.project.c_str()));
     if (!m_hiddenAtStart)
         m_frame->Show(true);
     if (m_startSize != wxSize())
@@ -132,6 +134,33 @@ bool LvFrameTest::openProject(const std::string& path) {
 
 bool LvFrameTest::openSample() {
     return openProject(sampleCopy());
+}
+
+void LvFrameTest::newProjectThroughWizard(const std::function<void(wxDialog&)>& beforeOk) {
+    guiTest::driveModal({
+                            [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_Transfer); },
+                            [](wxDialog& d) {
+                                lvInNextModal([](wxDialog& c) {
+                                    guiTest::pressButton(&c, CYSetCastSeq_AddAll);
+                                    guiTest::pressButton(&c, wxID_OK);
+                                });
+                                guiTest::pressButton(&d, NewProjectStep_CastSeq);
+                            },
+                            [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_CastYard); },
+                            [](wxDialog& d) {
+                                lvInNextModal([](wxDialog& o) { guiTest::pressButton(&o, wxID_OK); });
+                                guiTest::pressButton(&d, NewProjectStep_Settings);
+                            },
+                            [beforeOk](wxDialog& d) {
+                                auto& wizard = static_cast<NewProjectDialog&>(d);
+                                for (int row = 0; row < kNewProjectStepCount; ++row)
+                                    EXPECT_EQ(wizard.stepState(row), NewProjectStep_Done) << row;
+                                if (beforeOk)
+                                    beforeOk(d);
+                            },
+                            [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); },
+                        },
+                        [this]() { command(AiFrameId_NewProject); });
 }
 
 bool LvFrameTest::chooseFirstSequence() {

@@ -41,6 +41,10 @@ protected:
     bool openProject(const std::string& path);
     // The test's copy of the sample project (made on first use), opened through File > Open.
     bool openSample();
+    // File > New Project through every step of the wizard (transfer file, all casting sequences, casting yard,
+    // settings), each step checked done, then OK. The caller's prompt script answers the file dialogs: the transfer
+    // file, the yard and the project to save. `beforeOk` (when given) sees the wizard before OK.
+    void newProjectThroughWizard(const std::function<void(wxDialog&)>& beforeOk = nullptr);
     // The first casting sequence chosen in the control area, as the panes need it; false when the project has none.
     bool chooseFirstSequence();
     // A command of the frame's menu bar, as the user picks it: a missing or greyed-out entry fails the test and

@@ -78,7 +78,8 @@ void expectViewsFitted(AiFrame* f, bool animated) {
             mainGlExtendFitBox(*segment, lo, hi);
     AiPanShotView3D fitted;
     model.m_mainCamera.toPanShot(fitted);
-    mainGlFitToBox(fitted, lo, hi);
+    const wxSize size = f->generalTab()->glView()->fitSize();
+    mainGlFitToBox(fitted, lo, hi, size.x, size.y);
     AiPanShotView3D global;
     if (animated)
         global = model.m_mainCamera.animTarget;
@@ -109,29 +110,7 @@ protected:
         script.answerText(AiPrompt_File, lvTestdata("transfer/small-bridge.xtb").c_str())
             .answerText(AiPrompt_File, lvTestdata("lumvar/sample.cyx").c_str())
             .answerText(AiPrompt_File, project.c_str());
-        guiTest::driveModal({
-                                [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_Transfer); },
-                                [](wxDialog& d) {
-                                    lvInNextModal([](wxDialog& c) {
-                                        guiTest::pressButton(&c, CYSetCastSeq_AddAll);
-                                        guiTest::pressButton(&c, wxID_OK);
-                                    });
-                                    guiTest::pressButton(&d, NewProjectStep_CastSeq);
-                                },
-                                [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_CastYard); },
-                                [](wxDialog& d) {
-                                    lvInNextModal([](wxDialog& o) { guiTest::pressButton(&o, wxID_OK); });
-                                    guiTest::pressButton(&d, NewProjectStep_Settings);
-                                },
-                                [](wxDialog& d) {
-                                    auto& wizard = static_cast<NewProjectDialog&>(d);
-                                    for (int row = 0; row < kNewProjectStepCount; ++row)
-                                        EXPECT_EQ(wizard.stepState(row), NewProjectStep_Done) << row;
-                                    guiTest::saveScreenshot(&d, "lumvar_new_project_wizard.png");
-                                },
-                                [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); },
-                            },
-                            [this]() { command(AiFrameId_NewProject); });
+        newProjectThroughWizard([](wxDialog& d) { guiTest::saveScreenshot(&d, "lumvar_new_project_wizard.png"); });
         EXPECT_EQ(script.remaining(), 0) << allShown(script);
         return project;
     }

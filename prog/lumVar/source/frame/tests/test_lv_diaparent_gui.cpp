@@ -1,6 +1,8 @@
 // The diagrams frame of lumVar over the sample project: the default diagram, diagram files saved and read through
 // the frame's commands, the manager's list operations and the windows that come back with the project.
+#include "ai_glcanvas.h"
 #include "ai_glviewbasedialog.h"
+#include "ai_panekeys.h"
 #include "ai_prompt.h"
 #include "frame/ai_frame.h"
 #include "model/cy_diagramfile.h"
@@ -12,6 +14,9 @@
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>
+#include <wx/notebook.h>
+
+#include <X11/keysym.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -344,4 +349,46 @@ TEST_F(LvDiagramsGui, CloseBoxHides) {
     EXPECT_TRUE(d.parent->IsShown());
     EXPECT_EQ(d.windowNames(), (std::vector<std::string>{"DefaultDia"}));
     EXPECT_FALSE(d.parent->showDiagram("none"));
+}
+
+// The keys of the diagrams frame from the display's keyboard, as in the main window: F6 and Ctrl+Tab go between a
+// diagram's canvas and its selection pages (Shift: back) and between the manager's lists; Tab walks on from the canvas.
+TEST_F(LvDiagramsGui, PaneKeysAndTabWorkInTheDiagramsFrame) {
+    Diagrams d(*this);
+    d.addDefault(nullptr);
+    AiGlViewBaseDialog* window = d.parent->findDiagramWindow("DefaultDia");
+    ASSERT_NE(window, nullptr);
+    wxWindow* canvas = window->canvas()->getWindow();
+    wxWindow* pages = window->notebook();
+    const auto focus = [] { return wxWindow::FindFocus(); };
+    const auto keys = [&](std::initializer_list<unsigned long> chord) { guiTest::keyboardChord(d.parent, chord); };
+    window->Activate();
+    canvas->SetFocus();
+    guiTest::flushEvents();
+    ASSERT_EQ(focus(), canvas);
+    const struct {
+        std::initializer_list<unsigned long> chord;
+        wxWindow* pane;
+    } steps[] = {
+        {{XK_F6}, pages},
+        {{XK_F6}, canvas},
+        {{XK_Control_L, XK_Tab}, pages},
+        {{XK_Shift_L, XK_F6}, canvas},
+    };
+    for (const auto& step : steps) {
+        keys(step.chord);
+        EXPECT_TRUE(aiIsInside(focus(), step.pane)) << (step.pane == canvas ? "canvas" : "pages");
+    }
+    ASSERT_EQ(focus(), canvas);
+    keys({XK_Tab});
+    EXPECT_TRUE(aiIsInside(focus(), pages)) << "to the selection page's first control";
+    EXPECT_TRUE(guiTest::onAShownControl(d.parent));
+
+    d.manager->Activate();
+    d.manager->diagramList()->SetFocus();
+    guiTest::flushEvents();
+    keys({XK_F6});
+    EXPECT_TRUE(aiIsInside(focus(), d.manager->filterList()));
+    keys({XK_F6});
+    EXPECT_TRUE(aiIsInside(focus(), d.manager->diagramList()));
 }

@@ -350,6 +350,18 @@ TEST_F(LvScreenFitTest, FitViewRightAfterAResizeShowsTheBridgeEnds) {
                 << ends[e]->m_name.text() << " at " << at.x << ", " << at.y << " of " << picture.size.x << " x "
                 << picture.size.y;
         }
+        // Every visible segment whole, its outline off the canvas's edges.
+        const wxRect within(wxPoint(2, 2), picture.size - wxSize(4, 4));
+        std::string cut;
+        for (const FinSegment* segment : model().m_castYard.m_segments) {
+            TTAiList<AiPoint3D> outline;
+            if (segment->m_visible)
+                segment->subSegmentPoints(outline);
+            for (const AiPoint3D& p : outline)
+                if (cut.empty() && !within.Contains(pixelOf(view, p)))
+                    cut = segment->m_name.text();
+        }
+        EXPECT_EQ(cut, "") << "a segment reaches the edge of the canvas";
     }
 }
 

@@ -33,7 +33,9 @@ TEST(CYGridVec3Core, ReadsTextsByTheCellRuleIntoMetres) {
         {"1.5", "-0.25", "0", CYUnits_Metres, true, {1.5, -0.25, 0}},
         {"2", "3", "4", 7, true, {2, 3, 4}}, // an unknown unit converts like metres
         {"", "2", "3", CYUnits_Metres, false, {0, 2, 3}},
-        {" 12.5", "12.5 ", "1,5", CYUnits_Metres, false, {12.5, 12.5, 1}},
+        {" 12.5", "12.5 ", "1,5", CYUnits_Metres, true, {12.5, 12.5, 1.5}},
+        // never the number a text begins with
+        {"12.5 m", "1,5,3", "1.2,5", CYUnits_Metres, false, {0, 0, 0}},
         // not numbers: each takes the preset 0
         {"nan", "inf", "1e400", CYUnits_Millimetres, false, {0, 0, 0}},
         {"-inf", "NAN", "-1e400", CYUnits_Metres, false, {0, 0, 0}},
@@ -49,14 +51,19 @@ TEST(CYGridVec3Core, ReadsTextsByTheCellRuleIntoMetres) {
     }
 }
 
-TEST(CYGridVec3Core, DecimalCommaGivesTheLeadingNumberInAnyProcessLocale) {
+// ',' and '.' are each the decimal point, whatever the process locale; more than one is no number, never its
+// leading part.
+TEST(CYGridVec3Core, DecimalCommaOrPointInAnyProcessLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     AiPoint3D p;
-    EXPECT_FALSE(cyReadVec3Texts("1,5", "2.5", "0", settingsWith(CYUnits_Metres, 4), p));
-    EXPECT_DOUBLE_EQ(p.x, 1.0);
+    EXPECT_TRUE(cyReadVec3Texts("1,5", "2.5", "-0,125", settingsWith(CYUnits_Metres, 4), p));
+    EXPECT_DOUBLE_EQ(p.x, 1.5);
     EXPECT_DOUBLE_EQ(p.y, 2.5);
+    EXPECT_DOUBLE_EQ(p.z, -0.125);
+    EXPECT_FALSE(cyReadVec3Texts("1,5,3", "2.5", "0", settingsWith(CYUnits_Metres, 4), p));
+    EXPECT_DOUBLE_EQ(p.x, 0.0);
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!german)
         GTEST_LOG_(INFO) << "de_DE.UTF-8 not installed: checked in the C locale only";

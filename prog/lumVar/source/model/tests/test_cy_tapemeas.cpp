@@ -68,10 +68,12 @@ TEST(TapeMeas, GridRowsBecomeEntriesOnlyWithPointsAndANumber) {
         double distUser; // metres
         double setOut;
     } cases[] = {
-        {"A", "B", "5000", 1, 5.0, 5.0}, // millimetres stored as metres
-        {"A", "B", "", 0, 0.0, 5.0},     // points found, no user distance
-        {"A", "B", "abc", 0, 0.0, 5.0},
-        {"A", "D", "5000", 0, 0.0, 0.0}, // ambiguous point
+        {"A", "B", "5000", 1, 5.0, 5.0},                                       // millimetres stored as metres
+        {"A", "B", "", 0, 0.0, 5.0},                                           // points found, no user distance
+        {"A", "B", "abc", 0, 0.0, 5.0},       {"A", "D", "5000", 0, 0.0, 0.0}, // ambiguous point
+        {"A", "B", "5000,5", 1, 5.0005, 5.0},                                  // a decimal comma as typed
+        {"A", "B", "5000a", 0, 0.0, 5.0},                                      // never the leading number
+        {"A", "B", "5000,5,3", 0, 0.0, 5.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.p1) + "/" + c.p2 + "/" + c.user);
@@ -85,6 +87,8 @@ TEST(TapeMeas, GridRowsBecomeEntriesOnlyWithPointsAndANumber) {
     EXPECT_STREQ("-0.8", cyTapeErrorText(AIString("5000"), AIString("5000.8000")).text());
     EXPECT_STREQ("void", cyTapeErrorText(AIString(""), AIString("5000.0000")).text());
     EXPECT_STREQ("void", cyTapeErrorText(AIString("1"), AIString("void")).text());
+    EXPECT_STREQ("1.5", cyTapeErrorText(AIString("5001,5"), AIString("5000.0000")).text());
+    EXPECT_STREQ("void", cyTapeErrorText(AIString("5001x"), AIString("5000.0000")).text());
 }
 
 TEST(TapeMeas, StepListIsValidWhereBothPointsExistWhateverTheUserDistance) {

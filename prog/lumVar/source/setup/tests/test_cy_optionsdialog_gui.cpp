@@ -80,7 +80,7 @@ TEST(CYOptionsDialogGui, EditsReachTheSettingsOnOkWithDefaultsForCellsWithoutANu
                                AiGrid* trg = dialogOf(d).alertGrid();
                                trg->SetCellValue(0, 0, "");      // default 0.002
                                trg->SetCellValue(5, 3, "0.004"); // GlobalPos d
-                               trg->SetCellValue(2, 1, "1,5");   // the number it begins with
+                               trg->SetCellValue(2, 1, "1,5");   // a decimal comma as typed
                                AiGrid* oj = dialogOf(d).oppositeJointGrid();
                                oj->SetCellValue(2, 1, "x");     // gamma: default 0.5
                                oj->SetCellValue(1, 5, "0.01");  // dOut
@@ -97,7 +97,7 @@ TEST(CYOptionsDialogGui, EditsReachTheSettingsOnOkWithDefaultsForCellsWithoutANu
     EXPECT_NEAR(t[CYAlert_FactorWarn], 0.55, 1e-15);
     EXPECT_DOUBLE_EQ(t[CYAlert_DiscrMould], 0.002);
     EXPECT_DOUBLE_EQ(t[CYAlert_GlobalPos + 3], 0.004);
-    EXPECT_DOUBLE_EQ(t[CYAlert_DiscrSecConj + 1], 1.0);
+    EXPECT_DOUBLE_EQ(t[CYAlert_DiscrSecConj + 1], 1.5);
     EXPECT_DOUBLE_EQ(t[CYAlert_ValOI + 2], 0.5);
     EXPECT_DOUBLE_EQ(t[CYAlert_ValOI + 3], 0.003);
     EXPECT_DOUBLE_EQ(t[CYAlert_ValOI + 7], 0.01);

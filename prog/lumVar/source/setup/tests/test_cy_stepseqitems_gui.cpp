@@ -1260,9 +1260,9 @@ TEST(StepSeqItemsGui, AcceptRefusesCellsThatAreNoNumbers) {
     const struct {
         const char* text;
         bool valid;
-    } cases[] = {{"1.5", true},  {" 2", true},    {"1e-3", true},  {"+1", true},        {"", false},
-                 {"abc", false}, {"nan", false},  {"inf", false},  {"infinity", false}, {"-inf", false},
-                 {"1,5", false}, {"1.5x", false}, {"1e999", false}};
+    } cases[] = {{"1.5", true},    {" 2", true},    {"1e-3", true},   {"+1", true},        {"", false},
+                 {"abc", false},   {"nan", false},  {"inf", false},   {"infinity", false}, {"-inf", false},
+                 {"1,5,3", false}, {"1.5x", false}, {"1e999", false}, {"1,5", true}};
     Pane p;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

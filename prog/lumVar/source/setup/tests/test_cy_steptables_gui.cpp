@@ -134,7 +134,7 @@ TEST_F(StepTablesGui, TargetLineCheckShowSkippedAndSkipStateOverEverySkipPair) {
         g->SetCellValue(0, 12, "");
         EXPECT_EQ(checkTargLineStepItems(g), c.passesEmptySO);
         g->SetCellValue(0, 12, "1.0");
-        g->SetCellValue(0, 16, "1,0");
+        g->SetCellValue(0, 16, "1,0,0"); // not one number
         EXPECT_EQ(checkTargLineStepItems(g), c.passesEmptyTrg);
 
         showSkippedTargLineStepRows(g);

@@ -199,25 +199,44 @@ TEST(CYGlBlendSystems, FactorOneGivesTheTargetAndOthersStayOrthonormalAndSymmetr
     }
 }
 
+// The box as the view's directions show it fills the view's width or height, whichever it reaches first, but for a
+// twentieth on each side, and 8 pixels on a small view; the depth holds the box.
 TEST(CYGlFitToBox, KnownBoxesEmptyBoxAndAspect) {
+    const AiPoint3D x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const double r = 1 / std::sqrt(2.0);
     const struct {
         AiPoint3D lo, hi;
-        double aspect;
+        AiPoint3D right, up;
+        int width, height;
         AiPoint3D centre;
-        double length;
+        double length, depth;
     } cases[] = {
-        {AiPoint3D(0, 0, 0), AiPoint3D(4, 1, 0.5), 0.8, AiPoint3D(2, 0.5, 0.25), 4 / 0.8},
-        {AiPoint3D(0, 0, 0), AiPoint3D(4, 1, 0.5), 0.5, AiPoint3D(2, 0.5, 0.25), 8},
-        {AiPoint3D(0, -3, 0), AiPoint3D(1, 3, 0), 1.25, AiPoint3D(0.5, 0, 0), 6}, // higher than wide: as it is
-        {AiPoint3D(2, 2, 2), AiPoint3D(2, 2, 2), 1.0, AiPoint3D(2, 2, 2), 1.0},   // a point: length 1
-        {AiPoint3D(1e10, 1e10, 1e10), AiPoint3D(-1e10, -1e10, -1e10), 1.0, AiPoint3D(0, 0, 0), 1.0}, // empty
+        {AiPoint3D(0, 0, 0), AiPoint3D(4, 1, 0.5), x, y, 1000, 800, AiPoint3D(2, 0.5, 0.25), 1.1 * 4, 10},
+        {AiPoint3D(0, 0, 0), AiPoint3D(4, 1, 0.5), x, y, 1000, 200, AiPoint3D(2, 0.5, 0.25), 1.1 * 1 / 0.2, 10},
+        {AiPoint3D(0, -3, 0), AiPoint3D(1, 3, 0), x, y, 1000, 1250, AiPoint3D(0.5, 0, 0), 1.1 * 6 / 1.25, 10},
+        // 100 pixels wide: 8 free on each side.
+        {AiPoint3D(0, 0, 0), AiPoint3D(4, 1, 0.5), x, y, 100, 80, AiPoint3D(2, 0.5, 0.25), 4 * 100.0 / 84, 10},
+        // Seen at 45 degrees the box's two sides both count across.
+        {AiPoint3D(0, 0, 0), AiPoint3D(4, 2, 0), AiPoint3D(r, r, 0), z, 1000, 500, AiPoint3D(2, 1, 0), 1.1 * 6 * r, 10},
+        // Along a bridge 200 m long and 4 m wide: deep enough for its ends.
+        {AiPoint3D(0, -2, 0), AiPoint3D(200, 2, 1), y, z, 1000, 1000, AiPoint3D(100, 0, 0.5), 1.1 * 4,
+         1.2 * 100 / (1.1 * 4)},
+        {AiPoint3D(2, 2, 2), AiPoint3D(2, 2, 2), x, y, 1000, 1000, AiPoint3D(2, 2, 2), 1.1, 10}, // a point: 1 across
+        {AiPoint3D(1e10, 1e10, 1e10), AiPoint3D(-1e10, -1e10, -1e10), x, y, 1000, 1000, AiPoint3D(0, 0, 0), 1.0,
+         10}, // empty
+        // No size yet: a square.
+        {AiPoint3D(0, 0, 0), AiPoint3D(4, 1, 0.5), x, y, 0, 0, AiPoint3D(2, 0.5, 0.25), 1.1 * 4, 10},
     };
     for (const auto& c : cases) {
         AiPanShotView3D view;
-        cyGlFitToBox(view, c.lo, c.hi, c.aspect);
+        view.camViewDir[1] = c.right;
+        view.camViewDir[2] = c.up;
+        view.camViewDir[0] = aiVecCross(c.right, c.up);
+        cyGlFitToBox(view, c.lo, c.hi, c.width, c.height);
         EXPECT_LT(cpDistance(view.cenPos, c.centre), 1e-12);
-        EXPECT_DOUBLE_EQ(view.glTransLength, c.length);
-        EXPECT_DOUBLE_EQ(view.zNearFar, 10.0);
+        EXPECT_NEAR(view.glTransLength, c.length, 1e-12);
+        EXPECT_NEAR(view.zNearFar, c.depth, 1e-12);
+        EXPECT_LT(cpDistance(view.camViewDir[1], c.right), 1e-15) << "the directions stay";
     }
 }
 
@@ -239,7 +258,6 @@ TEST(CYGlWidgetGui, FitsTheYardAndStaysOrthonormalWhileAnimating) {
     AiViewParam3D& cam = model.m_castYardCamera;
     cam.camViewDir[0] = cam.camViewDir[0] * -1.0;
     cam.camViewDir[1] = cam.camViewDir[1] * -1.0;
-    const double aspect = h.view->aspect();
     h.view->standardView(0);
     for (int i = 0; i < 200 && h.view->animationStep() < kAiCameraAnimSteps; ++i) {
         h.view->onAnimationStep();
@@ -249,7 +267,8 @@ TEST(CYGlWidgetGui, FitsTheYardAndStaysOrthonormalWhileAnimating) {
         EXPECT_NEAR(cpVecLength(d[0]), 1.0, 1e-9);
     }
     EXPECT_NEAR(cam.cenPos.x, 4.0, 1e-9);
-    EXPECT_NEAR(cam.glTransLength, aspect < 1.0 ? 12.0 / aspect : 12.0, 1e-9);
+    // From above the box is 12 m across and 5.5 m high: its width takes the 200 pixels less a twentieth on each side.
+    EXPECT_NEAR(cam.glTransLength, 1.1 * 12.0, 1e-9);
 
     // The model's interface: an animated fit keeping the directions, a repaint.
     cam.cenPos.set(100, 100, 100);
@@ -295,7 +314,8 @@ TEST(CYGlWidgetGui, FitViewRightAfterAResizeTakesTheCanvasAsItIsNow) {
     h.view->SetSize(0, 0, w, ht);
     model.m_glMould->fitViewAnimated();
     h.finishAnimation();
-    EXPECT_NEAR(model.m_castYardCamera.glTransLength, 12.0 * w / ht, 1e-9);
+    // The box's 5.5 m height takes the 80 pixels less 8 on each side.
+    EXPECT_NEAR(model.m_castYardCamera.glTransLength, 5.5 * w / (ht - 16), 1e-9);
 
     guiTest::flushEvents();
     for (int round = 0; round < 1000 && !drawableHasSize(h.view, w, ht); ++round)

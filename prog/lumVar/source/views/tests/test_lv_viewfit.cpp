@@ -188,7 +188,7 @@ void buildViews(CYCumulData& model) {
     }
     AiPanShotView3D global;
     model.m_mainCamera.toPanShot(global);
-    if (mainGlFitSegments(model.m_castYard.m_segments, global)) {
+    if (mainGlFitSegments(model.m_castYard.m_segments, global, 400, 300)) {
         AIString why;
         EXPECT_TRUE(aiCameraDrawable(global, &why)) << "global view: " << why.text();
     }
@@ -196,7 +196,7 @@ void buildViews(CYCumulData& model) {
     model.m_castYardCamera.toPanShot(yard);
     AiPoint3D lo, hi;
     cyGlYardFitBox(model.m_castYard, 1.0, lo, hi);
-    cyGlFitToBox(yard, lo, hi, 0.75);
+    cyGlFitToBox(yard, lo, hi, 400, 300);
     AIString why;
     EXPECT_TRUE(aiCameraDrawable(yard, &why)) << "casting-yard view: " << why.text();
     for (double length : {global.glTransLength, model.m_mainCamera.glTransLength})

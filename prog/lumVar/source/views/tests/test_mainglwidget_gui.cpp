@@ -77,6 +77,19 @@ void onlySwitches(CYCumulData& model, std::initializer_list<int> on) {
         model.m_viewSwitches[n] = 1;
 }
 
+// The camera centred on the visible segments' casting curves and as wide as their largest extent, its directions
+// kept: the framing the comparisons of pictures below were measured at, whatever the fit adds around the states shown.
+void frameCastingCurves(CYCumulData& model) {
+    AiPoint3D lo(1e10, 1e10, 1e10), hi(-1e10, -1e10, -1e10);
+    for (const FinSegment* segment : model.m_castYard.m_segments)
+        if (segment->m_visible)
+            mainGlExtendFitBox(*segment, lo, hi);
+    AiViewParam3D& camera = model.m_mainCamera;
+    camera.cenPos = (lo + hi) * 0.5;
+    camera.glTransLength = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    camera.zNearFar = 10.0;
+}
+
 // The three states with their control points, edges and systems: what the leave-outs of a view at rest work on.
 void showStatesWithMarkersAndEdges(CYCumulData& model) {
     onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
@@ -90,13 +103,14 @@ struct Rgb {
     }
 };
 
+// The global view in a canvas of kWidth x kHeight pixels, or of the size given.
 struct View {
-    explicit View(CYCumulData& model) {
+    explicit View(CYCumulData& model, const wxSize& size = wxSize(kWidth, kHeight)) : size(size) {
         frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "global view", wxPoint(0, 0), wxDefaultSize);
-        frame->SetClientSize(kWidth, kHeight);
+        frame->SetClientSize(size);
         view = new MainGlWidget(frame, &model, nullptr);
         model.m_glMain = view;
-        view->SetSize(0, 0, kWidth, kHeight);
+        view->SetSize(0, 0, size.x, size.y);
         frame->Show();
         guiTest::flushEvents();
     }
@@ -108,7 +122,7 @@ struct View {
         unsigned char rgb[3] = {0, 0, 0};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
-        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        glReadPixels(x, size.y - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         return Rgb{rgb[0], rgb[1], rgb[2]};
     }
     void finishAnimation() {
@@ -116,6 +130,7 @@ struct View {
             view->onAnimationStep();
     }
 
+    wxSize size;
     wxFrame* frame;
     MainGlWidget* view;
 };
@@ -205,33 +220,36 @@ TEST(MainGlWidgetDisplaySystems, EqualTheRealFramesWithFactorOneAndMagnifyOtherw
     EXPECT_EQ(fresh.m_displaySystems[0].origin.x, 7);
 }
 
+// The view is 200 x 160 pixels: the box as seen from above or from the side takes its width less a twentieth on each
+// side, or, where the box shows higher than 0.8 of its width, its height less 8 pixels on each side.
 TEST(MainGlWidgetGui, FitRuleOnKnownBoxes) {
     const struct {
         double x0, length;
         bool hidden;
         AiPoint3D centre;
-        double fitted;
+        double fitted, fittedSide;
     } cases[] = {
-        {0, 4, false, AiPoint3D(2, 0, 0.25), 4},   // x extent largest
-        {5, 1, false, AiPoint3D(5.5, 0, 0.25), 2}, // y extent (the 2 m width) largest
-        {0, 4, true, AiPoint3D(0, 0, 0), 1},       // all hidden: the empty box
+        {0, 4, false, AiPoint3D(2, 0, 0.25), 1.1 * 4, 1.1 * 4},           // the length across
+        {5, 1, false, AiPoint3D(5.5, 0, 0.25), 2 * 200.0 / 144, 1.1 * 1}, // from above the 2 m width upwards
+        {0, 4, true, AiPoint3D(0, 0, 0), 1, 1},                           // all hidden: the empty box
     };
     for (const auto& c : cases) {
         CYCumulData model;
         FinSegment* seg = addSegment(model, 0, c.x0, c.length);
         seg->m_visible = c.hidden ? 0 : 1;
         View v(model);
+        v.view->fitAll(); // made before the canvas had its size, the view fits again at it
         const AiViewParam3D& cam = model.m_mainCamera;
         EXPECT_NEAR(cam.cenPos.x, c.centre.x, 1e-12);
         EXPECT_NEAR(cam.cenPos.y, c.centre.y, 1e-12);
         EXPECT_NEAR(cam.cenPos.z, c.centre.z, 1e-12);
-        EXPECT_DOUBLE_EQ(cam.glTransLength, c.fitted);
+        EXPECT_NEAR(cam.glTransLength, c.fitted, 1e-12);
         EXPECT_DOUBLE_EQ(cam.zNearFar, 10.0);
-        // The standard view keeps the rule: never a length of 0.
+        // The standard view fits as its own directions show the box: never a length of 0.
         model.m_mainCamera.glTransLength = 33;
         v.view->standardView(1);
         v.finishAnimation();
-        EXPECT_DOUBLE_EQ(cam.glTransLength, c.fitted);
+        EXPECT_NEAR(cam.glTransLength, c.fittedSide, 1e-12);
         EXPECT_NEAR(cam.camViewDir[0].y, -1, 1e-12) << "System XZ looks along +y";
     }
 }
@@ -322,9 +340,14 @@ TEST(MainGlWidgetGui, FitSegmentsTakesTheFilteredSegmentsOfTheSequence) {
     v.view->fitSegments(&bridge, seq.m_indexList, filter);
     v.finishAnimation();
     AiPoint3D lo(1e10, 1e10, 1e10), hi(-1e10, -1e10, -1e10);
-    mainGlExtendFitBox(*middle, lo, hi);
+    mainGlExtendShownBox(*middle, model.m_viewSwitches[MainGlSwitch_SettingOut] != 0,
+                         model.m_viewSwitches[MainGlSwitch_AsCast] != 0, lo, hi);
     EXPECT_NEAR(model.m_mainCamera.cenPos.x, (lo.x + hi.x) / 2, 1e-9);
-    EXPECT_NEAR(model.m_mainCamera.glTransLength, hi.x - lo.x, 1e-9);
+    AiPanShotView3D fitted;
+    model.m_mainCamera.toPanShot(fitted);
+    mainGlFitToBox(fitted, lo, hi, kWidth, kHeight);
+    EXPECT_NEAR(model.m_mainCamera.glTransLength, fitted.glTransLength, 1e-9);
+    EXPECT_GE(fitted.glTransLength, kAiFitMargin * (hi.x - lo.x) - 1e-9);
 
     // A filter naming no segment of the list, or an empty list: nothing happens.
     const AiPoint3D centre = model.m_mainCamera.cenPos;
@@ -464,6 +487,7 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
         s = 1;
     model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
     View v(model);
+    frameCastingCurves(model);
     // The fitted camera, zoomed in off the centre, and turned: lit slabs, points, lines and labels.
     const struct {
         const char* name;
@@ -639,6 +663,143 @@ int backgroundSwaps(const std::vector<unsigned char>& a, const std::vector<unsig
 
 } // namespace
 
+namespace {
+
+// A camera looking with these right and up directions (unit, square to each other).
+void lookWith(AiViewParam3D& camera, const AiPoint3D& right, const AiPoint3D& up) {
+    AiPanShotView3D view;
+    camera.toPanShot(view);
+    view.camViewDir[1] = right;
+    view.camViewDir[2] = up;
+    view.camViewDir[0] = aiVecCross(right, up);
+    camera.setFromPanShot(view);
+}
+
+// Where the segment's points lie in the camera's view volume, as shares of the view's half width, half height and
+// half depth: the largest of each over the points of its faces, its joint frames' origins and its control points in
+// each state the segment has reached, the setting out and the as-cast state through the display systems the view
+// wrote.
+struct ViewReach {
+    double across = 0, up = 0, depth = 0;
+};
+
+ViewReach reachOf(const FinSegment& segment, const AiViewParam3D& camera, double aspect) {
+    TTAiList<AiPoint3D> points;
+    for (int state : {FinSegState_CastingCurve, FinSegState_SettingOut, FinSegState_AsCast}) {
+        if (segment.m_state < state)
+            continue;
+        const int last = segment.countSub() - 1;
+        for (int i = 0; i <= last; ++i) {
+            for (const CYPolyline& leg : segment.sub(i).m_outlineSt)
+                for (const AiPoint3D& p : leg)
+                    points.append(segment.globalPointBetweenJoints(p, state, i == 0 ? 1 : 0));
+            for (const CYPolyline& leg : segment.sub(i).m_outlineEn)
+                for (const AiPoint3D& p : leg)
+                    points.append(segment.globalPointBetweenJoints(p, state, i == last ? 2 : 0));
+        }
+        const CPFullSystem3D* frames = state == FinSegState_CastingCurve ? nullptr
+                                       : state == FinSegState_SettingOut
+                                           ? &segment.m_displaySystems[0]
+                                           : &segment.m_displaySystems[kCyDisplayAsCastFirst];
+        points.append(frames ? frames[1].origin : segment.m_sysCCStart.origin);
+        points.append(frames ? frames[2].origin : segment.m_sysCCEnd.origin);
+        for (int i = 0; i <= last; ++i)
+            for (const ControlPoint3D& cp : segment.sub(i).m_cps)
+                points.append(frames ? cpFullLocalToGlobal(
+                                           state == FinSegState_SettingOut ? cp.m_posLocal2 : cp.m_posReal, frames[0])
+                                     : cpLocalToGlobal(cp.m_posLocal, segment.m_sysCastCC));
+    }
+    ViewReach reach;
+    const double t = camera.glTransLength;
+    for (const AiPoint3D& p : points) {
+        const AiPoint3D v = (p - camera.cenPos) * (1.0 / t);
+        reach.across = std::max(reach.across, std::fabs(aiVecDot(v, camera.camViewDir[1])) / 0.5);
+        reach.up = std::max(reach.up, std::fabs(aiVecDot(v, camera.camViewDir[2])) / (0.5 * aspect));
+        reach.depth = std::max(reach.depth, std::fabs(aiVecDot(v, camera.camViewDir[0])) / camera.zNearFar);
+    }
+    return reach;
+}
+
+} // namespace
+
+// Fit View shows every visible segment whole, with a margin, whatever the canvas's shape and the directions the view
+// looks in: no point of a segment reaches the outer 3 % of the view's width or height or leaves its depth, the border
+// of the picture is background, and the bridge fills the view along its longer side on screen.
+TEST(MainGlWidgetGui, FitViewShowsEverySegmentWholeWithAMargin) {
+    const double r = 1 / std::sqrt(2.0), u = 1 / std::sqrt(6.0);
+    const struct {
+        const char* name;
+        AiPoint3D right, up;
+    } directions[] = {
+        {"from above", AiPoint3D(1, 0, 0), AiPoint3D(0, 1, 0)},
+        {"from the side", AiPoint3D(1, 0, 0), AiPoint3D(0, 0, 1)},
+        {"along the bridge", AiPoint3D(0, 1, 0), AiPoint3D(0, 0, 1)},
+        {"from an angle", AiPoint3D(r, r, 0), AiPoint3D(-u, u, 2 * u)},
+    };
+    const wxSize shapes[] = {wxSize(480, 120), wxSize(120, 400), wxSize(96, 72)};
+    // 42 segments of 3 m along x, every state shown (the deviations magnified) with the segments' own parts; the
+    // first and the last hidden do not count.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 42, 3, 2);
+    addSmallOutlines(model);
+    model.m_castYard.m_segments.first()->item->m_visible = 0;
+    model.m_castYard.m_segments.last()->item->m_visible = 0;
+    model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
+                         MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_CentreLines, MainGlSwitch_Slabs});
+    for (const wxSize& shape : shapes) {
+        View v(model, shape);
+        const wxSize size = v.view->GetClientSize();
+        ASSERT_EQ(size, shape);
+        const double aspect = double(size.y) / size.x;
+        for (const auto& d : directions) {
+            SCOPED_TRACE(std::string(d.name) + " in " + std::to_string(size.x) + " x " + std::to_string(size.y));
+            lookWith(model.m_mainCamera, d.right, d.up);
+            model.m_mainCamera.glTransLength = 7;
+            model.m_mainCamera.cenPos.set(-300, 40, 2);
+            v.view->fitView();
+            const AiViewParam3D& camera = model.m_mainCamera;
+            EXPECT_NEAR(aiVecDot(camera.camViewDir[1], d.right), 1, 1e-12) << "the directions stay";
+            // The segment reaching farthest out in each direction of the view.
+            ViewReach whole;
+            std::string farthest[3];
+            for (const FinSegment* segment : model.m_castYard.m_segments) {
+                if (!segment->m_visible)
+                    continue;
+                const ViewReach reach = reachOf(*segment, camera, aspect);
+                const double shares[3] = {reach.across, reach.up, reach.depth};
+                double* most[3] = {&whole.across, &whole.up, &whole.depth};
+                for (int k = 0; k < 3; ++k)
+                    if (shares[k] > *most[k]) {
+                        *most[k] = shares[k];
+                        farthest[k] = segment->m_name.text();
+                    }
+            }
+            EXPECT_LE(whole.across, 0.97) << farthest[0];
+            EXPECT_LE(whole.up, 0.97) << farthest[1];
+            EXPECT_LT(whole.depth, 1.0) << farthest[2];
+            EXPECT_GE(std::max(whole.across, whole.up), 0.8) << "fitted, not lost in the middle";
+
+            ASSERT_TRUE(v.view->renderFrame());
+            std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+            int inside = 0, border = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x) {
+                    const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
+                    if (p[0] + p[1] + p[2] >= 3 * 250)
+                        continue;
+                    const bool edge = x < 2 || y < 2 || x >= size.x - 2 || y >= size.y - 2;
+                    ++(edge ? border : inside);
+                }
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(border, 0) << "pixels drawn in the outer two rows and columns";
+        }
+    }
+}
+
 TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
     // 400 segments of 3 m along 1.2 km in a view 200 pixels wide: 6 m a pixel, each segment's edges, control points
     // and slabs within a pixel, every edge of a face shared with the next sub-segment.
@@ -646,7 +807,7 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
     cyMakeGeneratedProject(model, 400, 3, 2);
     addSmallOutlines(model);
     View v(model);
-    v.view->fitAll();
+    frameCastingCurves(model);
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
     for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints, MainGlSwitch_Slabs, MainGlSwitch_SegSystems,
                       MainGlSwitch_CastSystems})
@@ -859,7 +1020,8 @@ TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
 }
 
 // On a project of many segments the paint that builds the kept scene, and the first at a zoom that needs a new level
-// of pixel cells, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
+// of pixel cells, show the busy cursor, a wheel step to such a zoom from the step on; a paint that only draws what is
+// kept, or a small project, does not.
 TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
     for (int segments : {20, 500}) {
         SCOPED_TRACE(segments);
@@ -884,6 +1046,12 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         view->refreshView(); // the kept scene built again
         ASSERT_TRUE(view->renderFrame());
         EXPECT_EQ(view->busy, (std::vector<bool>{false, large, false, large}));
+        // Wheel steps out and back: those whose paint builds a level are busy from the step on, the others not.
+        std::vector<bool> atStart, atEnd;
+        wheelStepsNotingBusy(*view, {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, atStart, atEnd);
+        EXPECT_EQ(atStart, atEnd) << "busy from the step on exactly where its paint builds";
+        EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), true) > 0, large);
+        EXPECT_GT(std::count(atEnd.begin(), atEnd.end(), false), 0) << "not every step";
         EXPECT_FALSE(wxIsBusy());
         model.m_glMain = nullptr;
         frame->Destroy();
@@ -980,7 +1148,7 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
                   MainGlSwitch_SegSystems, MainGlSwitch_CastSystems, MainGlSwitch_TopoHints});
     model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
     View v(model);
-    v.view->fitAll();
+    frameCastingCurves(model);
     const AiViewParam3D fitted = model.m_mainCamera;
     for (double zoom : {1.0, 0.3, 0.05}) {
         SCOPED_TRACE(zoom);

@@ -13,12 +13,14 @@
 #include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tests/tn_xmltest.h"
+#include "vt_progress_stop.h"
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -643,4 +645,68 @@ TEST(TransferFile, WrittenFileReadsBackAndFailuresKeepThePreviousFile) {
     EXPECT_EQ(fx.item().writeTransferFile(nowhere.c_str(), &fx.project), TNTransferWrite_Failed);
     EXPECT_TRUE(log.contains("Error occured when writing file '" + nowhere + "'"));
     std::remove(path.c_str());
+}
+
+// The export hears its two steps and how far each got; stopped at any of them, or by a Cancel still on its way when
+// it finishes, it answers so without a log line, the file there keeps its bytes and no temporary file is left. Not
+// stopped, it writes what it writes without a watcher.
+TEST(TransferFile, StoppedExportKeepsThePreviousFile) {
+    setAIXmlWriteIndent(1, 0);
+    ProjectFixture fx;
+    select(fx.item().m_castSeqs, "B1", "G1", "S1");
+    selectTendon(fx.item().m_tendons, "B1", "A|B");
+    const std::string dir = ::testing::TempDir() + "transfer_cancel";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/out.xtb";
+    ASSERT_EQ(fx.item().writeTransferFile(path.c_str(), &fx.project), TNTransferWrite_Ok);
+    const std::string before = vtTest::fileBytes(path);
+    // A whole export from here would write other bytes.
+    fx.item().m_transText = "changed since";
+
+    // A Cancel pressed while the last call before the rename lets the window answer.
+    class CancelWhenFinishing : public AIProgress {
+    public:
+        bool step(const char*) override { return !m_cancelled; }
+        bool advance(long long, long long) override { return !m_cancelled; }
+        bool cancelled() const override { return m_cancelled; }
+        bool finishing() override {
+            m_cancelled = true;
+            return false;
+        }
+
+    private:
+        bool m_cancelled = false;
+    };
+    struct Case {
+        const char* step;
+        int advances; // 0: at the step itself
+    };
+    const Case cases[] = {{"Making the transfer data", 0},  {"Making the transfer data", 1},
+                          {"Making the transfer data", 2},  {"Writing the transfer file", 0},
+                          {"Writing the transfer file", 1}, {"finishing", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.advances));
+        vtTest::StopAt stopAt(c.step, c.advances);
+        CancelWhenFinishing whenFinishing;
+        AIProgress& stop = std::string(c.step) == "finishing" ? static_cast<AIProgress&>(whenFinishing) : stopAt;
+        TNLogCapture log;
+        AIString error;
+        EXPECT_EQ(fx.item().writeTransferFile(path.c_str(), &fx.project, &error, &stop), TNTransferWrite_Cancelled);
+        EXPECT_TRUE(stop.cancelled()) << "the export ended before it was stopped";
+        EXPECT_TRUE(error.isEmpty()) << error.text();
+        EXPECT_FALSE(log.contains("Error"));
+        EXPECT_TRUE(vtTest::fileBytes(path) == before);
+        EXPECT_EQ(vtTest::folderNames(dir), std::vector<std::string>{"out.xtb"});
+    }
+
+    vtTest::StopAt never("", -1);
+    ASSERT_EQ(fx.item().writeTransferFile(path.c_str(), &fx.project, nullptr, &never), TNTransferWrite_Ok);
+    EXPECT_EQ(never.steps, (std::vector<std::string>{"Making the transfer data", "Writing the transfer file"}));
+    const std::string written = vtTest::fileBytes(path);
+    EXPECT_FALSE(written == before);
+    const std::string other = dir + "/unwatched.xtb";
+    ASSERT_EQ(fx.item().writeTransferFile(other.c_str(), &fx.project), TNTransferWrite_Ok);
+    EXPECT_TRUE(vtTest::fileBytes(other) == written);
+    std::filesystem::remove_all(dir);
 }

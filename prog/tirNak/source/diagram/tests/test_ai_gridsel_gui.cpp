@@ -109,7 +109,8 @@ TEST_F(SelWindowTest, TypedViewStatesThatAreNoIntKeepTheState) {
     struct Case {
         const char* text;
         int state;
-    } const cases[] = {{"0", 0}, {"abc", 0}, {"99999999999", 0}, {" 2 ", 2}, {"1e3", 2}, {"-1", -1}};
+    } const cases[] = {{"0", 0},  {"abc", 0}, {"99999999999", 0}, {" 2 ", 2}, {"2,5", 2},
+                       {"2x", 2}, {"3,0", 3}, {"1e3", 1000},      {"-1", -1}};
     for (const Case& c : cases) {
         m_master.calls.clear();
         editTest::typeIntoCell(grid(), 0, 1, c.text);

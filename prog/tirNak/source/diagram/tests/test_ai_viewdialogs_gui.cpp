@@ -68,7 +68,7 @@ TEST(CoordTableDialog, PasteTakesTwoColumnsAndBadNumbersBecomeZero) {
     AiGlCoordNode* node = table.append();
     node->x = 1.234567;
     node->y = -2.0;
-    tnTest::setClipboard("1\t2\t3\nnan\t1e999\n7.5 m\n");
+    tnTest::setClipboard("1\t2\t3\nnan\t1e999\n7.5 m\t-0,5\n");
     AiGlTableDialog dialog(guiTest::hostFrame(), "Coordinate Table", &table);
     dialog.buildLayout();
     guiTest::runModal(dialog, {[](wxDialog& d) {
@@ -81,7 +81,8 @@ TEST(CoordTableDialog, PasteTakesTwoColumnsAndBadNumbersBecomeZero) {
                                    EXPECT_EQ(grid->GetCellValue(1, 1), "1e999");
                                },
                                press(wxID_OK)});
-    EXPECT_EQ(spots(table), (std::vector<std::pair<double, double>>{{1, 2}, {0, 0}, {7.5, 0}}));
+    // A cell that is not one number is 0, never its leading part; a decimal comma is the decimal point.
+    EXPECT_EQ(spots(table), (std::vector<std::pair<double, double>>{{1, 2}, {0, 0}, {0, -0.5}}));
 
     // Opened and accepted: every spot rounded to four decimals.
     table.m_head->x = 1.234567;

@@ -215,6 +215,35 @@ TEST_F(SmallEditorsTest, BasisTextThatIsNoNumberIsRefusedEverywhereAnAcceptStore
     EXPECT_FALSE(frame->isChanged());
     EXPECT_EQ(undoSteps(), steps + 1);
 
+    // A decimal comma is the decimal point; the project keeps the number written with '.'.
+    typeInto(editor, "basisY", "-12,5");
+    guiTest::pressButton(frame, AiEditFrame_Accept);
+    EXPECT_FALSE(frame->isChanged());
+    EXPECT_STREQ(m_frame->getProject()->m_projSetting.m_basisText[1].text(), "-12.5");
+    EXPECT_EQ(m_frame->getProject()->m_projSetting.m_basis[1], -12.5);
+    EXPECT_EQ(textCtrl(editor, "basisY")->GetValue(), "-12.5");
+
+    // A number field whose text is not one number: Accept names it and stores nothing; "4,0" is 4.
+    guiTest::selectComboItem(editor->findComboBoxCtrl("FormatAngleName"), 1);
+    typeInto(editor, "DecPlacDiaName", "4,5");
+    {
+        AiPromptScript script(editTest::failTest);
+        script.answer(AiPrompt_Message, 5100);
+        const int before = undoSteps();
+        guiTest::pressButton(frame, AiEditFrame_Accept);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(script.shown().first());
+        EXPECT_EQ(std::string(script.shown().first()->text.text()).rfind("Dec.Places is not a number: '4,5'", 0), 0u)
+            << script.shown().first()->text.text();
+        EXPECT_TRUE(frame->isChanged());
+        EXPECT_EQ(undoSteps(), before);
+        EXPECT_EQ(textCtrl(editor, "DecPlacDiaName")->GetValue(), "4,5");
+    }
+    typeInto(editor, "DecPlacDiaName", "4,0");
+    guiTest::pressButton(frame, AiEditFrame_Accept);
+    EXPECT_FALSE(frame->isChanged());
+    EXPECT_EQ(m_frame->getProject()->m_projSetting.m_dialogFormat.m_decimals, 4);
+
     // A text the project already held is not the editor's to refuse.
     m_frame->getProject()->m_projSetting.m_basisText[2] = "old";
     frame->reloadFromItem();

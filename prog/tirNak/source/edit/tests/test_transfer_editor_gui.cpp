@@ -9,8 +9,10 @@
 #include "edit/tests/small_bridge_fixture.h"
 #include "frame/ai_frame.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,44 @@ TEST_F(TransferEditorTest, ExportEqualsTheGoldenFile) {
     EXPECT_STREQ(itemData().m_transText.text(), "Fixture of the shared transfer files!");
     EXPECT_NE(editTest::fileBytes(path + ".xtb"),
               editTest::fileBytes(editTest::testdataPath("transfer/small-bridge.xtb")));
+}
+
+// The export shows its steps in a progress window over the frame, with the busy cursor, the frame taking no input.
+// Cancel at any step keeps the file there byte for byte, leaves no temporary file beside it and the item's file
+// name as it was, and the log says so; not cancelled, the file is replaced.
+TEST_F(TransferEditorTest, ExportShowsItsProgressAndCancelKeepsThePreviousFile) {
+    AiEditFrame* frame = nullptr;
+    AiEditTransfer* editor = open(&frame);
+    ASSERT_NE(editor, nullptr);
+    const std::string folder = m_folder + "/export";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/out.xtb";
+    exportTo(editor, path);
+    const std::string before = editTest::fileBytes(path);
+    ASSERT_FALSE(before.empty());
+    // Accepted: an export that ran to its end would write other bytes.
+    guiTest::setText(editor->findLabelCtrl("AiTransTextName"), "Changed since the last export");
+    guiTest::pressButton(frame, AiEditFrame_Accept);
+    const std::string name = itemData().m_fileName.text();
+
+    const std::vector<wxString> steps = {"Making the transfer data", "Writing the transfer file"};
+    guiTest::cancelAtEachStep(
+        m_frame, steps, [&] { exportTo(editor, path, nullptr, false, true); },
+        [&] {
+            EXPECT_TRUE(editTest::fileBytes(path) == before);
+            EXPECT_EQ(vtTest::folderNames(folder), std::vector<std::string>{"out.xtb"});
+            EXPECT_EQ(itemData().m_fileName.text(), name);
+            EXPECT_NE(logText().find("Export of the transfer file '" + path + "' cancelled"), std::string::npos);
+        });
+    {
+        guiTest::ProgressRecorder progress(m_frame);
+        exportTo(editor, path, nullptr, false, true);
+        EXPECT_EQ(progress.steps(), steps);
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_FALSE(editTest::fileBytes(path) == before);
+    EXPECT_EQ(vtTest::folderNames(folder), std::vector<std::string>{"out.xtb"});
 }
 
 TEST_F(TransferEditorTest, FailedOrRefusedExports) {

@@ -10,6 +10,7 @@
 #include "ai_xmlwrite.h"
 #include "bridge/tests/tn_bridgegen.h"
 #include "diagram/ai_diagramframe.h"
+#include "diagram/ai_glview2d.h"
 #include "diagram/ai_glview3d.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame.h"
@@ -1136,6 +1137,15 @@ TEST_F(FrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce)
              ASSERT_NE(diagram(), nullptr);
          },
          true},
+        {"Prepare PlanView Diagram 2D of the bridge",
+         [&] {
+             AiProjItemData* bridge = tree->findNodeOfItem(item("Bridge"));
+             ASSERT_NE(bridge, nullptr);
+             tree->setAddressed(bridge->GetId());
+             guiTest::sendCommand(tree, AiProjMenu_Prepare2DFirst + 1);
+             ASSERT_NE(tree->findNodeOfItem(item("Dia2D Bridge")), nullptr);
+         },
+         true},
         {"the 3D diagram opened again from the tree",
          [&] {
              ASSERT_NE(diagram(), nullptr);
@@ -1168,5 +1178,36 @@ TEST_F(FrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgressAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, c.progress);
+    }
+}
+
+// A plan prepared from the bridge's menu is drawn once, under the progress of its opening, for the size its canvas
+// has on the display, and the windows follow the new diagram item there too: once the progress window is gone
+// nothing is built again (which would keep the busy cursor after it). The first diagram of the frame, then one more
+// beside it.
+TEST_F(FrameTest, APreparedPlanIsDrawnOnceUnderItsProgress) {
+    m_frame->SetSize(0, 0, 1000, 750);
+    const std::string large = m_folder + "/large.tnb";
+    ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large));
+    ASSERT_TRUE(m_frame->openProject(large));
+    guiTest::flushEvents();
+    AiProjTree* tree = m_frame->getTree();
+    for (int diagrams = 1; diagrams <= 2; ++diagrams) {
+        SCOPED_TRACE(diagrams);
+        AiProjItemData* bridge = tree->findNodeOfItem(item("Bridge"));
+        ASSERT_NE(bridge, nullptr);
+        tree->setAddressed(bridge->GetId());
+        guiTest::sendCommand(tree, AiProjMenu_Prepare2DFirst + 1);
+        // The command selects the new diagram's node.
+        AiProjItemData* node = tree->getNodeData(tree->GetSelection());
+        AiGlViewBaseDialog* view = node ? dynamic_cast<AiGlViewBaseDialog*>(node->m_frame) : nullptr;
+        ASSERT_NE(view, nullptr);
+        AiGl2D* canvas = dynamic_cast<AiGl2D*>(view->canvas());
+        ASSERT_NE(canvas, nullptr);
+        const int builds = canvas->listBuilds();
+        EXPECT_GE(builds, 1) << "not drawn under the progress window";
+        guiTest::flushEvents();
+        EXPECT_TRUE(canvas->IsShownOnScreen());
+        EXPECT_EQ(canvas->listBuilds(), builds) << "drawn again after the progress window";
     }
 }

@@ -289,6 +289,17 @@ TEST_F(KeyboardTest, TheKeysAreNeverOnNothing) {
              ASSERT_NE(node("Bridge")->m_frame, nullptr);
          },
          1},
+        {"Return on the Transfer node",
+         [this] {
+             // Its notebook takes the keys onto a page as it is built: they go on to the frame's first input.
+             selectInTree("Transfer");
+             key(XK_Return);
+             AiEditFrame* transfer = node("Transfer")->m_frame;
+             ASSERT_NE(transfer, nullptr);
+             guiTest::flushEvents();
+             EXPECT_EQ(focus(), aiFirstFocusable(transfer->getEditor())) << "on the frame's first input";
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

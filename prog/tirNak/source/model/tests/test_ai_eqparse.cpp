@@ -259,6 +259,25 @@ TEST(AiEqParse, OneNumberAgreesWithTheBracketedNumber) {
         expectAgree(number, AiValueError_Failed);
 }
 
+// A formula that is one number typed with a decimal comma is that number; a text of more than one number never gives
+// its leading part.
+TEST(AiEqParse, OneNumberTypedWithADecimalComma) {
+    const Case cases[] = {
+        {"12,5", AiValue_Float, 12.5, nullptr},
+        {"-0,125", AiValue_Float, -0.125, nullptr},
+        {"1,5e3", AiValue_Float, 1500, nullptr},
+        {" 12,5 ", AiValue_Float, 12.5, nullptr},
+        {"12,5,3", 0, 0, "AiEqParse::resolveInScope: void within scope, too many parameters"},
+        {"1.2,5", 0, 0, "AiEqParse::resolveInScope: void within scope, too many parameters"},
+        {"12,5.", 0, 0, "AiEqParse::resolveInScope: void within scope, too many parameters"},
+        // Elsewhere a comma separates arguments.
+        {"max(1,5)", AiValue_Float, 5, nullptr},
+        {"2 * 1,5", 0, 0, "AiEqParse::resolveInScope: void within scope, too many parameters"},
+    };
+    for (const Case& c : cases)
+        expectCase(c);
+}
+
 TEST(AiEqParse, VariablesAndUsedNames) {
     TNValueTree tree;
     tree.insertItem("x", AiValue(AiValue_Float, 2, 0));

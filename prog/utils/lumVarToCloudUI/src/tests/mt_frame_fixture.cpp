@@ -1,5 +1,6 @@
 #include "tests/mt_frame_fixture.h"
 
+#include "ai_pathtext.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "mt_frame.h"
@@ -100,7 +101,8 @@ void FrameFixture::TearDown() {
 
 void FrameFixture::startFrame(const std::string& commandLine) {
     ASSERT_EQ(m_frame, nullptr);
-    m_frame = mtStartFrame(commandLine);
+    // The argument's bytes, as main() hands them on.
+    m_frame = mtStartFrame(aiPathText(commandLine.c_str()));
     guiTest::flushEvents();
 }
 
@@ -125,7 +127,7 @@ void FrameFixture::openProject(const std::string& path) {
     script.answerText(AiPrompt_File, path.c_str());
     chooseMenu(MtFrame_Open);
     EXPECT_EQ(script.remaining(), 0);
-    ASSERT_EQ(m_frame->projectPath(), path);
+    ASSERT_EQ(aiPathBytes(m_frame->projectPath()).text(), path);
 }
 
 bool FrameFixture::chooseMenu(int id) {

@@ -50,13 +50,13 @@ protected:
     // Closes the frame (see closeFrame) when the test left it open.
     void TearDown() override;
 
-    // Starts the program again, with the project named on its command line (none when empty); the settings of an
-    // earlier run are kept.
+    // Starts the program again, with the project named on its command line (the file system's bytes; none when
+    // empty); the settings of an earlier run are kept.
     void startFrame(const std::string& commandLine = std::string());
     // File > Exit, the save question of a changed project answered "No"; the frame is gone after.
     void closeFrame();
-    // File > Open Project with the file dialog answered with the path; an unchanged project is replaced without a
-    // question.
+    // File > Open Project with the file dialog answered with the path (bytes); an unchanged project is replaced
+    // without a question.
     void openProject(const std::string& path);
     void openSample() { openProject(m_sample); }
     // A command of the menu bar as the user picks it; a missing or greyed-out entry fails the test.

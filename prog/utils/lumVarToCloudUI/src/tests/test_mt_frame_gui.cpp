@@ -2,6 +2,7 @@
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
 #include "ai_griddialog.h"
+#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
@@ -29,11 +30,13 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -584,6 +587,58 @@ TEST_F(MinTorpFrameTest, TabReachesTheEvaluationButtons) {
                                   pressCancel});
 }
 
+// Under a window manager, as on a desktop, Filter and Evaluate open with the keys on their first input (never on a
+// heading or a label): Filter's first select text takes a letter typed at once, Evaluate's table choice the arrow keys.
+TEST_F(MinTorpFrameTest, FilterAndEvaluateOpenOnTheirFirstInput) {
+    guiTest::WindowManager manager;
+    openSample();
+    runDialog(MtButton_Filter, {[](wxDialog& d) {
+                                    guiTest::flushEvents();
+                                    wxTextCtrl* select = remote(d)->findLabelCtrl("strgPos");
+                                    EXPECT_EQ(wxWindow::FindFocus(), select);
+                                    guiTest::keyboardType(&d, "q");
+                                    EXPECT_EQ(select->GetValue(), "q");
+                                },
+                                pressCancel});
+    runDialog(MtButton_Evaluate, {[](wxDialog& d) {
+                                      guiTest::flushEvents();
+                                      EXPECT_EQ(wxWindow::FindFocus(), remote(d)->findComboBoxCtrl("alertTable"));
+                                  },
+                                  pressCancel});
+}
+
+// The casting report's printout preview hands the keys back as Escape closes it, under a window manager as on a
+// desktop: they are on the report's button again, and its dialog takes them.
+TEST_F(MinTorpFrameTest, ClosedReportPreviewGivesTheKeysBack) {
+    guiTest::WindowManager manager;
+    // Started under the window manager, which then places and activates the windows.
+    closeFrame();
+    startFrame(m_sample);
+    ASSERT_TRUE(guiTest::becomesActive(m_frame));
+    runDialog(MtButton_Evaluate, {pressOk});
+    wxWindow* reportButton = nullptr;
+    wxWindow* afterPreview = nullptr;
+    guiTest::driveModal({[&](wxDialog& d) {
+                            reportButton = d.FindWindow(CYCastReportButton_Report);
+                            ASSERT_NE(reportButton, nullptr);
+                            guiTest::flushEvents();
+                            // A click gives the button the keys, as GTK does.
+                            reportButton->SetFocus();
+                            guiTest::pressButton(&d, CYCastReportButton_Report);
+                            guiTest::flushEvents();
+                            wxWindow* focus = wxWindow::FindFocus();
+                            ASSERT_TRUE(focus && dynamic_cast<wxPreviewFrame*>(wxGetTopLevelParent(focus)))
+                                << "the keys go to the preview";
+                            guiTest::keyboardDown(focus, XK_Escape);
+                            guiTest::keyboardUp(&d, XK_Escape);
+                            guiTest::flushEvents();
+                            afterPreview = wxWindow::FindFocus();
+                            pressOk(d);
+                        }},
+                        [&] { guiTest::doubleClickGridCell(m_frame->itemGrid(), 0, 1); });
+    EXPECT_EQ(afterPreview, reportButton);
+}
+
 TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
     openSample();
     runDialog(MtButton_Evaluate, {pressOk});
@@ -743,6 +798,33 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     runDialog(MtButton_Evaluate, {pressOk});
     EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_Unknown);
     EXPECT_EQ(none.remaining(), 0);
+}
+
+// A limit typed with a decimal comma is stored whole; one that is not a number keeps the dialog open and names the
+// field.
+TEST_F(MinTorpFrameTest, FilterLimitsTakeADecimalCommaAndRefuseWhatIsNotANumber) {
+    openSample();
+    // The first "valMin" field is the Humidity row's.
+    const auto humidityLow = [](wxDialog& d) { return remote(d)->findCtrl("valMin")->asDoubleTxtCtrl(); };
+    runDialog(MtButton_Filter, {[&](wxDialog& d) { guiTest::setText(humidityLow(d), "12,5"); }, pressOk});
+    EXPECT_EQ(m_frame->document().m_valueFilters[ValueFilter_Humidity].m_low, 12.5);
+    EXPECT_NE(saved("comma.l2c").find("Name='Humidity' FilterType='None' Exclude='0' FilterNeg='12.500000'"),
+              std::string::npos);
+
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    runDialog(MtButton_Filter, {[&](wxDialog& d) { guiTest::setText(humidityLow(d), "12,5,3"); }, pressOk,
+                                [&](wxDialog& d) {
+                                    EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+                                    ASSERT_TRUE(script.shown().first());
+                                    EXPECT_EQ(std::string(script.shown().first()->text.text())
+                                                  .rfind("Humidity Low Limit is not a number: '12,5,3'", 0),
+                                              0u)
+                                        << script.shown().first()->text.text();
+                                },
+                                pressCancel});
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(m_frame->document().m_valueFilters[ValueFilter_Humidity].m_low, 12.5);
 }
 
 TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
@@ -1059,6 +1141,132 @@ TEST_F(MinTorpFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
     guiTest::runReplaceCases(fileCommandFrame(), m_folder, cases);
 }
 
+// Folders and files named with any letters, through the frame: the project started from the command line or opened
+// with File > Open, its dump file named in the Input dialog (typed beside the project, or chosen), saved as another
+// name, printed, and opened again from the recent list or the command line. Every name reaches the file system as
+// its bytes (UTF-8), the project stores the dump file's name as those bytes, and the title, the Input dialog, the
+// recent list and the log show each name as typed (the log's 8-bit text with '?' for letters beyond ISO-8859-1).
+TEST_F(MinTorpFrameTest, NamesWithAnyLettersOpenSaveExportAndReopen) {
+    const struct {
+        const char* folder; // in the test's folder
+        const char* source; // the file of testdata/dump/ copied into it as `input`
+        const char* input;
+        bool typed;       // typed into the Input dialog relative to the project; else chosen with "Add File"
+        bool commandLine; // the project started from the command line, reopened from the recent list; else the
+                          // other way round
+        int items;
+        const char* logged; // how the log names the dump file once it is gone
+    } cases[] = {
+        {"Brücke Ø 2026/Überbau ñ", "dumps.xml", "Dümps ñ.xml", true, false, 2, "openFromFile Dümps ñ.xml: "},
+        {"Gerüst Ł 2027/Feld ß", "dumps.lvb", "Projekt Ø.lvb", false, true, 4, "/Gerüst ? 2027/Feld ß/Projekt Ø.lvb: "},
+    };
+    // A name's bytes as wx text, whatever the locale's conversion.
+    auto shown = [](const std::string& bytes) { return wxString::FromUTF8(bytes.c_str()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        // A message where none belongs (a name that does not open) fails the case instead of waiting for a click.
+        AiPromptScript unexpected(failTest);
+        const std::string folder = m_folder + "/" + c.folder;
+        fs::create_directories(folder);
+        const std::string project = folder + "/Muster ñ.l2c";
+        const std::string input = folder + "/" + c.input;
+        const std::string saved = folder + "/Prüfung Ø.l2c";
+        const std::string pdf = folder + "/Prüfung Ø.pdf";
+        fs::copy_file(m_sample, project);
+        fs::copy_file(repoRoot() + "/testdata/dump/" + c.source, input);
+        const wxString title = wxString("TAZU minTorp: ");
+
+        // The copy of the sample reads the repository's dumps, named from the working folder.
+        if (c.commandLine) {
+            closeFrame();
+            startFrame(project);
+        } else {
+            openProject(project);
+        }
+        ASSERT_EQ(aiPathBytes(m_frame->projectPath()).text(), project);
+        EXPECT_EQ(m_frame->GetTitle(), title + shown(project));
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
+
+        // The dump file named in the Input dialog as the user gives it; the project keeps the bytes.
+        const std::string stored = c.typed ? c.input : input;
+        {
+            AiPromptScript script(failTest);
+            std::vector<guiTest::Step> steps;
+            if (c.typed) {
+                steps.push_back(
+                    [&](wxDialog& d) { static_cast<InputFilesDialog&>(d).grid()->SetCellValue(0, 0, shown(c.input)); });
+            } else {
+                script.answerText(AiPrompt_File, input.c_str());
+                steps.push_back([](wxDialog& d) { guiTest::pressButton(&d, 0); });
+            }
+            steps.push_back(pressOk);
+            runDialog(MtButton_Input, steps);
+            EXPECT_EQ(script.remaining(), 0);
+        }
+        ASSERT_EQ(m_frame->document().m_inputFiles.tail->text.text(), stored);
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), c.items);
+        // The dialog shows the stored name as it was given.
+        runDialog(MtButton_Input, {[&](wxDialog& d) {
+                                       AiGrid* grid = static_cast<InputFilesDialog&>(d).grid();
+                                       EXPECT_EQ(grid->GetCellValue(grid->GetNumberRows() - 1, 0), shown(stored));
+                                   },
+                                   pressCancel});
+
+        // Save As: the file has the name's bytes, the title, the recent list and the project file the name.
+        {
+            AiPromptScript script(failTest);
+            script.answerText(AiPrompt_File, saved.c_str());
+            chooseMenu(MtFrame_SaveAs);
+            EXPECT_EQ(script.remaining(), 0);
+        }
+        ASSERT_TRUE(fs::exists(saved));
+        EXPECT_EQ(aiPathBytes(m_frame->projectPath()).text(), saved);
+        EXPECT_EQ(m_frame->GetTitle(), title + shown(saved));
+        EXPECT_EQ(m_frame->recentList()[0], shown(saved));
+        EXPECT_NE(fileBytes(saved).find("<Name Value='" + stored + "'/>"), std::string::npos) << fileBytes(saved);
+
+        // The printout of the first item's casting report into a PDF file of such a name.
+        guiTest::driveModal({[&](wxDialog& d) {
+                                auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d);
+                                ASSERT_NE(report, nullptr);
+                                EXPECT_TRUE(report->printSetup().printToPdf(&d, shown(pdf)));
+                                pressOk(d);
+                            }},
+                            [&] { guiTest::doubleClickGridCell(m_frame->itemGrid(), 0, 1); });
+        EXPECT_EQ(fileBytes(pdf).substr(0, 5), "%PDF-");
+        // Nothing else was written, under no other spelling of a name.
+        std::set<std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            files.insert(entry.path().filename().string());
+        EXPECT_EQ(files, (std::set<std::string>{"Muster ñ.l2c", c.input, "Prüfung Ø.l2c", "Prüfung Ø.pdf"}));
+
+        // Opened again the other way: the same items.
+        const std::string items = gridText(m_frame->itemGrid());
+        closeFrame();
+        if (c.commandLine) {
+            startFrame();
+            ASSERT_FALSE(m_frame->startRecentList().empty());
+            EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst)->GetItemLabelText(), shown(saved));
+            chooseMenu(MtFrame_RecentFirst);
+        } else {
+            startFrame(saved);
+        }
+        ASSERT_EQ(aiPathBytes(m_frame->projectPath()).text(), saved);
+        EXPECT_EQ(m_frame->GetTitle(), title + shown(saved));
+        EXPECT_EQ(gridText(m_frame->itemGrid()), items);
+        EXPECT_FALSE(m_frame->isChanged());
+
+        // A dump file that went: the log names it as the user would write it.
+        fs::remove(input);
+        runDialog(MtButton_Input, {pressOk});
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), c.items - 2);
+        const wxString log = m_frame->logFrame()->textCtrl()->GetValue();
+        EXPECT_TRUE(log.Contains(shown(c.logged))) << log.utf8_str();
+        closeFrame();
+        startFrame();
+    }
+}
+
 TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     struct Entry {
         int id;
@@ -1213,4 +1421,78 @@ TEST_F(MinTorpFrameTest, SlowCommandsShowTheBusyCursorEverywhereAndTheirProgress
         guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, true);
     }
     EXPECT_EQ(m_frame->projectPath(), large);
+}
+
+// Filter and Columns (on OK) and "See All" fill the item table again, which takes a while with thousands of items:
+// the busy cursor shows over every window from the start of each, and the document tells the table of the change
+// under it.
+TEST_F(MinTorpFrameTest, ItemTableCommandsShowTheBusyCursorWhileTheTableFills) {
+    openSample();
+    // Whether the busy cursor is on when the document tells its views of a change.
+    struct BusyAtChange : EvalDocumentView {
+        void documentChanged(int) override { busy.push_back(wxIsBusy()); }
+        std::vector<bool> busy;
+    } probe;
+    m_frame->document().addView(&probe);
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Filter > OK", [&] { runDialog(MtButton_Filter, {pressOk}); }},
+        {"Columns > OK", [&] { runDialog(MtButton_Columns, {pressOk}); }},
+        {"See All", [&] { guiTest::clickCheckBox(m_frame->findCheckCtrl("ItemTableSeeAll_Name")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe.busy.clear();
+        guiTest::expectFeedbackOfSlowCommand(m_frame, c.command, false);
+        EXPECT_FALSE(probe.busy.empty()) << "the document told of no change";
+        EXPECT_EQ(std::count(probe.busy.begin(), probe.busy.end(), false), 0)
+            << "a change came without the busy cursor";
+    }
+    m_frame->document().removeView(&probe);
+}
+
+// The status line tells the outcome of the last open or reading of the input files: one that succeeds replaces the
+// "cancelled" of the one before.
+TEST_F(MinTorpFrameTest, TheStatusLineTellsTheLastOutcome) {
+    openSample();
+    const std::string dumps = writeManyDumps();
+    const std::string large = writeProjectReading(dumps);
+    const std::string broken = m_folder + "/broken.l2c";
+    std::ofstream(broken) << "<Lv2Cloud><InputFiles>";
+    const auto open = [&](const std::string& path, const wxString& cancelAt, bool refused) {
+        guiTest::ProgressRecorder progress(m_frame, cancelAt);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path.c_str());
+        if (refused)
+            script.answer(AiPrompt_Message, 5100);
+        chooseMenu(MtFrame_Open);
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    const auto reload = [&](const wxString& cancelAt) {
+        guiTest::ProgressRecorder progress(m_frame, cancelAt);
+        m_frame->reloadInputs();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"open cancelled", [&] { open(large, "Reading the project", false); },
+         "Open cancelled: the project stays as it was"},
+        {"input files read", [&] { reload(wxString()); }, "Input files read: 2 items"},
+        {"reading cancelled", [&] { reload(wxString("Reading ") + kSampleDumps); },
+         "Reading the input files cancelled: the items read before stay"},
+        {"opened", [&] { open(large, wxString(), false); }, "Project opened: 300 items"},
+        {"open refused", [&] { open(broken, wxString(), true); }, "Open failed: the project stays as it was"},
+        {"input files read again", [&] { reload(wxString()); }, "Input files read: 300 items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.command();
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0).ToStdString(), c.status);
+    }
 }

@@ -160,6 +160,9 @@ TEST_F(MinTorpViewsTest, EveryChangeShowsWhatAFreshWindowOnTheSavedProjectShows)
         AiFrame* fresh = mtStartFrame(path);
         fresh->SetSize(place);
         guiTest::flushEvents();
+        // A busy display maps the new window's grids a little later than the frame: the picture waits for them.
+        for (wxGrid* grid : std::initializer_list<wxGrid*>{fresh->itemGrid(), fresh->resultGrid(), fresh->statixGrid()})
+            ASSERT_TRUE(guiTest::becomesDrawable(grid->GetGridWindow()));
         ASSERT_EQ(fresh->projectPath(), path);
         c.unstored(fresh->document());
         const std::string expected = framePicture(fresh, shot + "_fresh");
