@@ -1,5 +1,6 @@
 #include "ai_programstart.h"
 
+#include "ai_pathtext.h"
 #include "ai_suiteversion.h"
 
 #include <X11/Xlib.h>
@@ -65,4 +66,26 @@ bool aiPrepareProgramStart(const char* program) {
 
 wxString aiSuiteAboutLine() {
     return wxString("\n\nveltrix-suite ") + aiSuiteVersion();
+}
+
+namespace {
+
+std::vector<std::string>& keptArguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+} // namespace
+
+void aiKeepArguments(int argc, char** argv) {
+    keptArguments().assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+}
+
+const std::vector<std::string>& aiArguments() {
+    return keptArguments();
+}
+
+wxString aiArgumentPath(size_t index) {
+    const std::vector<std::string>& arguments = keptArguments();
+    return index < arguments.size() ? aiPathText(arguments[index].c_str()) : wxString();
 }

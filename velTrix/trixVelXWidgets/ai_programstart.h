@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 // Prepares the process of the program `program` ("tirNak"):
 // - a write past the file-size limit (ulimit -f) fails with "File too large" and the save that made it is refused as
@@ -15,6 +16,14 @@
 // - an X display must open. When none does, the user is told so in words (on stderr, and as a desktop notification
 //   where notify-send is installed) and false is returned: the program ends without starting.
 bool aiPrepareProgramStart(const char* program);
+
+// Keeps the arguments after the program's name as the file system's bytes, once GLUT took its own: wx's conversion of
+// the arguments follows the locale and drops or changes a file name it cannot read (UTF-8 letters under LANG=C).
+void aiKeepArguments(int argc, char** argv);
+// The kept arguments; empty before aiKeepArguments.
+const std::vector<std::string>& aiArguments();
+// The kept argument `index` as wx text of a file name (aiPathText); empty where there is none.
+wxString aiArgumentPath(size_t index);
 
 // The last line of each program's About box: the suite's released version, which its package and metadata show
 // ("\n\nveltrix-suite 1.0.0").

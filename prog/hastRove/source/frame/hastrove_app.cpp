@@ -4,44 +4,28 @@
 #include "ai_guireleasetestengine.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
-#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "frame/ai_frame.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
 
-#include <cstring>
-#include <vector>
-
-namespace {
-
-// The arguments after the program's name, as the file system's bytes: wx's own conversion of the arguments follows
-// the locale and drops a file name it cannot read.
-std::vector<const char*> s_arguments;
-
-wxString argumentPath(size_t index) {
-    return index < s_arguments.size() ? aiPathText(s_arguments[index]) : wxString();
-}
-
-} // namespace
-
 bool HastRoveApp::OnInit() {
     initAiLocale();
     aiInstallInputPolicy();
     const wxString title = hrStartTitle();
-    const bool releaseTest = !s_arguments.empty() && std::strcmp(s_arguments[0], "-rte") == 0;
+    const bool releaseTest = !aiArguments().empty() && aiArguments()[0] == "-rte";
     AiFrame* frame = new AiFrame(title);
     frame->onQuit = [this, frame]() {
         if (frame->testEngine() && frame->testEngine()->automaticRunFailed())
             m_exitCode = 1;
     };
     if (releaseTest)
-        frame->startReleaseTest(argumentPath(1), argumentPath(2));
+        frame->startReleaseTest(aiArgumentPath(1), aiArgumentPath(2));
     frame->Show(true);
     // A project named here is read with the window on screen, so that a large one shows its progress over it.
-    if (!s_arguments.empty() && !releaseTest) {
-        const wxString project = argumentPath(0);
+    if (!aiArguments().empty() && !releaseTest) {
+        const wxString project = aiArgumentPath(0);
         frame->CallAfter([frame, project] { frame->openFromCommandLine(project); });
     }
     return true;
@@ -75,9 +59,9 @@ int main(int argc, char** argv) {
         return answered;
     if (!aiPrepareProgramStart("hastRove"))
         return 1;
-    s_arguments.assign(argv + 1, argv + argc);
     // The GLUT bitmap and stroke fonts of the views need GLUT started once.
     glutInit(&argc, argv);
+    aiKeepArguments(argc, argv);
     wxSetAssertHandler(ignoreAssertion);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

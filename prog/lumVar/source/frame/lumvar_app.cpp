@@ -14,20 +14,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The arguments after the program's name as the file system's bytes: wx's own conversion of the arguments follows
-// the locale, and under the C locale it turns a name of UTF-8 letters into other letters.
-std::vector<std::string> s_arguments;
-
-} // namespace
-
 bool LumVarApp::OnInit() {
     // Names the user's local data folder, where the casting-report queue lives.
     SetAppName("TazuLumVar");
     initAiLocale();
     aiInstallInputPolicy();
-    const LVStartArgs start = lvParseStartArgs(s_arguments);
+    const LVStartArgs start = lvParseStartArgs(aiArguments());
     AiFrame* frame = new AiFrame(lvStartTitle(), start.releaseTest);
     frame->setExitStatusTarget(&m_exitStatus);
     if (start.releaseTest)
@@ -72,8 +64,7 @@ int main(int argc, char** argv) {
         return 1;
     // The GLUT bitmap and stroke fonts of the 3D views need GLUT started once.
     glutInit(&argc, argv);
-    // What GLUT left of the command line.
-    s_arguments.assign(argv + 1, argv + argc);
+    aiKeepArguments(argc, argv);
     // Failed toolkit assertions raise no dialog; messages logged at message level pass.
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);

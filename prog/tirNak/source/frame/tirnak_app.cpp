@@ -3,21 +3,12 @@
 #include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
-#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_projtree.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
-
-namespace {
-
-// The project named on the command line, as the file system's bytes: wx's own conversion of the arguments follows the
-// locale and drops a name it cannot read.
-const char* s_projectArgument = nullptr;
-
-} // namespace
 
 bool TirNakApp::OnInit() {
     initAiLocale();
@@ -26,8 +17,8 @@ bool TirNakApp::OnInit() {
     AiFrame* frame = new AiFrame(aiTirNakStartTitle());
     frame->Show(true);
     // Read with the window on screen, so that a large project shows its progress over it.
-    if (s_projectArgument) {
-        const wxString project = aiPathText(s_projectArgument);
+    if (!aiArguments().empty()) {
+        const wxString project = aiArgumentPath(0);
         frame->CallAfter([frame, project] { frame->openProjectByName(project); });
     }
     return true;
@@ -50,10 +41,9 @@ int main(int argc, char** argv) {
         return answered;
     if (!aiPrepareProgramStart("tirNak"))
         return 1;
-    if (argc > 1)
-        s_projectArgument = argv[1];
     // The GLUT bitmap and stroke fonts of the diagram views need GLUT started once.
     glutInit(&argc, argv);
+    aiKeepArguments(argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);
 }

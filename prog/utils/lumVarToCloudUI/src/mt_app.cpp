@@ -3,26 +3,17 @@
 #include "ai_commandline.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
-#include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "mt_frame.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
 
-namespace {
-
-// The project named on the command line, as the file system's bytes: wx's own conversion of the arguments follows the
-// locale and drops a name it cannot read.
-const char* s_projectArgument = nullptr;
-
-} // namespace
-
 bool AiMainApp::OnInit() {
     SetAppName("TAZU minTorp");
     initAiLocale();
     aiInstallInputPolicy();
-    mtStartFrame(aiPathText(s_projectArgument));
+    mtStartFrame(aiArgumentPath(0));
     return true;
 }
 
@@ -43,10 +34,9 @@ int main(int argc, char** argv) {
         return answered;
     if (!aiPrepareProgramStart("minTorp"))
         return 1;
-    if (argc > 1)
-        s_projectArgument = argv[1];
     // The casting sketch writes its point names with GLUT's fonts, which need GLUT started once.
     glutInit(&argc, argv);
+    aiKeepArguments(argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);
 }

@@ -11,12 +11,12 @@
 #include "dialogs/hr_dialoghelpers.h"
 #include "dialogs/hr_fitgrid.h"
 #include "dialogs/hr_setoutdialog.h"
-#include "dialogs/tests/hr_dialog_fixture.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/hr_framesettings.h"
 #include "frame/hr_infogrid.h"
 #include "frame/lv_settings.h"
+#include "frame/tests/hr_controlarea_fixture.h"
 #include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
 #include "model/hr_data.h"
@@ -90,15 +90,8 @@ std::vector<std::string> names(const AIStringList& list) {
     return out;
 }
 
-class HRControlAreaTest : public HRDialogFixture {
+class HRControlAreaTest : public HRControlAreaFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
-        m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
-        ASSERT_NE(m_area, nullptr);
-        data().CompoAssemble = compo()->Name;
-    }
-
     AiControlArea& area() { return *m_area; }
     bool enabled(int id) { return area().button(id)->IsEnabled(); }
     wxString cell(int row, int col) { return area().infoGrid()->GetCellValue(row, col); }
@@ -112,8 +105,6 @@ protected:
         ASSERT_GE(index, 0) << text;
         guiTest::selectComboItem(combo(name), index);
     }
-
-    AiControlArea* m_area = nullptr;
 };
 
 } // namespace

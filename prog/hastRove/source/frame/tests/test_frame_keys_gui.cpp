@@ -7,9 +7,9 @@
 #include "dialogs/hr_builddialog.h"
 #include "dialogs/hr_constructdialog.h"
 #include "dialogs/hr_setoutdialog.h"
-#include "dialogs/tests/hr_dialog_fixture.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
+#include "frame/tests/hr_controlarea_fixture.h"
 #include "frame/tests/hr_frame_fixture.h"
 #include "gui_harness.h"
 #include "model/hr_data.h"
@@ -139,21 +139,13 @@ namespace {
 
 // The control area's steps on the sample's first component, brought forward through the model, under a window
 // manager as on a desktop.
-class HRStepKeysTest : public HRDialogFixture {
+class HRStepKeysTest : public HRControlAreaFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
-        m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
-        ASSERT_NE(m_area, nullptr);
-        data().CompoAssemble = compo()->Name;
-    }
     // Next, with the steps driving the dialog it opens.
     void next(const std::vector<guiTest::Step>& steps) {
         m_area->updateAll();
         guiTest::driveModal(steps, [&] { m_area->onCommand(AiControl_Next); });
     }
-
-    AiControlArea* m_area = nullptr;
 };
 
 wxButton* buttonLabelled(wxWindow* window, const wxString& label) {

@@ -3,10 +3,10 @@
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
-#include "dialogs/tests/hr_dialog_fixture.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/hr_framesettings.h"
+#include "frame/tests/hr_controlarea_fixture.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "model/hr_data.h"
@@ -32,13 +32,10 @@ guiTest::Step fits(const char* shot) {
     };
 }
 
-class HRScreenFitTest : public HRDialogFixture {
+class HRScreenFitTest : public HRControlAreaFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
-        m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
-        ASSERT_NE(m_area, nullptr);
-        data().CompoAssemble = compo()->Name;
+        ASSERT_NO_FATAL_FAILURE(HRControlAreaFixture::SetUp());
         m_area->updateAll();
     }
 
@@ -47,8 +44,6 @@ protected:
         SCOPED_TRACE(m_area->nextStateText().text());
         guiTest::driveModal(steps, [&] { m_area->onCommand(AiControl_Next); });
     }
-
-    AiControlArea* m_area = nullptr;
 };
 
 } // namespace
