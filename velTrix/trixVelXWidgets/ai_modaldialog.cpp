@@ -67,6 +67,10 @@ void AiModalDialogCore::buildLayout() {
             m_dialog->CentreOnParent(wxBOTH);
     }
     aiFitToDisplay(m_dialog);
+    // Sized by its client area: the first dialog of a kind is laid out before wx knows the window manager's frame,
+    // which would otherwise take its height from the content (the row of buttons squeezed to a sliver).
+    if (m_size == wxDefaultSize)
+        m_dialog->SetClientSize(m_dialog->GetClientSize());
     // The window manager's frame may turn out taller than wx guessed when it laid the dialog out (the first
     // dialog of a kind): the dialog, grown by the difference, leaves the work area. Its least size counted again
     // with the frame as it is, it fits itself in once more, its scrolling parts giving up the difference. Once only:

@@ -343,11 +343,32 @@ wxWindow* firstStartControl(wxWindow* window) {
     return takesKeys(window) ? window : nullptr;
 }
 
+// The child frame in front of an MDI frame (the active one, else the first shown): its controls are the frame's.
+wxMDIChildFrame* frontChild(wxWindow* window) {
+    wxMDIParentFrame* parent = dynamic_cast<wxMDIParentFrame*>(window);
+    if (!parent)
+        return nullptr;
+    if (wxMDIChildFrame* active = parent->GetActiveChild())
+        return active;
+    if (wxWindow* client = parent->GetClientWindow())
+        for (wxWindow* child : client->GetChildren())
+            if (auto* frame = dynamic_cast<wxMDIChildFrame*>(child))
+                if (frame->IsShown() && !frame->IsBeingDeleted())
+                    return frame;
+    return nullptr;
+}
+
 } // namespace
 
 void aiFocusDialogStart(wxWindow* dialog) {
     if (!dialog || !dialog->IsShown() || dialog->IsBeingDeleted())
         return;
+    // An MDI frame's keys belong in its child frame in front; the client window that holds them is no control.
+    if (wxMDIChildFrame* child = frontChild(dialog)) {
+        if (!aiFocusOnAControlIn(child))
+            aiFocusDialogStart(child);
+        return;
+    }
     aiShowFocus(dialog);
     wxWindow* first = firstStartControl(dialog);
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(dialog);
@@ -397,7 +418,8 @@ bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
 }
 
 void AiPaneKeys::remember(wxWindow* focus) {
-    if (!focus || aiFirstFocusable(focus) != focus)
+    // A grid's cells take the keys in a window of the grid that is no Tab stop of its own.
+    if (!focus || (aiFirstFocusable(focus) != focus && !gridOf(focus)))
         return;
     m_recent.erase(std::remove_if(m_recent.begin(), m_recent.end(),
                                   [focus](const wxWeakRef<wxWindow>& w) { return !w || w.get() == focus; }),

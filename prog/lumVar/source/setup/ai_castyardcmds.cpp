@@ -46,9 +46,11 @@ template <class T> void removeItem(TTAiList<T>& items, const T* item) {
     items.swap(kept);
 }
 
-// The dialog's own height at the narrow width, centred again.
+// The dialog's own height at the narrow width, centred again. Set as the client area's size: a dialog about to show
+// for the first time may not count the window manager's title bar yet, which then takes its height from the content
+// (the row of buttons squeezed to a sliver).
 void setNarrowWidth(wxDialog& dialog) {
-    dialog.SetSize(wxSize(aiScale(kNarrowDialogWidth), dialog.GetSize().GetHeight()));
+    dialog.SetClientSize(wxSize(aiScale(kNarrowDialogWidth), dialog.GetClientSize().GetHeight()));
     dialog.CentreOnParent();
 }
 

@@ -47,6 +47,12 @@ wxEND_EVENT_TABLE()
     m_paneKeys.attach(this, [this] { return panes(); });
 }
 
+bool AiDiaParent::Show(bool show) {
+    if (show && m_manager && !m_manager->IsShown() && diagramWindows().empty())
+        m_manager->Show();
+    return wxMDIParentFrame::Show(show);
+}
+
 std::vector<wxWindow*> AiDiaParent::panes() const {
     wxMDIChildFrame* child = GetActiveChild();
     if (AiGlViewBaseDialog* diagram = dynamic_cast<AiGlViewBaseDialog*>(child)) {
@@ -56,6 +62,8 @@ std::vector<wxWindow*> AiDiaParent::panes() const {
     }
     if (child && child == m_manager)
         return {m_manager->diagramList(), m_manager->filterList()};
+    if (!child)
+        return {};
     return {child};
 }
 

@@ -53,6 +53,10 @@ public:
     AiDiaParent(std::unique_ptr<AiDiagramStore> store, std::unique_ptr<AiDiaParentProgram> program);
     ~AiDiaParent() override;
 
+    // Shown with none of its windows shown (the manager closed, every diagram closed), it shows the manager: the
+    // frame never opens empty, with nothing to take the keys.
+    bool Show(bool show = true) override;
+
     void closeAllDiagrams() override;
     bool showDiagram(const char* name) override;
     void closeDiagram(const char* name) override;

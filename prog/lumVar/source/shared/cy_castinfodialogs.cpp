@@ -104,8 +104,7 @@ void AiDisplayCastInfoDialog::addErrorBlock(wxSizer* column, int measure, const 
     // The grids share the height with the sketch: never lower than a row with both scroll bars, which GTK cannot
     // draw in less room.
     const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid), aiScale(10));
-    grid->SetMinSize(
-        wxSize(grid->GetMinSize().x, grid->GetColLabelSize() + grid->GetDefaultRowSize() + 2 * scrollBar));
+    grid->SetMinSize(wxSize(grid->GetMinSize().x, grid->GetColLabelSize() + grid->GetDefaultRowSize() + 2 * scrollBar));
     m_grids.push_back(grid);
     column->Add(grid, 100, wxEXPAND | wxALL, 2);
 }

@@ -63,6 +63,20 @@ class HRFrameDiagramsGui : public HRFrameFixture {
 public:
     AiFrame* frame() { return m_frame; }
     bool run(int id) { return command(id); }
+    // Show > Diagram, and a diagram of the AsCast y displacement opened in the diagrams frame; null (the test failed)
+    // when there is none.
+    AiGlViewBaseDialog* showDisplacementDiagram() {
+        command(AiFrameId_ShowDiagrams);
+        AiDiaParent* parent = m_frame->diaParent();
+        EXPECT_TRUE(parent);
+        if (!parent)
+            return nullptr;
+        auto& files = dynamic_cast<HrDiaFiles&>(parent->program());
+        AiGlViewBaseDialog* window =
+            files.addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
+        EXPECT_TRUE(window && window->canvas());
+        return window && window->canvas() ? window : nullptr;
+    }
 };
 
 // The points the window draws for each of its items, and those the model gives the item now (none where it gives
@@ -312,12 +326,9 @@ TEST_F(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
 // walks on from the canvas to the pages' controls.
 TEST_F(HRFrameDiagramsGui, PaneKeysAndTabWorkInTheDiagramsFrame) {
     openSample();
-    command(AiFrameId_ShowDiagrams);
+    AiGlViewBaseDialog* window = showDisplacementDiagram();
+    ASSERT_TRUE(window);
     AiDiaParent* parent = m_frame->diaParent();
-    ASSERT_TRUE(parent);
-    auto& files = dynamic_cast<HrDiaFiles&>(parent->program());
-    AiGlViewBaseDialog* window = files.addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
-    ASSERT_TRUE(window && window->canvas());
     wxWindow* canvas = window->canvas()->getWindow();
     window->Activate();
     // The display's keys go to the diagrams frame (a Shift alone does nothing), then the canvas takes them.
@@ -340,12 +351,8 @@ TEST_F(HRFrameDiagramsGui, ClosedPreviewGivesTheKeysBackToThePrintDialog) {
     // Started under the window manager, which then places and activates the windows.
     restart(m_sample);
     ASSERT_TRUE(guiTest::becomesActive(m_frame));
-    command(AiFrameId_ShowDiagrams);
-    AiDiaParent* parent = m_frame->diaParent();
-    ASSERT_TRUE(parent);
-    auto& files = dynamic_cast<HrDiaFiles&>(parent->program());
-    AiGlViewBaseDialog* window = files.addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
-    ASSERT_TRUE(window && window->canvas());
+    AiGlViewBaseDialog* window = showDisplacementDiagram();
+    ASSERT_TRUE(window);
     guiTest::flushEvents();
     wxWindow* previewButton = nullptr;
     wxWindow* afterPreview = nullptr;
