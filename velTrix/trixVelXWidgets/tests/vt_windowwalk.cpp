@@ -804,9 +804,13 @@ struct Walk::State : public wxModalDialogHook {
         const int openedBefore = opened;
         give();
         guiTest::flushEvents();
-        for (wxWindow* window : openWindows())
-            if (std::find(open.begin(), open.end(), window) == open.end())
+        for (wxWindow* window : openWindows()) {
+            // A child frame closes with its MDI frame, visited before it.
+            const std::vector<wxWindow*> now = openWindows();
+            if (std::find(open.begin(), open.end(), window) == open.end() &&
+                std::find(now.begin(), now.end(), window) != now.end())
                 visitModeless(window);
+        }
         guiTest::flushEvents();
         if (opened == openedBefore || !from || !usable(from) || listsMet < plan.size())
             return;
