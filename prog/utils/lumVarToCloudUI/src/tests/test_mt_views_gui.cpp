@@ -52,6 +52,11 @@ std::string gridPicture(wxGrid* grid, const std::string& shot) {
 }
 
 std::string framePicture(AiFrame* frame, const std::string& shot) {
+    // In front of its own log window, which shows from the start and may lie over the tables; a busy display maps a
+    // new window's grids a little later than the frame.
+    frame->Raise();
+    for (wxGrid* grid : std::initializer_list<wxGrid*>{frame->itemGrid(), frame->resultGrid(), frame->statixGrid()})
+        EXPECT_TRUE(guiTest::becomesDrawable(grid->GetGridWindow()));
     return "items\n" + gridPicture(frame->itemGrid(), shot + "_items") + "results\n" +
            gridPicture(frame->resultGrid(), shot + "_results") + "statistics\n" +
            gridPicture(frame->statixGrid(), shot + "_statistics");
@@ -160,9 +165,6 @@ TEST_F(MinTorpViewsTest, EveryChangeShowsWhatAFreshWindowOnTheSavedProjectShows)
         AiFrame* fresh = mtStartFrame(path);
         fresh->SetSize(place);
         guiTest::flushEvents();
-        // A busy display maps the new window's grids a little later than the frame: the picture waits for them.
-        for (wxGrid* grid : std::initializer_list<wxGrid*>{fresh->itemGrid(), fresh->resultGrid(), fresh->statixGrid()})
-            ASSERT_TRUE(guiTest::becomesDrawable(grid->GetGridWindow()));
         ASSERT_EQ(fresh->projectPath(), path);
         c.unstored(fresh->document());
         const std::string expected = framePicture(fresh, shot + "_fresh");
