@@ -1,6 +1,7 @@
 #include "survey/ai_seggrid.h"
 
 #include "ai_colour.h"
+#include "ai_grideditors.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "model/cy_bridge.h"
@@ -40,6 +41,9 @@ AiSegGrid::AiSegGrid(wxWindow* parent, AiRemoteWindowBase* owner, CYCumulData* m
     if (!view)
         view = new wxGridCellAttr;
     view->SetReadOnly();
+    // The boxes drawn from pictures made once: the toolkit's own box loads its theme images again for every cell,
+    // on every paint (a window's resize repaints them all).
+    view->SetRenderer(new AiGridCheckCellRenderer);
     SetColAttr(AiSegGrid_View, view);
     wxGridCellAttr* info = new wxGridCellAttr;
     aiSetFixedBackground(info, kInfoBackground);

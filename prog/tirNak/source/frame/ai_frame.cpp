@@ -4,7 +4,7 @@
 #include "ai_appicon.h"
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
-#include "ai_logtext.h"
+#include "ai_logview.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
 #include "ai_remotewindow.h"
@@ -27,7 +27,6 @@
 #include <wx/notebook.h>
 #include <wx/sashwin.h>
 #include <wx/statusbr.h>
-#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -158,7 +157,7 @@ AiFrame::~AiFrame() {
     wxLog* ours = wxLog::SetActiveTarget(m_previousLog);
     if (std::find(std::begin(m_logPages), std::end(m_logPages), ours) == std::end(m_logPages))
         delete ours;
-    for (AiLogText*& page : m_logPages) {
+    for (AiLogViewTarget*& page : m_logPages) {
         delete page;
         page = nullptr;
     }
@@ -183,13 +182,12 @@ void AiFrame::buildPanes() {
     m_notebook = new wxNotebook(m_logPane, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
     static const char* const pages[4] = {"General", "IO", "Warning", "Error"};
     for (int i = 0; i < 4; ++i) {
-        m_logCtrls[i] = new wxTextCtrl(m_notebook, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                       wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+        m_logCtrls[i] = new AiLogView(m_notebook);
         m_notebook->AddPage(m_logCtrls[i], wxGetTranslation(pages[i]));
     }
     aiKeepWhole(m_notebook);
     for (int i = 0; i < 4; ++i)
-        m_logPages[i] = new AiLogText(m_logCtrls[i]);
+        m_logPages[i] = new AiLogViewTarget(m_logCtrls[i]);
     m_previousLog = wxLog::SetActiveTarget(m_logPages[AiLogPage_General]);
     aiSetWarningLogPage(m_logPages[AiLogPage_Warning]);
     aiSetErrorLogPage(m_logPages[AiLogPage_Error]);
@@ -351,8 +349,8 @@ void AiFrame::fitTreePane() {
     GetClientWindow()->Refresh();
 }
 
-wxTextCtrl* AiFrame::getLogCtrl(int page) const {
-    return page >= 0 && page < 4 ? m_logPages[page]->ctrl() : nullptr;
+AiLogView* AiFrame::getLogCtrl(int page) const {
+    return page >= 0 && page < 4 ? m_logPages[page]->view() : nullptr;
 }
 
 void AiFrame::clearLogs() {

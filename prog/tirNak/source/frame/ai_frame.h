@@ -22,11 +22,11 @@ class AiEditFrame;
 class AiPrintSetup;
 class AiProjTree;
 class wxLog;
-class AiLogText;
+class AiLogView;
+class AiLogViewTarget;
 class wxNotebook;
 class wxSashEvent;
 class wxSashLayoutWindow;
-class wxTextCtrl;
 
 // Command ids of the main frame.
 enum AiFrameId {
@@ -195,8 +195,8 @@ public:
     bool isTreePaneShown() const { return m_treePaneShown; }
     bool isLogPaneShown() const { return m_logPaneShown; }
     // The page with all that was logged in it (what waited for the next idle time put in).
-    wxTextCtrl* getLogCtrl(int page) const;
-    AiLogText* getLogPage(int page) const { return page >= 0 && page < 4 ? m_logPages[page] : nullptr; }
+    AiLogView* getLogCtrl(int page) const;
+    AiLogViewTarget* getLogPage(int page) const { return page >= 0 && page < 4 ? m_logPages[page] : nullptr; }
     wxNotebook* getNotebook() const { return m_notebook; }
     wxSashLayoutWindow* getTreePane() const { return m_treePane; }
     wxSashLayoutWindow* getLogPane() const { return m_logPane; }
@@ -274,9 +274,9 @@ private:
     wxSashLayoutWindow* m_treePane;
     wxSashLayoutWindow* m_logPane;
     wxNotebook* m_notebook;
-    wxTextCtrl* m_logCtrls[4];
+    AiLogView* m_logCtrls[4];
     // The pages' log targets: General's is the active one while the frame lives, IO's while a project file is read.
-    AiLogText* m_logPages[4];
+    AiLogViewTarget* m_logPages[4];
     wxLog* m_previousLog;
     bool m_treePaneShown;
     bool m_logPaneShown;

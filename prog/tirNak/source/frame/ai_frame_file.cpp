@@ -5,7 +5,7 @@
 #include "ai_busycursor.h"
 #include "ai_container.h"
 #include "ai_inputdialogs.h"
-#include "ai_logtext.h"
+#include "ai_logview.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_pathtext.h"

@@ -4,6 +4,7 @@
 
 #include "ai_busycursor.h"
 #include "ai_griddialog.h"
+#include "ai_logview.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
 #include "ai_programstart.h"
@@ -16,7 +17,6 @@
 #include "model/tn_log.h"
 
 #include <wx/printdlg.h>
-#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -164,7 +164,7 @@ void AiFrame::recalcProject(bool all) {
     acceptChangesOfAiEdit(&accepted);
     if (all)
         m_project->setRecalcAll(true);
-    wxTextCtrl* general = m_logCtrls[AiLogPage_General];
+    AiLogView* general = m_logCtrls[AiLogPage_General];
     general->Freeze();
     m_project->preCalcProject(all);
     general->Thaw();

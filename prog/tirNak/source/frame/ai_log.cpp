@@ -1,18 +1,17 @@
 #include "frame/ai_log.h"
 
-#include "ai_logtext.h"
+#include "ai_logview.h"
 #include "ai_wxstring.h"
 #include "model/tn_log.h"
 
 #include <wx/log.h>
-#include <wx/textctrl.h>
 
 #include <cstdarg>
 
 namespace {
 
-AiLogText* s_warningPage = nullptr;
-AiLogText* s_errorPage = nullptr;
+AiLogViewTarget* s_warningPage = nullptr;
+AiLogViewTarget* s_errorPage = nullptr;
 
 void toWxLog(const char* function, const char* text) {
     if (!wxLog::IsLevelEnabled(wxLOG_Message, wxLOG_COMPONENT))
@@ -39,11 +38,11 @@ GuiLogSink s_sink;
 
 } // namespace
 
-void aiSetWarningLogPage(AiLogText* page) {
+void aiSetWarningLogPage(AiLogViewTarget* page) {
     s_warningPage = page;
 }
 
-void aiSetErrorLogPage(AiLogText* page) {
+void aiSetErrorLogPage(AiLogViewTarget* page) {
     s_errorPage = page;
 }
 

@@ -3,11 +3,11 @@
 #ifndef TIRNAK_FRAME_AI_LOG_H
 #define TIRNAK_FRAME_AI_LOG_H
 
-class AiLogText;
+class AiLogViewTarget;
 
 // The pages that receive the bare text of warnings (level >= 1) and errors (level >= 2); null: none.
-void aiSetWarningLogPage(AiLogText* page);
-void aiSetErrorLogPage(AiLogText* page);
+void aiSetWarningLogPage(AiLogViewTarget* page);
+void aiSetErrorLogPage(AiLogViewTarget* page);
 
 // Routes the model's log function into wx logging and the two pages (installed once per process; harmless to
 // call again).

@@ -1,4 +1,5 @@
 #include "ai_colour.h"
+#include "ai_grideditors.h"
 #include "ai_prompt.h"
 #include "gui_harness.h"
 #include "model/cy_bridge.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 
 #include <string>
@@ -130,10 +132,20 @@ TEST(AiSegGridGui, FillListsEverySegmentWithItsSwitchNameAndInfoCell) {
         EXPECT_FALSE(p.grid->IsReadOnly(row, 1)) << row;
         EXPECT_TRUE(p.grid->IsReadOnly(row, 2)) << row;
     }
-    // The switch column keeps its check box.
+    // The switch column keeps its check box, drawn from pictures made once (not loaded from the theme per cell):
+    // each row shows its own segment's switch.
     wxGridCellRenderer* renderer = p.grid->GetCellRenderer(1, 0);
-    EXPECT_NE(dynamic_cast<wxGridCellBoolRenderer*>(renderer), nullptr);
+    EXPECT_NE(dynamic_cast<AiGridCheckCellRenderer*>(renderer), nullptr);
     renderer->DecRef();
+    p.grid->ForceRefresh();
+    const wxImage shot = guiTest::saveScreenshot(p.grid->GetGridWindow(), "segment_grid_switches.png");
+    ASSERT_TRUE(shot.IsOk());
+    auto switchPixels = [&](int row) {
+        const wxImage part = shot.GetSubImage(p.grid->CellToRect(row, 0));
+        return std::string(reinterpret_cast<const char*>(part.GetData()),
+                           static_cast<size_t>(part.GetWidth() * part.GetHeight() * 3));
+    };
+    EXPECT_NE(switchPixels(1), switchPixels(2));
     guiTest::saveScreenshot(p.frameWindow, "segment_grid.png");
 
     cyFreeSegmentList(p.model.m_castYard.m_segments);

@@ -1,6 +1,7 @@
 // The designer's way through the program on the sample bridge, in the real main frame under Xvfb: open the sample,
 // prepare the diagrams of its items, see them fitted, close frames by menu and keys.
 #include "ai_container.h"
+#include "ai_logview.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
 #include "axis/biaxis.h"

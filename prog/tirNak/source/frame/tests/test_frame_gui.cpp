@@ -1,6 +1,7 @@
 // tirNak's main frame in real windows under Xvfb: first start, opening and saving projects, the title, the log
 // pages, settings, the save prompt, undo and redo with an edit-frame double, autosave and a screenshot.
 #include "ai_container.h"
+#include "ai_logview.h"
 #include "ai_msgdialog.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
@@ -446,15 +447,34 @@ TEST_F(FrameTest, LogPages) {
     // A build's thousands of lines reach their pages whole and in order at the next idle time, read or not.
     wxNotebook* pages = dynamic_cast<wxNotebook*>(m_frame->getLogPane()->GetChildren().front());
     ASSERT_NE(pages, nullptr);
-    wxTextCtrl* warnings = dynamic_cast<wxTextCtrl*>(pages->GetPage(AiLogPage_Warning));
+    AiLogView* warnings = dynamic_cast<AiLogView*>(pages->GetPage(AiLogPage_Warning));
     ASSERT_NE(warnings, nullptr);
     for (int i = 0; i < 3000; ++i)
         aiLogMessage(1, "warning %d", i);
     wxTheApp->ProcessIdle();
-    const std::string text = warnings->GetValue().ToStdString();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3000);
-    EXPECT_EQ(text.find("warning 0\nwarning 1\n"), 0u);
-    EXPECT_EQ(text.size() - text.rfind("warning 2999\n"), std::string("warning 2999\n").size());
+    auto expectWhole = [warnings](const char* when) {
+        const std::string text = warnings->GetValue().ToStdString();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3000) << when;
+        EXPECT_EQ(text.find("warning 0\nwarning 1\n"), 0u) << when;
+        EXPECT_EQ(text.size() - text.rfind("warning 2999\n"), std::string("warning 2999\n").size()) << when;
+    };
+    expectWhole("appended");
+
+    // Shown, the page ends on its last line, and still does after the window grows wider and higher.
+    chooseMenu(AiFrameId_ViewLog);
+    pages->SetSelection(AiLogPage_Warning);
+    guiTest::flushEvents();
+    auto lastLineShown = [warnings] {
+        return warnings->shownLineCount() > 0 &&
+               warnings->firstShownLine() + warnings->shownLineCount() >= warnings->GetNumberOfLines();
+    };
+    EXPECT_TRUE(lastLineShown());
+    const wxSize size = m_frame->GetSize();
+    m_frame->SetSize(size + wxSize(300, 100));
+    guiTest::flushEvents();
+    EXPECT_TRUE(lastLineShown());
+    expectWhole("resized");
+    m_frame->SetSize(size);
 }
 
 TEST_F(FrameTest, SettingsDialogRestartsTheTimerAndStoresTheValues) {

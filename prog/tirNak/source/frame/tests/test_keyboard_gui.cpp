@@ -1,5 +1,6 @@
 // tirNak with the keyboard only, from the display's keyboard through GTK: the pane keys, the tree, Tab through an
 // edit frame, the buttons' mnemonics and the frame's accelerators.
+#include "ai_logview.h"
 #include "ai_panekeys.h"
 #include "ai_prompt.h"
 #include "edit/ai_editframe.h"

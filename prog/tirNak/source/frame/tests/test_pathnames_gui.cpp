@@ -1,6 +1,7 @@
 // A project in a folder whose name holds spaces and letters beyond ASCII, through the real frame: opened, saved
 // under such a name, each export written into that folder, the settings kept under such a home, and the saved file
 // opened again. Every name on disk must be the UTF-8 name that was chosen, and every window must show it.
+#include "ai_logview.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"

@@ -3,6 +3,7 @@
 // diagrams; and the main frame's report, recalculation and information commands.
 #include "ai_container.h"
 #include "ai_griddialog.h"
+#include "ai_logview.h"
 #include "ai_printout.h"
 #include "ai_prompt.h"
 #include "ai_xmldom.h"

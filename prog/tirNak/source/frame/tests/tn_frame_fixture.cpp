@@ -1,5 +1,6 @@
 #include "frame/tests/tn_frame_fixture.h"
 
+#include "ai_logview.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
