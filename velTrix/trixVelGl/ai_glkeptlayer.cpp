@@ -875,32 +875,71 @@ bool AiGlKeptLayer::buildsLevelAt(double pixel) const {
     return size_t(index) >= levels.size() || !levels[size_t(index)].built;
 }
 
+AiGlKeptLayer::CellLevel& AiGlKeptLayer::slotLevel(bool plain, int index) {
+    std::vector<CellLevel>& levels = plain ? m_plainLevels : m_cellLevels;
+    const size_t count = size_t(plain ? m_cells.plainOctaves : m_cells.levels);
+    if (levels.size() < count)
+        levels.resize(count);
+    return levels[size_t(index)];
+}
+
+void AiGlKeptLayer::buildSlot(CellLevel& level, bool plain, int index) {
+    if (beforeLevelBuild)
+        beforeLevelBuild();
+    ++m_levelBuilds;
+    if (plain) {
+        // A pixel in the middle of the octave.
+        buildPlainLevel(level, m_cells.finestCell * std::ldexp(1.0, -index) / m_cells.standInPixels * std::sqrt(2.0));
+        return;
+    }
+    buildCellLevel(level, m_cells.finestCell * std::ldexp(1.0, index));
+}
+
+void AiGlKeptLayer::buildLevelAt(double pixel) {
+    bool plain = false;
+    int k = 0;
+    if (!levelSlot(pixel, plain, k))
+        return;
+    CellLevel& level = slotLevel(plain, k);
+    if (!level.built)
+        buildSlot(level, plain, k);
+}
+
+int AiGlKeptLayer::nearestBuiltSlot(bool plain, int index) const {
+    const int octaves = m_cells.plainOctaves;
+    auto built = [&](int i) {
+        const std::vector<CellLevel>& levels = i < octaves ? m_plainLevels : m_cellLevels;
+        const size_t at = size_t(i < octaves ? octaves - 1 - i : i - octaves);
+        return at < levels.size() && levels[at].built;
+    };
+    return aiStandInNearestBuilt(plain ? octaves - 1 - index : octaves + index, octaves + m_cells.levels, built);
+}
+
+bool AiGlKeptLayer::hasLevelNear(double pixel) const {
+    bool plain = false;
+    int k = 0;
+    return !levelSlot(pixel, plain, k) || !buildsLevelAt(pixel) || nearestBuiltSlot(plain, k) >= 0;
+}
+
 const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
+    m_levelPutOff = false;
     bool plain = false;
     int k = 0;
     if (!levelSlot(pixel, plain, k))
         return nullptr;
-    // A level is built the first time a frame needs it.
-    auto ready = [this](CellLevel& level, const auto& build) -> const CellLevel* {
-        if (!level.built) {
-            if (beforeLevelBuild)
-                beforeLevelBuild();
-            build(level);
-        }
-        return level.recorded ? nullptr : &level;
-    };
-    if (plain) {
-        const int octave = k;
-        if (m_plainLevels.size() < size_t(m_cells.plainOctaves))
-            m_plainLevels.resize(m_cells.plainOctaves);
-        // A pixel in the middle of the octave.
-        const double middle = m_cells.finestCell * std::ldexp(1.0, -octave) / m_cells.standInPixels * std::sqrt(2.0);
-        return ready(m_plainLevels[octave], [&](CellLevel& level) { buildPlainLevel(level, middle); });
+    CellLevel* level = &slotLevel(plain, k);
+    if (!level->built && m_putOff) {
+        m_levelPutOff = true;
+        const int nearest = nearestBuiltSlot(plain, k);
+        if (nearest < 0)
+            return nullptr;
+        const int octaves = m_cells.plainOctaves;
+        level = nearest < octaves ? &slotLevel(true, octaves - 1 - nearest) : &slotLevel(false, nearest - octaves);
     }
-    if (m_cellLevels.size() < size_t(m_cells.levels))
-        m_cellLevels.resize(m_cells.levels);
-    return ready(m_cellLevels[k],
-                 [&](CellLevel& level) { buildCellLevel(level, m_cells.finestCell * std::ldexp(1.0, k)); });
+    // A level is built the first time a frame needs it.
+    if (!level->built)
+        buildSlot(*level, plain, k);
+    return level->recorded ? nullptr : level;
 }
 
 bool AiGlKeptLayer::mapArrays(const float*& positions, const std::uint32_t*& colours,

@@ -229,6 +229,19 @@ public:
     std::size_t bytes() const { return m_bytes; }
     // Whether a draw at pixels of this size (metres) builds a level of stand-ins the layer has not built yet.
     bool buildsLevelAt(double pixel) const;
+    // On: a draw that needs a level not built yet builds none; it draws the nearest level built (aiStandInNearestBuilt,
+    // the lists as recorded where none suits) and notes it in levelPutOff(), for buildLevelAt in idle time.
+    void putOffLevels(bool on) { m_putOff = on; }
+    bool levelPutOff() const { return m_levelPutOff; }
+    // Whether such a draw at pixels of this size (metres) finds its level or a near one built, not the lists as
+    // recorded in place of a level: a view may rather draw another layer that does.
+    bool hasLevelNear(double pixel) const;
+    // Builds the level draws at pixels of this size (metres) take, where it is not built yet (the context current).
+    void buildLevelAt(double pixel);
+    // The levels built so far dropped (their buffer objects kept), as a layer just recorded has none.
+    void forgetLevels();
+    // How many levels the layer has built: tests see which draw built one.
+    int levelBuilds() const { return m_levelBuilds; }
     // What the last draw drew: vertices, and of them the points and the smoothed lines' ends.
     const AiGlDrawn& drawn() const { return m_drawn; }
 
@@ -263,7 +276,13 @@ private:
     // The slot of that level: a level of cells (plain false) or an octave of plain lines below the finest one (plain
     // true); false for none.
     bool levelSlot(double pixel, bool& plain, int& index) const;
-    void forgetLevels();
+    // The level of a slot, made where it is not yet.
+    CellLevel& slotLevel(bool plain, int index);
+    // The slot drawn in place of one not built: -1 for none (the lists as recorded), else the octaves of plain lines
+    // (the finest last) and then the levels of cells, in one row finer first (aiStandInNearestBuilt).
+    int nearestBuiltSlot(bool plain, int index) const;
+    // Builds the level of a slot.
+    void buildSlot(CellLevel& level, bool plain, int index);
     void buildCellLevel(CellLevel& level, double cell);
     // Into a buffer object where the layer has them.
     void uploadLevel(CellLevel& level);
@@ -345,6 +364,9 @@ private:
     std::vector<AiScreenPoint> m_screenPoints;                           // of the frame that leaves points out
     std::vector<std::pair<std::size_t, std::size_t>> m_screenPointsFrom; // their draws and copies
     bool m_standIns = true;
+    bool m_putOff = false;
+    bool m_levelPutOff = false;
+    int m_levelBuilds = 0;
     AiGlDrawn m_drawn;
 };
 

@@ -22,6 +22,19 @@ int aiStandInLevel(double pixel, double finestCell, double cellPixels, int level
 // what is no number.
 int aiStandInOctave(double pixel, double finestCell, double cellPixels, int octaves);
 
+// Of levels 0 .. count - 1, finer first, the one a frame draws in place of wanted while wanted is not built (a wheel
+// step's frame, which leaves the building to idle time): the nearest built (of two as near, the finer), a coarser one
+// only next to wanted, where its cells are at most twice as large; -1 for none (the finest detail, always at hand).
+template <class Built> int aiStandInNearestBuilt(int wanted, int count, const Built& built) {
+    for (int away = 1; away <= wanted; ++away) {
+        if (built(wanted - away))
+            return wanted - away;
+        if (away == 1 && wanted + 1 < count && built(wanted + 1))
+            return wanted + 1;
+    }
+    return wanted == 0 && count > 1 && built(1) ? 1 : -1;
+}
+
 // The size (metres) of a pixel of a view this many pixels wide under an orthographic camera of this length.
 double aiStandInPixelSize(double length, int viewportWidth);
 

@@ -29,6 +29,7 @@
 wxBEGIN_EVENT_TABLE(NGLWidget, wxGLCanvas)
     EVT_PAINT(NGLWidget::onPaint)
     EVT_SIZE(NGLWidget::onSize)
+    EVT_IDLE(NGLWidget::onIdle)
     // The wheel is one of the mouse events: onMouse hands it on to onMouseWheel when no tool took it.
     EVT_MOUSE_EVENTS(NGLWidget::onMouse)
     EVT_ERASE_BACKGROUND(NGLWidget::onEraseBackground)
@@ -220,10 +221,30 @@ bool NGLWidget::renderFrame() {
         m_boxMin.set(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin);
         m_boxMax.set(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin);
     }
+    // What this frame puts off is all that idle time has to build: a frame that is no step's builds everything.
+    m_detailPutOff = false;
     drawScene();
+    m_stepFrame = false;
     m_paintBusy.reset();
     glFlush();
     return true;
+}
+
+void NGLWidget::onIdle(wxIdleEvent& event) {
+    event.Skip();
+    // A hidden view's next paint builds what it needs.
+    if (!m_detailPutOff || !IsShownOnScreen() || !m_camera || !m_context || !m_context->IsOK() ||
+        !SetCurrent(*m_context))
+        return;
+    // A piece an idle event: input that comes meanwhile waits for that piece only.
+    const bool built = buildPutOffDetail();
+    m_paintBusy.reset();
+    if (built) {
+        event.RequestMore();
+        return;
+    }
+    m_detailPutOff = false;
+    repaint();
 }
 
 void NGLWidget::busyForThisPaint() {
@@ -303,6 +324,7 @@ void NGLWidget::onMouse(wxMouseEvent& event) {
     m_lastX = x;
     m_lastY = y;
     if (applied) {
+        m_stepFrame = true;
         repaint();
         return;
     }
@@ -388,6 +410,7 @@ void NGLWidget::onMouseWheel(wxMouseEvent& event) {
     aiGlDeviceSize(*this, deviceW, deviceH);
     if (IsShownOnScreen() && buildsDetailAt(cam.glTransLength, std::max(deviceW, 1)))
         busyForThisPaint();
+    m_stepFrame = true;
     repaint();
 }
 

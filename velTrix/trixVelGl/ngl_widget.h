@@ -103,14 +103,20 @@ public:
     virtual void drawScene() {}
     virtual void fitView() {}
     virtual void standardView(int type) {}
-    // Whether the next frame, under a camera of this length on a viewport this many device pixels wide, builds detail
-    // the view keeps and has not built yet (a level of stand-ins of a large project): a wheel step to it shows the
-    // busy cursor from its start. The base keeps nothing.
+    // Whether a step's frame, under a camera of this length on a viewport this many device pixels wide, builds what the
+    // view keeps and has not built yet (the kept scene of a large project; the levels of stand-ins a step puts off):
+    // a wheel step to it shows the busy cursor from its start. The base keeps nothing.
     virtual bool buildsDetailAt(double length, int viewportWidth) const {
         (void)length;
         (void)viewportWidth;
         return false;
     }
+
+    // Drops the detail the view built for the zooms it was drawn at (levels of stand-ins; the kept scene stays), as a
+    // view just opened has none. The base keeps none.
+    virtual void forgetDetail() {}
+    // Whether a step's frame drew nearer detail than its camera asks, which idle time builds and then paints again.
+    bool detailPutOff() const { return m_detailPutOff; }
 
     // One step of the camera animation; also the timer's tick.
     void onAnimationStep();
@@ -217,6 +223,14 @@ protected:
     // The rest of this paint shows the busy cursor: the view is about to build what it keeps of a large project.
     void busyForThisPaint();
     static constexpr int kBusyBuildSegments = kAiGlBusyBuildSegments;
+    // Whether the frame being drawn is a step's (wheel or drag): detail the view has not built for its zoom waits for
+    // idle time, the nearest built drawn meanwhile, so that no step waits for a build. Other frames build it.
+    bool stepFrame() const { return m_stepFrame; }
+    // The step's frame drew nearer detail than its camera asks: idle time builds it and paints again.
+    void putOffDetail() { m_detailPutOff = true; }
+    // Builds one piece of the detail a frame at the camera now needs and has not built yet, the context current; false
+    // when nothing was left. The base keeps nothing.
+    virtual bool buildPutOffDetail() { return false; }
 
     AiViewParam3D* m_camera;
     wxStaticText* m_statusText;
@@ -226,6 +240,7 @@ protected:
 private:
     void onPaint(wxPaintEvent& event);
     void onSize(wxSizeEvent&) {}
+    void onIdle(wxIdleEvent& event);
     void onEraseBackground(wxEraseEvent&) {}
     void onMouse(wxMouseEvent& event);
     void onMouseWheel(wxMouseEvent& event);
@@ -264,6 +279,8 @@ private:
     // After a slow frame the next ones show the busy cursor while they draw, until one is quick again.
     AiGlPaintTime m_paintTime;
     std::unique_ptr<AiBusyCursor> m_paintBusy;
+    bool m_stepFrame = false;
+    bool m_detailPutOff = false;
     // A passage shows the busy cursor from its first step to its last or until input ends it.
     std::unique_ptr<AiBusyCursor> m_busy;
     void setBusy(bool busy);

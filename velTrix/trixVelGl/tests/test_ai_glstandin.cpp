@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +33,32 @@ TEST(AiGlStandIn, LevelOfAPixel) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(aiStandInLevel(c.pixel, c.finest, c.fraction, c.levels), c.level) << c.pixel << " " << c.finest;
+}
+
+// A wheel step's frame in place of a level not built: the nearest built, the finer of two as near, a coarser one only
+// next to the level wanted; none (-1, the finest detail) where nothing suits.
+TEST(AiGlStandIn, NearestBuiltLevel) {
+    struct Case {
+        const char* built; // '1' at each level built, finer first
+        int wanted, nearest;
+    };
+    const Case cases[] = {
+        {"00000", 2, -1}, // nothing built
+        {"00010", 2, 3},  // the next coarser
+        {"00001", 2, -1}, // two coarser: its cells twice a pixel
+        {"01010", 2, 1},  // of two as near, the finer
+        {"10000", 2, 0},  // any finer
+        {"10001", 3, 4},  // the next coarser nearer than a finer three levels off
+        {"01000", 0, 1},  // the finest wanted
+        {"10", 1, 0},     // the coarsest wanted
+        {"0", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.built);
+        const std::string built = c.built;
+        EXPECT_EQ(aiStandInNearestBuilt(c.wanted, int(built.size()), [&](int i) { return built.at(size_t(i)) == '1'; }),
+                  c.nearest);
+    }
 }
 
 TEST(AiGlStandIn, StrideOfPartsAlongALine) {

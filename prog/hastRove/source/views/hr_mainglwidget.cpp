@@ -1,5 +1,6 @@
 #include "views/hr_mainglwidget.h"
 
+#include "ai_gldevice.h"
 #include "ai_glhelpers.h"
 #include "ai_glstandin.h"
 #include "ai_viewparam3d.h"
@@ -278,10 +279,22 @@ void MainGlWidget::drawScene() {
 }
 
 bool MainGlWidget::buildsDetailAt(double length, int viewportWidth) const {
-    const double pixel = aiStandInPixelSize(length, viewportWidth);
+    (void)length;
+    (void)viewportWidth;
+    // A step puts off the level its zoom needs; the kept picture it cannot.
+    return !m_keptValid && segmentCount(*m_model) >= kBusyBuildSegments;
+}
+
+bool MainGlWidget::buildPutOffDetail() {
     if (!m_keptValid)
-        return segmentCount(*m_model) >= kBusyBuildSegments;
-    return m_large && m_kept->buildsLevelAt(pixel);
+        return false;
+    int deviceW = 1, deviceH = 1;
+    aiGlDeviceSize(*this, deviceW, deviceH);
+    const double pixel = aiStandInPixelSize(m_camera->glTransLength, std::max(deviceW, 1));
+    if (!m_kept->buildsLevelAt(pixel))
+        return false;
+    m_kept->buildLevelAt(pixel);
+    return true;
 }
 
 HRFrameCounts MainGlWidget::frameCounts() const {
@@ -331,7 +344,11 @@ void MainGlWidget::drawKeptScene() {
     glAlphaFunc(GL_GREATER, kInvisibleAlpha);
     glEnable(GL_ALPHA_TEST);
     m_kept->setStandIns(m_standIns);
+    // A step's frame draws the level built nearest its zoom; idle time builds its own.
+    m_kept->putOffLevels(stepFrame());
     m_kept->draw(cam.cenPos, cam.glTransLength, m_pointSprites ? &m_roundPoints : nullptr);
+    if (m_kept->levelPutOff())
+        putOffDetail();
     glDisable(GL_ALPHA_TEST);
     const AiGlDrawn& drawn = m_kept->drawn();
     m_counts.pointDraws += static_cast<int>(drawn.pointDraws);

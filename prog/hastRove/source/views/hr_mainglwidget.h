@@ -58,6 +58,9 @@ public:
 
     void drawScene() override;
     bool buildsDetailAt(double length, int viewportWidth) const override;
+    void forgetDetail() override { m_kept->forgetLevels(); }
+    // How many levels of stand-ins the view has built: tests see which paint or idle time built one.
+    int detailBuilds() const { return m_kept->levelBuilds(); }
     // The last paint's box, directions kept, animated.
     void fitView() override { standardView(-1); }
     // type >= 0 turns to that standard view first; nothing while the box is empty.
@@ -96,6 +99,9 @@ public:
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
     HrvData* model() const { return m_model; }
+
+protected:
+    bool buildPutOffDetail() override;
 
 private:
     // One segment of a component as a pass draws it.

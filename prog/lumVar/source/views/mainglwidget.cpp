@@ -1,5 +1,6 @@
 #include "views/mainglwidget.h"
 
+#include "ai_gldevice.h"
 #include "ai_glhelpers.h"
 #include "ai_glkeptlayer.h"
 #include "ai_glroundpoints.h"
@@ -475,6 +476,7 @@ void MainGlWidget::drawScene() {
             stride.built = false;
         for (AiGlKeptLayer* layer : m_scene->layers())
             upload(*layer);
+        m_lastDrawn[0] = m_lastDrawn[1] = nullptr;
     }
 
     m_drawn = AiGlDrawn();
@@ -488,20 +490,38 @@ void MainGlWidget::drawScene() {
     // screen asks.
     const double pixel = aiGlPixelSize(cam.glTransLength);
     MainGlSubStride* strided = nullptr;
+    bool strideBuilt = true;
     if (!m_direct) {
         const int stride = faceStrideAt(pixel);
         if (stride > 1)
-            strided = &subStride(stride, large);
+            strided = stepFrame() ? builtStride(stride, strideBuilt) : &subStride(stride, large);
     }
+    // A step's frame draws what is built nearest its zoom; idle time builds the rest. Where the layer of a slot (slabs
+    // 0, segments 1) its zoom takes is not built (built: false, a stride of faces or run of segments) or has no level
+    // near it built, the layer the frame before drew there stands in, at a step from the zoom it drew: much the cost.
+    auto drawLayer = [&](AiGlKeptLayer* layer, int slot, bool built) {
+        const bool step = stepFrame();
+        AiGlKeptLayer* before = slot >= 0 ? m_lastDrawn[slot] : nullptr;
+        if (step && before && before != layer && (!built || !layer->hasLevelNear(pixel)) &&
+            before->hasLevelNear(pixel)) {
+            layer = before;
+            putOffDetail();
+        }
+        layer->putOffLevels(step);
+        layer->draw(cam.cenPos, cam.glTransLength, round);
+        if (layer->levelPutOff())
+            putOffDetail();
+        count(*layer);
+        if (slot >= 0)
+            m_lastDrawn[slot] = layer;
+    };
     glEnable(GL_LIGHTING);
     if (switchOn(MainGlSwitch_Slabs)) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         if (m_direct) {
             drawSlabs(*slabs);
         } else {
-            AiGlKeptLayer& layer = strided ? *strided->slabs : m_scene->slabs;
-            layer.draw(cam.cenPos, cam.glTransLength, round);
-            count(layer);
+            drawLayer(strided ? strided->slabs.get() : &m_scene->slabs, 0, strideBuilt);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -511,7 +531,30 @@ void MainGlWidget::drawScene() {
     if (switchOn(MainGlSwitch_AxisStations))
         drawAxisStations();
 
+    // The longest runs whose edges show within two pixels stand in for the segments.
+    AiGlKeptLayer* segmentsKept = nullptr;
+    bool segmentsBuilt = true;
+    if (!m_direct) {
+        segmentsKept = strided ? strided->layer.get() : &m_scene->segments;
+        size_t runsLevel = runsLevelAt(pixel);
+        const size_t runsLevels = m_scene->segmentRuns.size();
+        segmentsBuilt = runsLevel < runsLevels || strideBuilt;
+        if (runsLevel < runsLevels && stepFrame() && !m_scene->segmentRuns[runsLevel].built) {
+            segmentsBuilt = false;
+            putOffDetail();
+            const int nearest = aiStandInNearestBuilt(int(runsLevel), int(runsLevels), [this](int level) {
+                return m_scene->segmentRuns[size_t(level)].built && m_scene->segmentRuns[size_t(level)].reach > 0.0;
+            });
+            runsLevel = nearest < 0 ? runsLevels : size_t(nearest);
+        }
+        if (runsLevel < runsLevels)
+            segmentsKept = &segmentRuns(runsLevel, large);
+    }
+    // A step that draws the segments the frame before drew draws them as smoothed as that frame did: at its cost.
+    const bool smoothBefore = m_smoothGeometry;
     m_smoothGeometry = m_meanSegmentLength >= kSmoothPixels * aiGlPixelSize(cam.glTransLength);
+    if (stepFrame() && !segmentsBuilt && m_lastDrawn[1])
+        m_smoothGeometry = smoothBefore;
     if (!m_smoothGeometry) {
         glDisable(GL_LINE_SMOOTH);
         glDisable(GL_POINT_SMOOTH);
@@ -521,15 +564,8 @@ void MainGlWidget::drawScene() {
         drawSystems(*systems);
         directSink.restore();
     } else {
-        // The longest runs whose edges show within two pixels stand in for the segments.
-        AiGlKeptLayer* segmentLayer = strided ? strided->layer.get() : &m_scene->segments;
-        const size_t runsLevel = runsLevelAt(pixel);
-        if (runsLevel < m_scene->segmentRuns.size())
-            segmentLayer = &segmentRuns(runsLevel, large);
-        segmentLayer->draw(cam.cenPos, cam.glTransLength, round);
-        m_scene->systems.draw(cam.cenPos, cam.glTransLength, round);
-        count(*segmentLayer);
-        count(m_scene->systems);
+        drawLayer(segmentsKept, 1, segmentsBuilt);
+        drawLayer(&m_scene->systems, -1, true);
     }
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_POINT_SMOOTH);
@@ -583,35 +619,81 @@ size_t MainGlWidget::runsLevelAt(double pixel) const {
 }
 
 bool MainGlWidget::buildsDetailAt(double length, int viewportWidth) const {
-    const double pixel = aiStandInPixelSize(length, viewportWidth);
+    (void)length;
+    (void)viewportWidth;
+    // A step puts off the levels, strides and runs its zoom needs; the kept scene it cannot.
     if (m_direct || m_castYardData->m_segments.count() < kBusyBuildSegments)
         return false;
-    if (!m_scene || m_sceneStale || m_sceneDestroyedSegments != FinSegment::destroyedCount())
-        return true;
-    // The layers drawScene draws at this pixel, each built at its first use and then at each new level of cells.
-    const MainGlSubStride* strided = nullptr;
+    return !m_scene || m_sceneStale || m_sceneDestroyedSegments != FinSegment::destroyedCount();
+}
+
+bool MainGlWidget::buildPutOffDetail() {
+    if (m_direct || !m_scene || m_sceneStale || m_sceneDestroyedSegments != FinSegment::destroyedCount())
+        return false;
+    int deviceW = 1, deviceH = 1;
+    aiGlDeviceSize(*this, deviceW, deviceH);
+    const double pixel = aiStandInPixelSize(m_camera->glTransLength, std::max(deviceW, 1));
+    const bool large = m_castYardData->m_segments.count() >= kBusyBuildSegments;
+    // What drawScene draws at this pixel, each piece as a frame that is no step's builds it.
+    MainGlSubStride* strided = nullptr;
     const int stride = faceStrideAt(pixel);
     if (stride > 1) {
         const size_t k = strideSlot(stride);
-        if (k >= m_scene->subStrides.size() || !m_scene->subStrides[k].built)
+        const bool built = k < m_scene->subStrides.size() && m_scene->subStrides[k].built;
+        strided = &subStride(stride, large);
+        if (!built)
             return true;
-        strided = &m_scene->subStrides[k];
     }
-    std::vector<const AiGlKeptLayer*> drawn{&m_scene->systems};
+    std::vector<AiGlKeptLayer*> drawn{&m_scene->systems};
     if (switchOn(MainGlSwitch_Slabs))
         drawn.push_back(strided ? strided->slabs.get() : &m_scene->slabs);
     const size_t runsLevel = runsLevelAt(pixel);
     if (runsLevel < m_scene->segmentRuns.size()) {
-        if (!m_scene->segmentRuns[runsLevel].built)
+        const bool built = m_scene->segmentRuns[runsLevel].built;
+        drawn.push_back(&segmentRuns(runsLevel, large));
+        if (!built)
             return true;
-        drawn.push_back(m_scene->segmentRuns[runsLevel].layer.get());
     } else {
         drawn.push_back(strided ? strided->layer.get() : &m_scene->segments);
     }
-    for (const AiGlKeptLayer* layer : drawn)
-        if (layer->buildsLevelAt(pixel))
+    for (AiGlKeptLayer* layer : drawn)
+        if (layer->buildsLevelAt(pixel)) {
+            layer->buildLevelAt(pixel);
             return true;
+        }
     return false;
+}
+
+void MainGlWidget::forgetDetail() {
+    if (!m_scene)
+        return;
+    for (AiGlKeptLayer* layer : m_scene->layers())
+        layer->forgetLevels();
+    for (MainGlSubStride& stride : m_scene->subStrides)
+        stride.built = false;
+    for (MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
+        runs.built = false;
+}
+
+int MainGlWidget::detailBuilds() const {
+    int builds = m_layerBuilds;
+    if (m_scene)
+        for (const AiGlKeptLayer* layer : m_scene->layers())
+            builds += layer->levelBuilds();
+    return builds;
+}
+
+MainGlSubStride* MainGlWidget::builtStride(int stride, bool& built) {
+    const size_t k = strideSlot(stride);
+    const size_t count = m_scene->subStrides.size();
+    built = k < count && m_scene->subStrides[k].built;
+    if (built)
+        return &m_scene->subStrides[k];
+    putOffDetail();
+    const int nearest = aiStandInNearestBuilt(int(k), int(std::max(count, k + 1)), [this, count](int i) {
+        return size_t(i) < count && m_scene->subStrides[size_t(i)].built;
+    });
+    return nearest < 0 ? nullptr : &m_scene->subStrides[size_t(nearest)];
 }
 
 MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
@@ -629,6 +711,7 @@ MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
         upload(*kept.layer);
         upload(*kept.slabs);
         kept.built = true;
+        ++m_layerBuilds;
     }
     return kept;
 }
@@ -642,6 +725,7 @@ AiGlKeptLayer& MainGlWidget::segmentRuns(size_t level, bool large) {
         drawSegments(*runs.layer, 2 << level);
         upload(*runs.layer);
         runs.built = true;
+        ++m_layerBuilds;
     }
     return *runs.layer;
 }

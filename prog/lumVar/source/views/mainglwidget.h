@@ -84,6 +84,7 @@ public:
     // centres share a cell of an eighth of their width.
     void drawScene() override;
     bool buildsDetailAt(double length, int viewportWidth) const override;
+    void forgetDetail() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
 
@@ -104,6 +105,12 @@ public:
     bool smoothedGeometry() const { return m_smoothGeometry; }
     // What the last frame drew of the kept scene; nothing while it draws directly.
     const AiGlDrawn& drawn() const { return m_drawn; }
+    // How many pieces of detail for a zoom the view has built (levels of stand-ins, layers of strides and runs): tests
+    // see which paint or idle time built one.
+    int detailBuilds() const;
+
+protected:
+    bool buildPutOffDetail() override;
 
 private:
     bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] != 0; }
@@ -136,6 +143,9 @@ private:
     void upload(AiGlKeptLayer& layer);
     // The segments and slabs layers with every stride-th face inside the segments, built at their first use.
     MainGlSubStride& subStride(int stride, bool large);
+    // A step's frame: the strided layers of the stride (built true), else the nearest built (null: every face, the
+    // scene's own); what is not built is put off.
+    MainGlSubStride* builtStride(int stride, bool& built);
     // The segments layer of the runs of 2 << level segments, built at its first use.
     AiGlKeptLayer& segmentRuns(size_t level, bool large);
     // What a frame at pixels of this size (metres) draws of the kept scene: every how many sub-segments a face inside
@@ -168,6 +178,9 @@ private:
     bool m_sceneStale = true;
     unsigned long m_sceneDestroyedSegments = 0;
     int m_sceneBuilds = 0;
+    int m_layerBuilds = 0; // of strides and runs
+    // The slabs and segments layers the last frame drew: a step's frame may draw them again.
+    AiGlKeptLayer* m_lastDrawn[2] = {nullptr, nullptr};
     bool m_direct = false;
     double m_meanSegmentLength = 0.0;
     // Of the visible segments: the longest sub-segment and the largest fit box's diagonal (metres), and the most

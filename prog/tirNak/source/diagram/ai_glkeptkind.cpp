@@ -87,6 +87,11 @@ void AiGlKeptKind::shareVertices(const std::vector<float>& positions, const std:
     }
 }
 
+void AiGlKeptKind::forgetLevels() {
+    m_levels.assign(m_levels.size(), Level());
+    m_plainLevels.assign(m_plainLevels.size(), Level());
+}
+
 AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
     const int k = aiStandInLevel(pixel, m_cells.finestCell, m_cells.linePixels, m_cells.levels);
     if (k >= 0) {

@@ -46,6 +46,8 @@ public:
     std::size_t vertices() const { return m_recorded.indices.size(); }
     // Vertices the last draw drew.
     std::size_t drawn() const { return m_drawn; }
+    // The levels made so far dropped, as a kind just set has none.
+    void forgetLevels();
     // Called before a level is made: on a large bridge the diagram shows the busy cursor meanwhile.
     std::function<void()> beforeLevelBuild;
 

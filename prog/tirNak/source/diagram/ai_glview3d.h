@@ -57,6 +57,11 @@ public:
     wxWindow* getWindow() override { return this; }
     // A full draw: texts again.
     void refreshView(bool erase) override;
+    // Drops the levels of stand-ins the kept kinds made for the zooms drawn, as a diagram just opened has none.
+    void forgetDetail() {
+        for (auto& kind : m_kept)
+            kind->forgetLevels();
+    }
     // Renders a full draw, texts included, whatever the last paint was.
     bool saveImage(const char* fileName, AIString* reason = nullptr) override;
     bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;

@@ -767,8 +767,8 @@ TEST(HRMainGlView, AtTheFinestZoomsOnlyLinesLongEnoughAreSmoothed) {
 }
 
 // On a project of many segments the paint that builds the kept picture, and the first at a zoom that needs a new level
-// of stand-ins, show the busy cursor, a wheel step to such a zoom from the step on; a paint that only draws what is
-// kept, or a small project, does not.
+// of stand-ins, show the busy cursor; a paint that only draws what is kept, or a small project, does not. A wheel
+// step's paint builds no level (idle time does): no step shows it.
 TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
     for (int segments : {20, 500}) {
         SCOPED_TRACE(segments);
@@ -794,16 +794,34 @@ TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         view->redraw(); // the kept picture built again
         ASSERT_TRUE(view->renderFrame());
         EXPECT_EQ(view->busy, (std::vector<bool>{false, false, large, false, large}));
-        // Wheel steps out and back: those whose paint builds a level are busy from the step on, the others not.
+        // Wheel steps out and back, new levels among them: no step is busy, from its start or in its paint.
         std::vector<bool> atStart, atEnd;
+        const int builds = view->detailBuilds();
         wheelStepsNotingBusy(*view, {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, atStart, atEnd);
-        EXPECT_EQ(atStart, atEnd) << "busy from the step on exactly where its paint builds";
-        EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), true) > 0, large);
-        EXPECT_GT(std::count(atEnd.begin(), atEnd.end(), false), 0) << "not every step";
+        EXPECT_GT(view->detailBuilds(), builds) << "the steps reached new levels";
+        EXPECT_EQ(std::count(atStart.begin(), atStart.end(), true), 0);
+        EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), true), 0);
         EXPECT_FALSE(wxIsBusy());
         frame->Destroy();
         guiTest::flushEvents();
     }
+}
+
+// A wheel step into a zoom whose level of stand-ins the view has not built draws the nearest level it has, so that the
+// step waits for no build; idle time builds the level and paints again, and the frame at rest shows what the view
+// shows when it builds its picture afresh at that camera.
+TEST(HRMainGlView, AWheelStepLeavesTheLevelOfANewZoomToIdleTime) {
+    HrvData model;
+    addGeneratedBridge(model, 300);
+    View v(model);
+    v.paint();
+    v.view->fitScene();
+    v.finishAnimation();
+    v.paint();
+    guiTest::flushEvents();
+    expectWheelStepsLeaveNewDetailToIdleTime(
+        *v.view, [&] { v.paint(); }, [] { return framePixels(); },
+        [&] { v.view->redraw(); }); // the kept picture and its levels built afresh by the next paint
 }
 
 // The kept points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping as they do,

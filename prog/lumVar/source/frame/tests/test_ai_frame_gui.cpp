@@ -1116,8 +1116,8 @@ MainGlWidget* globalView(wxWindow* window) {
 
 } // namespace
 
-// A turn and a wheel step of the global view show in one paint (two at most), and then the frame rests: no paint
-// asked for, no timer running, no event waiting, no busy cursor.
+// A turn and a wheel step of the global view show in one paint (two at most: the detail of a new zoom follows from
+// idle time), and then the frame rests: no paint asked for, no timer running, no event waiting, no busy cursor.
 TEST_F(FrameTest, TheGlobalViewRestsAfterATurnAndAWheelStep) {
     frame()->Show();
     ASSERT_TRUE(openSample());
@@ -1145,6 +1145,9 @@ TEST_F(FrameTest, TheGlobalViewRestsAfterATurnAndAWheelStep) {
         SCOPED_TRACE(step.first);
         WorkCounter work;
         step.second();
+        view->Update();
+        guiTest::flushEvents();
+        // The detail of a zoom not drawn before comes in idle time after the step's paint, and paints once more.
         view->Update();
         guiTest::flushEvents();
         EXPECT_GE(work.paints[view], 1) << "the picture changed";

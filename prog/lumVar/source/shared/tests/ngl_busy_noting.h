@@ -5,8 +5,11 @@
 
 #include "gui_harness.h"
 
+#include <wx/app.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 template <class View> class BusyNotingView : public View {
@@ -40,6 +43,51 @@ void wheelStepsNotingBusy(BusyNotingView<View>& view, const std::vector<int>& no
         atStart.push_back(view.busyAtStart.at(0));
         atEnd.push_back(view.busy.at(0));
     }
+}
+
+// The idle events alone handled until no window asks for more, no paint among them: what a view does in idle time
+// after a step's paint, before the paint it asks for then.
+inline void handleIdleEventsOnly() {
+    for (int i = 0; i < 100 && wxTheApp->ProcessIdle(); ++i) {
+    }
+}
+
+// Wheel steps over a fitted view, out past it and then in on a few segments: a step into a zoom whose detail the view
+// has not built draws the nearest it has, so that its paint builds nothing; idle events alone then build it, and the
+// frame at rest builds nothing more and shows what the view shows once it builds everything afresh (rebuild) at that
+// camera. paint: one frame drawn; pixels: that frame read back (RGB).
+template <class View>
+void expectWheelStepsLeaveNewDetailToIdleTime(View& view, const std::function<void()>& paint,
+                                              const std::function<std::vector<unsigned char>()>& pixels,
+                                              const std::function<void()>& rebuild) {
+    const wxSize size = view.GetClientSize();
+    guiTest::mouseEvent(&view, wxEVT_MOTION, wxPoint(size.x / 2, size.y / 2), false);
+    int putOff = 0, step = 0;
+    for (int notch : {-1, -1, -1, -1, -1, -1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}) {
+        SCOPED_TRACE(step++);
+        const int builds = view.detailBuilds();
+        guiTest::turnWheel(&view, notch);
+        paint(); // the step's paint
+        EXPECT_EQ(view.detailBuilds(), builds) << "the step's paint builds nothing";
+        if (!view.detailPutOff())
+            continue;
+        ++putOff;
+        // Idle events alone, before any other paint comes: they build.
+        handleIdleEventsOnly();
+        EXPECT_FALSE(view.detailPutOff());
+        EXPECT_GT(view.detailBuilds(), builds) << "idle time built the detail";
+        guiTest::flushEvents();
+        const int idleBuilds = view.detailBuilds();
+        paint();
+        EXPECT_EQ(view.detailBuilds(), idleBuilds) << "the frame at rest finds all it needs";
+        const std::vector<unsigned char> atRest = pixels();
+        EXPECT_GT(std::count_if(atRest.begin(), atRest.end(), [](unsigned char c) { return c != 255; }), 100)
+            << "the frame shows the project";
+        rebuild();
+        paint();
+        EXPECT_TRUE(pixels() == atRest) << "the frame at rest differs from the one built afresh";
+    }
+    EXPECT_GE(putOff, 3) << "the steps reached zooms of new detail";
 }
 
 #endif

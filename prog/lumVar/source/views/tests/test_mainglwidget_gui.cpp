@@ -1020,8 +1020,8 @@ TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
 }
 
 // On a project of many segments the paint that builds the kept scene, and the first at a zoom that needs a new level
-// of pixel cells, show the busy cursor, a wheel step to such a zoom from the step on; a paint that only draws what is
-// kept, or a small project, does not.
+// of pixel cells, show the busy cursor; a paint that only draws what is kept, or a small project, does not. A wheel
+// step's paint builds no level (idle time does): no step shows it.
 TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
     for (int segments : {20, 500}) {
         SCOPED_TRACE(segments);
@@ -1046,17 +1046,34 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         view->refreshView(); // the kept scene built again
         ASSERT_TRUE(view->renderFrame());
         EXPECT_EQ(view->busy, (std::vector<bool>{false, large, false, large}));
-        // Wheel steps out and back: those whose paint builds a level are busy from the step on, the others not.
+        // Wheel steps out and back, new levels among them: no step is busy, from its start or in its paint.
         std::vector<bool> atStart, atEnd;
+        const int builds = view->detailBuilds();
         wheelStepsNotingBusy(*view, {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, atStart, atEnd);
-        EXPECT_EQ(atStart, atEnd) << "busy from the step on exactly where its paint builds";
-        EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), true) > 0, large);
-        EXPECT_GT(std::count(atEnd.begin(), atEnd.end(), false), 0) << "not every step";
+        EXPECT_GT(view->detailBuilds(), builds) << "the steps reached new levels";
+        EXPECT_EQ(std::count(atStart.begin(), atStart.end(), true), 0);
+        EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), true), 0);
         EXPECT_FALSE(wxIsBusy());
         model.m_glMain = nullptr;
         frame->Destroy();
         guiTest::flushEvents();
     }
+}
+
+// A wheel step into a zoom whose detail (a level of pixel cells, the layers of a stride of faces or of runs of
+// segments) the view has not built draws the nearest it has, so that the step waits for no build; idle time builds it
+// and paints again, and the frame at rest shows what the view shows when it builds everything afresh at that camera.
+TEST(MainGlWidgetGui, AWheelStepLeavesTheDetailOfANewZoomToIdleTime) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 60, 10, 2);
+    addSmallOutlines(model);
+    View v(model);
+    v.view->fitAll();
+    ASSERT_TRUE(v.view->renderFrame());
+    guiTest::flushEvents();
+    expectWheelStepsLeaveNewDetailToIdleTime(
+        *v.view, [&] { ASSERT_TRUE(v.view->renderFrame()); }, [] { return readFrame(); },
+        [&] { v.view->refreshView(); }); // the kept scene and its detail built afresh by the next paint
 }
 
 TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelShowsThem) {
