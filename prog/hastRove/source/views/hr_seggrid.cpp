@@ -202,5 +202,6 @@ void AiSegGrid::deleteControlPoint(HRSegment& seg) {
 }
 
 void AiSegGrid::segmentChanged() {
-    m_model->changed(HRChange_Content);
+    // A control point added, renamed or deleted changes the series of the diagrams that draw it.
+    m_model->changed(HRChange_Content | HRChange_Components);
 }

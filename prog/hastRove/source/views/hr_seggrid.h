@@ -51,7 +51,7 @@ private:
     void addControlPoints(HRSegment& seg);
     void renameControlPoint(HRSegment& seg);
     void deleteControlPoint(HRSegment& seg);
-    // The project marked changed and the view redrawn.
+    // The project marked changed, the view redrawn and the diagram windows' series read again.
     void segmentChanged();
 
     AiSizePos m_addCpPlace;

@@ -427,8 +427,13 @@ void AiControlArea::refreshCastSeqChoice() {
 }
 
 void AiControlArea::onModelChanged(int what) {
-    if (what == 0)
-        fillListSelSeq(m_model->m_castSeqName);
+    if (what != 0)
+        return;
+    fillListSelSeq(m_model->m_castSeqName);
+    // The current segment's name and state show as the list does (a segment renamed in the segment grid); an open
+    // step keeps what it shows.
+    if (!m_stepOpen)
+        updateCurrentSegment();
 }
 
 // ---- buttons --------------------------------------------------------------------------------------------------

@@ -50,7 +50,8 @@ public:
     ~AiControlArea() override;
 
     bool onCommand(int id) override;
-    // 0 refills the list for the model's current casting sequence.
+    // 0 refills the list for the model's current casting sequence and, unless a step is open, shows its current
+    // segment anew.
     void onModelChanged(int what) override;
 
     // The sequence with that label becomes the model's current one and the list shows its segments; an unknown

@@ -10,6 +10,7 @@
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
 #include "ai_glhelpers.h"
+#include "ai_glviewbasedialog.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -29,6 +30,7 @@
 #include "model/cy_finsegment.h"
 #include "model/cy_projectxml.h"
 #include "setup/cy_stepseqitems.h"
+#include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
 #include "survey/cy_postcastsurvtab.h"
 #include "survey/cy_precastsurvtab.h"
@@ -442,9 +444,24 @@ void AiFrame::keepFocusOnAControl(bool active) {
 
 void AiFrame::setModified() {
     updateTitle(true, false);
-    // Every command that changes the project comes here: the views learn of it even where the command does not say
-    // what it changed.
+    // Every command that changes the project comes here: the views and the diagram windows learn of it even where
+    // the command does not say what it changed.
     refreshViews();
+    reloadDiagramsAfterCommand();
+}
+
+void AiFrame::reloadDiagramsAfterCommand() {
+    if (m_diagramsReloadPending || !m_diaParent)
+        return;
+    m_diagramsReloadPending = true;
+    // Once the command is done, so that the several changes of one command reload each diagram once; a window whose
+    // auto-reload the user turned off keeps what it shows.
+    CallAfter([this] {
+        m_diagramsReloadPending = false;
+        if (m_diaParent)
+            for (AiGlViewBaseDialog* window : m_diaParent->diagramWindows())
+                window->reloadIfAuto();
+    });
 }
 
 void AiFrame::refreshViews() {

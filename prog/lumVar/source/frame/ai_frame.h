@@ -164,6 +164,7 @@ public:
     // the frame has just been activated, whatever window the focus was reported in last.
     void keepFocusOnAControl(bool active = false);
     bool focusOnAShownControl() const;
+    // The project changed: title, views, and (once the command is done) the diagram windows.
     void setModified() override;
     void setDiagramsModified() override;
     // The global view and the casting-yard view build their pictures again: after every change of the project
@@ -372,6 +373,8 @@ private:
     bool castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed);
     // After the casting sequences changed: control area, segment grid, both views.
     void refreshModelViews();
+    // The open diagram windows with auto-reload on read the project again at the next turn of the event loop.
+    void reloadDiagramsAfterCommand();
     // The model replaced its segments: no pane may keep one.
     void forgetStepSegments();
     // ---- casting-step helpers (ai_frame_steps.cpp) ----
@@ -403,6 +406,7 @@ private:
     AiTestEngineFrame* m_testEngine = nullptr;
     AiDiaParent* m_diaParent = nullptr;
     bool m_diagramsPlaced = false;
+    bool m_diagramsReloadPending = false;
     bool m_releaseTest;
     AiWxHistory m_history;
     AiViewSettings m_layout{1, 11, 1, 1};

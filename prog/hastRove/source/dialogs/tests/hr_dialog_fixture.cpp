@@ -168,6 +168,20 @@ void HRDialogFixture::addFacePoints(int segment) {
             {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), seg->StationSt, 0});
 }
 
+std::string hrThreeStagesText(int n, const char* deflection) {
+    const int mid = n / 2;
+    const int rows[3][3] = {{1, mid, mid + 1}, {2, std::max(1, mid - 1), std::min(n, mid + 2)}, {3, 1, n}};
+    std::string text;
+    for (int s = 0; s < 3; ++s) {
+        text += std::to_string(rows[s][0]) + "\tstage " + std::to_string(s + 1) + "\t" + std::to_string(rows[s][1]) +
+                "\t" + std::to_string(rows[s][2]);
+        for (int j = 0; j <= n; ++j)
+            text += std::string("\t") + (s < 2 ? deflection : "0\t0\t0");
+        text += "\r\n";
+    }
+    return text;
+}
+
 void fillMeasuredSurvey(HrvData& model, AComponent* c, HrvBuildTab* tab, int step, const AiPoint3D& shift) {
     FitBySegmentCPGrid* grid = tab->grid();
     const HRBuildStep& s = c->BuildSteps[static_cast<size_t>(step)];

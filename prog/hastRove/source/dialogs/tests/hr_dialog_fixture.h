@@ -46,6 +46,11 @@ protected:
     std::string save(const char* name);
 };
 
+// The three stages of bringToConstrSeq as the construction dialog's pasted text, one line per stage: day, name, first
+// and last segment (the middle two, one more on either side, all), then Dx, Dy and Dz at every joint: `deflection`
+// ("0\t0\t2", shown units) for the first two stages, none for the last.
+std::string hrThreeStagesText(int segments, const char* deflection);
+
 // The survey page's table: every control point and both joints of the step's segments, measured = the step's
 // Preview position + shift.
 void fillMeasuredSurvey(HrvData& model, AComponent* compo, HrvBuildTab* tab, int step, const AiPoint3D& shift);

@@ -48,23 +48,6 @@ protected:
         dialog.SetSize(aiScale(1100), aiScale(600));
         return guiTest::runModal(dialog, steps);
     }
-
-    // The fixture's three stages as pasted text (one line per stage): the middle two segments, one more on either
-    // side, all; Dz of 2 mm shown unit on the joints of the first two stages.
-    std::string threeStagesText() {
-        const int n = compo()->segmentCount();
-        const int mid = n / 2;
-        const int rows[3][3] = {{1, mid, mid + 1}, {2, std::max(1, mid - 1), std::min(n, mid + 2)}, {3, 1, n}};
-        std::string text;
-        for (int s = 0; s < 3; ++s) {
-            text += std::to_string(rows[s][0]) + "\tstage " + std::to_string(s + 1) + "\t" +
-                    std::to_string(rows[s][1]) + "\t" + std::to_string(rows[s][2]);
-            for (int j = 0; j <= n; ++j)
-                text += std::string("\t0\t0\t") + (s < 2 ? "2" : "0");
-            text += "\r\n";
-        }
-        return text;
-    }
 };
 
 } // namespace
@@ -75,7 +58,7 @@ TEST_F(HRConstructDialogTest, PastedStagesBuildTheStepsAndSurviveSaveAndReopen) 
     bringToSettingOut();
     const int n = compo()->segmentCount();
     const int mid = n / 2;
-    setClipboard(threeStagesText());
+    setClipboard(hrThreeStagesText(n, "0\t0\t2"));
     ASSERT_EQ(
         run(HRConstruct_Insert, {[&](wxDialog& d) {
                                      HrvConstrGrid* grid = dlg(d).editorGrid();

@@ -717,22 +717,6 @@ TEST_F(HRControlAreaTest, PresetsAreSavedUnderAGivenNameAndOpenedAgain) {
 
 namespace {
 
-// The fixture's three stages as pasted text (one line per stage): the middle two segments, one more on either
-// side, all.
-std::string threeStagesText(int n) {
-    const int mid = n / 2;
-    const int rows[3][3] = {{1, mid, mid + 1}, {2, std::max(1, mid - 1), std::min(n, mid + 2)}, {3, 1, n}};
-    std::string text;
-    for (int s = 0; s < 3; ++s) {
-        text += std::to_string(rows[s][0]) + "\tstage " + std::to_string(s + 1) + "\t" + std::to_string(rows[s][1]) +
-                "\t" + std::to_string(rows[s][2]);
-        for (int j = 0; j <= n; ++j)
-            text += std::string("\t0\t0\t") + (s < 2 ? "2" : "0");
-        text += "\r\n";
-    }
-    return text;
-}
-
 // Which of the picture's colours show. Lines are drawn smoothed, so a colour counts when it dominates a pixel;
 // grey is looked for below the label only (the label's smoothed edges are grey too).
 struct SeenColours {
@@ -799,7 +783,7 @@ TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
 
     // The construction sequence pasted.
     ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(threeStagesText(c->segmentCount())));
+    wxTheClipboard->SetData(new wxTextDataObject(hrThreeStagesText(c->segmentCount(), "0\t0\t2")));
     wxTheClipboard->Close();
     c->MiscInfo.ConsiderInputACCD = 7;
     c->MiscInfo.RowColACCD = 0;

@@ -113,6 +113,8 @@ TEST_F(HRKeysTest, TheKeysGoToAShownControlAfterStartsOpensAndDialogs) {
 // Next on a component ready to be set out opens "Set Out" with the keys in its day: a "5" typed at once lands there.
 TEST_F(HRKeysTest, SetOutOpensWithTheKeysInItsFirstField) {
     guiTest::WindowManager manager;
+    // Started under the window manager, which gives a new window the keys; one that was there before it may keep none.
+    restart(m_sample);
     ASSERT_EQ(m_frame->data().componentAt(0)->State, HRState_ConfJoint);
     waitUntilActive();
     wxString typed;
