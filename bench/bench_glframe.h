@@ -1,5 +1,6 @@
 // The frame benchmarks of the GL views measure what a user waits for, in the process's CPU time (all threads: the
-// software renderer's too): the first frame at a new camera after a rotate step and after a wheel step, the frame at
+// software renderer's too): the first frame at a new camera after a rotate step and after a wheel step (WheelNew: into
+// a zoom whose detail the view has not built, as each zoom is the first time a user turns the wheel), the frame at
 // rest (a repaint at an unchanged camera, as an expose makes it) and a resize. Each is set beside a fixed
 // reference: the whole geometry the view shows, built once from the model into one vertex buffer and drawn plainly
 // (unlit, unsmoothed, square points) at the same camera and window size, never derived from what the view drew.
@@ -34,6 +35,8 @@ constexpr int kVtResizeFromWidth = 1024;
 const std::vector<int> kVtFrameSizes = {100, 300, 600, 1000, 2000, 8000};
 // A rotate step: the pointer dragged this many pixels, right and back in turn.
 constexpr int kVtRotateStepPixels = 30;
+// The wheel steps of a walk into new zooms, in and then back out: two octaves and more of zoom.
+constexpr int kVtWheelWalk = 8;
 
 // Milliseconds of CPU time the process has used, all its threads.
 inline double vtProcessCpuMs() {
@@ -168,6 +171,10 @@ struct VtFrameView {
     // The camera back where the view was fitted. A notch out and a notch in do not cancel (x1.2, x0.8): without it the
     // wheel steps would drift into ever closer zooms, each case measuring another view.
     std::function<void()> home;
+    // The view drops the detail it built for the zooms it was drawn at (levels of stand-ins), as a view just opened has
+    // none; it stays a plain member so that any harness of a view can fill it. Null where the view builds nothing per
+    // zoom: its WheelNew steps are plain wheel steps, as its Wheel steps are.
+    std::function<void()> forgetLevels;
     // The window (or canvas) given this client size, its events handled as the toolkit hands them.
     std::function<void(int, int)> resize;
     // The reference at the view's camera and size, into the back buffer, finished.
@@ -182,6 +189,7 @@ enum VtFrameCase {
     VtFrame_Reference,
     VtFrame_Rotate,
     VtFrame_Wheel,
+    VtFrame_WheelNew,
     VtFrame_Rest,
     VtFrame_Resize,
 };
@@ -194,6 +202,8 @@ inline const char* vtFrameCaseName(VtFrameCase c) {
             return "Rotate";
         case VtFrame_Wheel:
             return "Wheel";
+        case VtFrame_WheelNew:
+            return "WheelNew";
         case VtFrame_Rest:
             return "Rest";
         case VtFrame_Resize:
@@ -213,6 +223,12 @@ inline double vtMeasureReferenceMs(VtFrameView& v) {
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// The toolkit's idle events handled until no window asks for more: what a view does once the user rests.
+inline void vtHandleIdle() {
+    for (int i = 0; i < 100 && wxTheApp->ProcessIdle(); ++i) {
+    }
 }
 
 // One case of a view, each iteration's CPU time taken by hand: only what the user waits for is timed, the steps that
@@ -253,6 +269,27 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
                     v.wheel(step++);
                 v.render();
                 break;
+            case VtFrame_WheelNew: {
+                // A walk of kVtWheelWalk notches in from the fitted view and as many back out, each step into a zoom
+                // whose detail the view does not hold: it forgets what it built, then draws the start at rest (which
+                // builds the start's own detail) and has its idle time, as a user's view has between two turns of
+                // the wheel. Detail comes in levels an octave of zoom apart or so: some steps of the walk reach a new
+                // one, the others stay in the start's.
+                const int at = step++ % (2 * kVtWheelWalk);
+                if (at == 0 && v.home)
+                    v.home();
+                if (v.forgetLevels)
+                    v.forgetLevels();
+                if (v.rest)
+                    v.rest();
+                v.render();
+                vtHandleIdle();
+                v.render();
+                start = vtProcessCpuMs();
+                v.wheel(at < kVtWheelWalk ? 0 : 1);
+                v.render();
+                break;
+            }
             case VtFrame_Rest:
                 v.rotate(step++);
                 v.render();
@@ -273,10 +310,11 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
     };
     // One sequence unmeasured: what the case before left (a window just resized, a frame at rest) is done with.
     once();
-    double total = 0.0;
+    double total = 0.0, worst = 0.0;
     for (auto _ : state) {
         const double ms = once();
         total += ms;
+        worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
     }
     if (c == VtFrame_Resize)
@@ -287,14 +325,18 @@ inline void vtMeasureFrameCase(benchmark::State& state, VtFrameView& v, VtFrameC
         state.counters["ratio"] = total / double(state.iterations()) / v.referenceMs;
     if (c == VtFrame_Reference)
         state.counters["vertices"] = static_cast<double>(v.referenceVertices);
+    // Where only some steps reach new detail, the slowest step's milliseconds: no step may wait for a build.
+    if (c == VtFrame_WheelNew)
+        state.counters["worst"] = worst;
 }
 
 // Registers the cases of a view at every size as "<name><case>/<segments>", in the order of the sizes so that one
 // view per size is made (view(n) makes it the first time it is asked for n and drops the one before): the reference,
-// the steps, the rest and the resize.
+// the steps (a wheel step into a new zoom among them), the rest and the resize.
 inline void vtRegisterFrameCases(const std::string& name, const std::vector<int>& sizes,
                                  const std::function<VtFrameView*(int)>& view, const char* rotateName = "Rotate") {
-    const VtFrameCase cases[] = {VtFrame_Reference, VtFrame_Rotate, VtFrame_Wheel, VtFrame_Rest, VtFrame_Resize};
+    const VtFrameCase cases[] = {VtFrame_Reference, VtFrame_Rotate, VtFrame_Wheel,
+                                 VtFrame_WheelNew,  VtFrame_Rest,   VtFrame_Resize};
     for (int n : sizes)
         for (VtFrameCase c : cases) {
             const std::string caseName = c == VtFrame_Rotate ? rotateName : vtFrameCaseName(c);

@@ -29,13 +29,14 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
-// The shown frame, or null (the reason printed) without a display or when wx does not start.
-inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
+// wx started on the display, freeglut too; false (the reason printed) without a display or when wx does not start.
+inline bool vtBenchStartWx(const char* name) {
     const char* display = getenv("DISPLAY");
     if (!display || !*display) {
         printf("%s: no display, skipped (run it under xvfb-run)\n", name);
-        return nullptr;
+        return false;
     }
     static char program[64];
     snprintf(program, sizeof program, "%s", name);
@@ -46,8 +47,26 @@ inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
         printf("%s: wx could not start, skipped\n", name);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// A folder of its own for the program's settings and data (a main window stores its placement there), made under
+// /tmp; the caller removes it.
+inline std::string vtBenchSettingsFolder(const char* name) {
+    std::string pattern = std::string("/tmp/") + name + "_XXXXXX";
+    const std::string folder = mkdtemp(&pattern[0]);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 0);
+    return folder;
+}
+
+// The shown frame, or null (the reason printed) without a display or when wx does not start.
+inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
+    if (!vtBenchStartWx(name))
+        return nullptr;
     wxLog::EnableLogging(false);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, name, wxPoint(0, 0), size);
     frame->Show();
@@ -69,6 +88,13 @@ typedef std::chrono::steady_clock VtBenchClock;
 
 inline double vtBenchMsSince(VtBenchClock::time_point start) {
     return std::chrono::duration<double, std::milli>(VtBenchClock::now() - start).count();
+}
+
+// Milliseconds of processor time the process used since `start` (a std::clock(): all its threads, the software GL's
+// too). An open and the parse it is set beside are both counted so: the wall clock also counts the X server, the
+// compositor and what else the machine runs.
+inline double vtBenchCpuMsSince(std::clock_t start) {
+    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
 
 // Lets the windows paint what is due, as a program's event loop does.
@@ -97,24 +123,25 @@ inline void vtBenchSettle() {
 }
 
 // A program's start with a project named: the main window that `make` returns is shown and painted (*shownMs), then
-// `open` reads the project into it (false: it did not open) and it paints again. The milliseconds of the whole, or
-// -1 when the project did not open; `painted` (when given) looks at the window before it is destroyed.
+// `open` reads the project into it (false: it did not open) and it paints again. The processor milliseconds of the
+// whole (vtBenchCpuMsSince), or -1 when the project did not open; `painted` (when given) looks at the window before it
+// is destroyed.
 inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std::function<bool(wxFrame*)>& open,
                                 double* shownMs, const std::function<void(wxFrame*)>& painted = nullptr) {
     // The program logs as it opens, into its own log windows: measured as it does.
     const bool logging = wxLog::EnableLogging(true);
     vtBenchSettle();
-    const VtBenchClock::time_point start = VtBenchClock::now();
+    const std::clock_t start = std::clock();
     wxFrame* frame = make();
     frame->Show(true);
     frame->Update();
     vtBenchPaintPending();
-    *shownMs = vtBenchMsSince(start);
+    *shownMs = vtBenchCpuMsSince(start);
     const bool opened = open(frame);
     frame->Refresh();
     frame->Update();
     vtBenchPaintPending();
-    const double ms = vtBenchMsSince(start);
+    const double ms = vtBenchCpuMsSince(start);
     if (painted)
         painted(frame);
     frame->Destroy();
@@ -124,7 +151,7 @@ inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std
 }
 
 // The window open benchmark of a program whose main frame (`Frame`, made by `make`) opens a project as when started
-// with it named: the time until it painted with the project, and the time until it first showed as "shown_ms".
+// with it named: the processor time until it painted with the project, and until it first showed as "shown_ms".
 // `painted` (when given) looks at the painted window, to count what the open built.
 template <class Frame>
 void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path,
@@ -357,7 +384,7 @@ inline void vtBenchAtViewRestSizes(benchmark::internal::Benchmark* b) {
 }
 
 // The reference of a window's open: only the XML parse of the same file (the container of that tag and key read, and
-// the tree), the floor of any open, timed by the wall clock as the window is. errorName, when given, names the
+// the tree), the floor of any open, in processor time as the window's open is. errorName, when given, names the
 // reader in its messages as the program does.
 inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, const char* tag, const char* key,
                             const char* errorName = nullptr) {
@@ -365,13 +392,13 @@ inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, co
         const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
             wxLogNull quiet;
             vtBenchSettle();
-            const VtBenchClock::time_point start = VtBenchClock::now();
+            const std::clock_t start = std::clock();
             AIStringBufferCont text;
             const AIString error = errorName ? aiOpenContFromFile(&text, path.c_str(), tag, key, errorName)
                                              : aiOpenContFromFile(&text, path.c_str(), tag, key);
             std::unique_ptr<AIXmlDomTag> document(
                 error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr) : nullptr);
-            return document ? vtBenchMsSince(start) : -1;
+            return document ? vtBenchCpuMsSince(start) : -1;
         });
         if (ms < 0) {
             state.SkipWithError("the file did not parse");

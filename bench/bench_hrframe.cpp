@@ -4,7 +4,7 @@
 // Then the window's open at 300, 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
 // main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
 // model's open and the bare XML parse of the same file, and what it adds to the window's open with the program's
-// small sample (testdata/hastrove/sample.hrb, opened first) against that parse.
+// small sample (testdata/hastrove/sample.hrb, opened first) against that parse, all in the process's processor time.
 // Last, the rest of the 3D view after a rotate step at 300 and 2,000 segments: its paints after the step's own and
 // the processor time of the 2 s after it. Runs under Xvfb (xvfb-run).
 // "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -110,15 +111,15 @@ void BM_WindowOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
-// The reference: the model reading the same file.
+// The reference: the model reading the same file, in processor time as the window's open.
 void BM_ModelOpenSized(benchmark::State& state) {
     const std::string path = sizedProject(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         HrvData project;
         AIString message;
-        const VtBenchClock::time_point start = VtBenchClock::now();
+        const std::clock_t start = std::clock();
         const bool ok = hrOpenProjectFile(project, path.c_str(), message);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        state.SetIterationTime(vtBenchCpuMsSince(start) / 1000.0);
         if (!ok)
             state.SkipWithError("model open failed");
     }
@@ -172,19 +173,9 @@ int main(int argc, char** argv) {
         std::printf("%s %s %s\n", written ? "written:" : "not written:", argv[3], error.text());
         return written ? 0 : 1;
     }
-    char pattern[] = "/tmp/bench_hrframe_XXXXXX";
-    s_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", s_folder.c_str(), 1);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    // The 3D views' fonts need GLUT started, as in the program.
-    int glutArgc = 1;
-    glutInit(&glutArgc, argv);
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "bench_hrframe: wx could not start (run it under xvfb-run)\n");
-        return 1;
-    }
+    if (!vtBenchStartWx("bench_hrframe"))
+        return 0;
+    s_folder = vtBenchSettingsFolder("bench_hrframe");
     wxLog::EnableLogging(false);
     setAIXmlWriteIndent(1, 0);
     s_project = s_folder + "/generated.hrb";

@@ -7,6 +7,7 @@
 #include "bench_glframe.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
+#include "hr_bench_views.h"
 #include "model/tests/hr_generated_bridge.h"
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int kSegmentsPerComponent = 100;
-constexpr int kMarkers = 40;
-constexpr double kLength = hrtest::kGeneratedLength;
 wxFrame* s_frame = nullptr;
 
 class OwnerPanel : public wxPanel, public AiGridRemoteWindowBase {
@@ -41,28 +39,7 @@ HrvData& project(int n) {
     if (model)
         return *model;
     model.reset(new HrvData);
-    for (int c = 0; c * kSegmentsPerComponent < n; ++c) {
-        auto compo = std::make_unique<AComponent>();
-        compo->Name.appendFormat("C%d", c);
-        compo->setSegmentCount(kSegmentsPerComponent);
-        for (int i = 0; i < kSegmentsPerComponent; ++i)
-            hrtest::fillGeneratedSegment(*compo->segment(i), c * kSegmentsPerComponent + i, {5, 20, true});
-        compo->ViewInfo.ViewStateBase = "AsCast";
-        compo->ViewInfo.ViewStateDiff = "SetOut";
-        model->addComponent(std::move(compo));
-    }
-    for (int k = 0; k < kMarkers; ++k) {
-        HRMarker m;
-        m.Name.appendFormat("M%d", k);
-        m.Type = k % 2 ? HRMarkerType_Def : HRMarkerType_Linked;
-        m.Pos.set(kLength * n * k / kMarkers, 5, 0);
-        m.Compo = "C0";
-        m.Stages = {{0, "AsCast", AiPoint3D(k, 0, 0)}, {0, "SetOut", AiPoint3D(k, 0.01, 0)}};
-        model->Markers.append(m);
-    }
-    for (int& s : model->ViewToggles)
-        s = 1;
-    model->ExagValue = 10.0;
+    hrbench::makeViewProject(*model, n);
     return *model;
 }
 
@@ -111,12 +88,13 @@ struct AssemblyViewAt {
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
         v.home = vtCameraHome(*view->camera());
+        v.forgetLevels = [this] { view->forgetDetail(); };
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
         v.reference = [this] {
             vtNglCameraMatrices(*view->camera(), view->GetClientSize().x, view->GetClientSize().y, whole.originX(),
                                 whole.originY(), whole.originZ());
             whole.upload();
-            whole.draw(kPointPixels);
+            whole.draw(hrbench::kAssemblyPointPixels);
             glFinish();
         };
         v.referenceVertices = whole.vertices();
@@ -127,42 +105,8 @@ struct AssemblyViewAt {
         wxTheApp->Yield(true);
     }
 
-    void addWholeGeometry() {
-        for (int c = 0; c < model.componentCount(); ++c) {
-            const AComponent& compo = *model.componentAt(c);
-            for (int i = 0; i < compo.segmentCount(); ++i) {
-                const HRSegment* seg = compo.segment(i);
-                if (!seg->Visible)
-                    continue;
-                const HRGlRgb colour = hrSegmentColour(i);
-                const unsigned char rgb[3] = {colour.r, colour.g, colour.b};
-                const unsigned char grey[3] = {kHRGlGrey.r, kHRGlGrey.g, kHRGlGrey.b};
-                const HRSegState* states[2] = {seg->findSegState(compo.ViewInfo.ViewStateBase.text()),
-                                               seg->findSegState(compo.ViewInfo.ViewStateDiff.text())};
-                for (int k = 0; k < 2; ++k) {
-                    if (!states[k])
-                        continue;
-                    const unsigned char* c = states[1] && k == 0 ? grey : rgb;
-                    for (const HRSubSegment& outline : states[k]->Outlines)
-                        for (const auto& pairs : outline.Boundaries)
-                            for (size_t p = 0; p < pairs.size(); ++p) {
-                                whole.line(pairs[p].Start, pairs[p].End, c);
-                                if (p + 1 < pairs.size()) {
-                                    whole.line(pairs[p].Start, pairs[p + 1].Start, c);
-                                    whole.line(pairs[p].End, pairs[p + 1].End, c);
-                                }
-                            }
-                    for (const HRSegPoint& point : states[k]->Points)
-                        whole.point(point.Pos, c);
-                    for (const HRGlobPoint& point : states[k]->GlobPoints)
-                        whole.point(point.Pos, c);
-                }
-            }
-        }
-    }
+    void addWholeGeometry() { hrbench::addAssemblyViewGeometry(model, whole); }
 
-    // The points' size, as the view draws them.
-    static constexpr float kPointPixels = 4.0f;
     int n;
     HrvData& model;
     wxFrame* frame = nullptr;

@@ -5,6 +5,7 @@
 // Needs a display: run it under xvfb-run.
 #include "bench_glframe.h"
 #include "bench_ratio.h"
+#include "lv_bench_views.h"
 #include "model/cy_bridge.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
@@ -27,42 +28,9 @@
 namespace {
 
 wxFrame* s_frame = nullptr;
-constexpr int kInMoulds = 10;
-
-// A generated project with moulds holding the first segments and a long-line bed holding every tenth.
-void buildYard(CYCumulData& model, int segments) {
-    cyMakeGeneratedProject(model, segments, 1, 4);
-    CYMould longLine;
-    longLine.m_name = "LL";
-    longLine.m_longLineCast = CYLongLineKind_LongLine;
-    model.m_castYard.m_moulds.append(longLine);
-    CYLongLinePrep* prep = model.m_bridges.first()->item.m_longLinePreps.appendNew();
-    prep->m_name = "Prep";
-    prep->m_mouldName = "LL";
-    int i = 0;
-    for (FinSegment* segment : model.m_castYard.m_segments) {
-        if (i < kInMoulds) {
-            CYMould mould;
-            mould.m_name = ("M" + std::to_string(i)).c_str();
-            mould.m_bhSys.origin.set(0, 5.0 * i, 0);
-            model.m_castYard.m_moulds.append(mould);
-            segment->m_mouldName = mould.m_name;
-            segment->m_state = FinSegState_AlignMould;
-        } else if (i % 10 == 0) {
-            CYLLPrepEntry* entry = prep->m_entries.appendNew();
-            entry->m_finSegment = segment;
-            entry->m_sysStart = segment->m_sysCCStart;
-            entry->m_sysEnd = segment->m_sysCCEnd;
-        }
-        ++i;
-    }
-    for (int& s : model.m_viewSwitches)
-        s = 1;
-}
-
 void mouldPaint(benchmark::State& state) {
     CYCumulData model;
-    buildYard(model, static_cast<int>(state.range(0)));
+    lvbench::buildYard(model, static_cast<int>(state.range(0)));
     auto* view = new CYGlWidget(s_frame, &model, nullptr);
     view->SetSize(0, 0, 400, 400);
     for (auto _ : state)
@@ -75,7 +43,7 @@ void mouldPaint(benchmark::State& state) {
 // shows (in a mould or a long-line bed), placed by their cast systems in the yard, from the model.
 struct YardViewAt {
     explicit YardViewAt(int segments) : n(segments) {
-        buildYard(model, n);
+        lvbench::buildYard(model, n);
         frame = vtShowFrameForCanvas([&](wxFrame* parent) {
             view = new CYGlWidget(parent, &model, nullptr);
             return view;
@@ -95,7 +63,7 @@ struct YardViewAt {
             vtNglCameraMatrices(model.m_castYardCamera, view->GetClientSize().x, view->GetClientSize().y,
                                 whole.originX(), whole.originY(), whole.originZ());
             whole.upload();
-            whole.draw(kPointPixels);
+            whole.draw(lvbench::kYardPointPixels);
             glFinish();
         };
         v.referenceVertices = whole.vertices();
@@ -105,45 +73,8 @@ struct YardViewAt {
         wxTheApp->Yield(true);
     }
 
-    void addSegment(const FinSegment& seg, const unsigned char* rgb) {
-        const CPLocSystem3D yard = seg.yardCastSystem();
-        auto at = [&](const AiPoint3D& p) { return cpLocalToGlobal(p, yard); };
-        for (int i = 0; i < seg.countSub(); ++i) {
-            const FinSegSub& sub = seg.sub(i);
-            for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
-                for (const CYPolyline& leg : *outline) {
-                    const AiPoint3D* before = nullptr;
-                    for (const AiPoint3D& p : leg) {
-                        if (before)
-                            whole.line(at(*before), at(p), rgb);
-                        before = &p;
-                    }
-                }
-            auto legEn = sub.m_outlineEn.begin();
-            for (const CYPolyline& legSt : sub.m_outlineSt) {
-                if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
-                    break;
-                auto pEn = legEn->begin();
-                for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
-                    whole.line(at(*pSt), at(*pEn), rgb);
-                ++legEn;
-            }
-            for (const ControlPoint3D& cp : sub.m_cps)
-                whole.point(at(cp.m_posLocal), rgb);
-        }
-    }
-    void addWholeGeometry() {
-        const unsigned char inMould[3] = {0, 0, 200}, inBed[3] = {0, 120, 0};
-        for (const FinSegment* seg : model.m_castYard.m_segments)
-            if (!seg->m_mouldName.isEmpty())
-                addSegment(*seg, inMould);
-        for (const CYLongLinePrep& prep : model.m_bridges.first()->item.m_longLinePreps)
-            for (const CYLLPrepEntry& entry : prep.m_entries)
-                if (entry.m_finSegment)
-                    addSegment(*entry.m_finSegment, inBed);
-    }
+    void addWholeGeometry() { lvbench::addYardViewGeometry(model, whole); }
 
-    static constexpr float kPointPixels = 6.0f;
     int n;
     CYCumulData model;
     wxFrame* frame = nullptr;

@@ -3,7 +3,7 @@
 // layer's own open and save of the same file in the same run. Then the window's open at 300, 600, 2,000 and 8,000
 // segments as the program starts with a project named: from a new main window until it has painted with the project
 // in it (shown_ms: until it first painted, empty), against the file layer's open and the bare XML parse of the same
-// file.
+// file, all in the process's processor time.
 // Last, the rest of the global and the casting-yard view after a rotate step at 300 and 2,000 segments: its paints
 // after the step's own and the processor time of the 2 s after it. Runs under Xvfb (xvfb-run).
 #include "ai_container.h"
@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -113,7 +114,7 @@ void BM_WindowOpenSample(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The reference: the file layer reading the same file into a model of its own.
+// The reference: the file layer reading the same file into a model of its own, in processor time as the window's open.
 void BM_FileLayerOpen(benchmark::State& state) {
     const std::string path = s_sized[static_cast<int>(state.range(0))];
     for (auto _ : state) {
@@ -122,9 +123,9 @@ void BM_FileLayerOpen(benchmark::State& state) {
         CYCumulData model;
         model.m_history = &history;
         AIString message;
-        const VtBenchClock::time_point start = VtBenchClock::now();
+        const std::clock_t start = std::clock();
         const bool ok = cyOpenProjectFile(model, path.c_str(), message) == CYFileRead_Ok;
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        state.SetIterationTime(vtBenchCpuMsSince(start) / 1000.0);
         if (!ok)
             state.SkipWithError("the file layer did not open the project");
     }
@@ -180,25 +181,9 @@ BENCHMARK(BM_YardViewRest)->Apply(vtBenchAtViewRestSizes);
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::printf("bench_lumvar_frame: no display, skipped (run it under xvfb-run)\n");
+    if (!vtBenchStartWx("bench_lumvar_frame"))
         return 0;
-    }
-    char pattern[] = "/tmp/bench_lumvar_frame_XXXXXX";
-    s_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    // The 3D views' fonts need GLUT started, as in the program.
-    int glutArgc = 1;
-    glutInit(&glutArgc, argv);
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "bench_lumvar_frame: wx could not start (run it under xvfb-run)\n");
-        return 1;
-    }
+    s_folder = vtBenchSettingsFolder("bench_lumvar_frame");
     s_frame = new AiFrame(lvStartTitle(), false);
     s_project = s_folder + "/generated.lvb";
     writeProject(s_project);

@@ -10,6 +10,7 @@
 // "bench_lumvar_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "bench_glframe.h"
 #include "bench_ratio.h"
+#include "lv_bench_views.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_lvbfile.h"
 #include "model/cy_segstate.h"
@@ -35,9 +36,6 @@
 
 namespace {
 
-constexpr int kSubs = 10;
-constexpr int kCpsPerSub = 4;
-constexpr int kOutlines = 5;
 wxFrame* s_frame = nullptr;
 
 class OwnerPanel : public wxPanel, public AiGridRemoteWindowBase {
@@ -45,53 +43,12 @@ public:
     explicit OwnerPanel(wxWindow* parent) : wxPanel(parent) {}
 };
 
-// Five polylines of six points on each face of every sub-segment.
-void addOutlines(CYCumulData& model) {
-    for (FinSegment* seg : model.m_castYard.m_segments) {
-        for (int s = 0; s < seg->countSub(); ++s) {
-            FinSegSub& sub = seg->sub(s);
-            const double x0 = 3.0 * s / seg->countSub(), x1 = 3.0 * (s + 1) / seg->countSub();
-            for (int face = 0; face < 2; ++face) {
-                CYOutline& outline = face == 0 ? sub.m_outlineSt : sub.m_outlineEn;
-                outline.clear();
-                for (int k = 0; k < kOutlines; ++k) {
-                    CYPolyline* leg = outline.appendNew();
-                    for (int j = 0; j < 6; ++j) {
-                        const double a = 2 * 3.14159265358979 * (k * 6 + j) / (kOutlines * 6);
-                        leg->append(AiPoint3D(face == 0 ? x0 : x1, 3 * std::cos(a), 1 + std::sin(a)));
-                    }
-                }
-            }
-        }
-        seg->updateOutlineCorners();
-    }
-}
-
-// The setting out 2 mm and the cast 3 mm beside the casting curve, as on a real bridge: all three states in view.
-void setOutAndCastNearTheCurve(CYCumulData& model) {
-    for (FinSegment* seg : model.m_castYard.m_segments) {
-        auto beside = [](const CPLocSystem3D& sys, double dy) {
-            CPLocSystem3D moved = sys;
-            moved.origin.y += dy;
-            return moved;
-        };
-        seg->m_sysCastSO = beside(seg->m_sysCastCC, 0.002);
-        seg->m_sysSOStart = beside(seg->m_sysCCStart, 0.002);
-        seg->m_sysSOEnd = beside(seg->m_sysCCEnd, 0.002);
-        seg->m_sysCastAC = beside(seg->m_sysCastCC, -0.003);
-        seg->m_sysACStart = beside(seg->m_sysCCStart, -0.003);
-        seg->m_sysACEnd = beside(seg->m_sysCCEnd, -0.003);
-    }
-}
-
 CYCumulData& project(int n) {
     static std::map<int, std::unique_ptr<CYCumulData>> projects;
     std::unique_ptr<CYCumulData>& model = projects[n];
     if (!model) {
         model.reset(new CYCumulData);
-        cyMakeGeneratedProject(*model, n, kSubs, kCpsPerSub);
-        addOutlines(*model);
-        setOutAndCastNearTheCurve(*model);
+        lvbench::makeGlobalViewProject(*model, n);
         for (int& s : model->m_viewSwitches)
             s = 1;
         model->m_exagFactors[0] = model->m_exagFactors[1] = 10.0;
@@ -213,12 +170,13 @@ struct GlobalViewAt {
         v.rotate = [this](int step) { vtRotateStep(view, step); };
         v.wheel = [this](int step) { vtWheelStep(view, step); };
         v.home = vtCameraHome(model.m_mainCamera);
+        v.forgetLevels = [this] { view->forgetDetail(); };
         v.resize = [this](int w, int h) { vtResizeFrameAndCanvas(frame, view, w, h); };
         v.reference = [this] {
             vtNglCameraMatrices(model.m_mainCamera, view->GetClientSize().x, view->GetClientSize().y, whole.originX(),
                                 whole.originY(), whole.originZ());
             whole.upload();
-            whole.draw(kControlPointPixels);
+            whole.draw(lvbench::kControlPointPixels);
             glFinish();
         };
         v.referenceVertices = whole.vertices();
@@ -230,69 +188,8 @@ struct GlobalViewAt {
         wxTheApp->Yield(true);
     }
 
-    void addWholeGeometry() {
-        auto on = [this](int s) { return model.m_viewSwitches[s] != 0; };
-        const int states[3] = {FinSegState_CastingCurve, FinSegState_SettingOut, FinSegState_AsCast};
-        int position = -1;
-        for (const FinSegment* seg : model.m_castYard.m_segments) {
-            ++position;
-            if (!seg->m_visible || seg->countSub() == 0)
-                continue;
-            const int last = seg->countSub() - 1;
-            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
-                if (!on(state))
-                    continue;
-                auto at = [&](const AiPoint3D& p, int which) {
-                    return seg->globalPointBetweenJoints(p, states[state], which);
-                };
-                const AiRgb c = mainGlSegmentColour(position, state);
-                const unsigned char rgb[3] = {c.r, c.g, c.b};
-                for (int i = 0; i <= last; ++i) {
-                    const FinSegSub& sub = seg->sub(i);
-                    const int st = i == 0 ? 1 : 0, en = i == last ? 2 : 0;
-                    if (on(MainGlSwitch_Edges)) {
-                        for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
-                            for (const CYPolyline& leg : *outline) {
-                                const int which = outline == &sub.m_outlineSt ? st : en;
-                                const AiPoint3D* before = nullptr;
-                                for (const AiPoint3D& p : leg) {
-                                    if (before)
-                                        whole.line(at(*before, which), at(p, which), rgb);
-                                    before = &p;
-                                }
-                            }
-                        auto legEn = sub.m_outlineEn.begin();
-                        for (const CYPolyline& legSt : sub.m_outlineSt) {
-                            if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
-                                break;
-                            auto pEn = legEn->begin();
-                            for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
-                                whole.line(at(*pSt, st), at(*pEn, en), rgb);
-                            ++legEn;
-                        }
-                    }
-                    if (on(MainGlSwitch_Slabs)) {
-                        const AiRgb sc = mainGlSlabColour(position, state);
-                        const unsigned char srgb[3] = {sc.r, sc.g, sc.b};
-                        const AiPoint3D p0 = at(sub.m_cornerSt1, st), p1 = at(sub.m_cornerEn1, en);
-                        const AiPoint3D p2 = at(sub.m_cornerSt2, st), p3 = at(sub.m_cornerEn2, en);
-                        whole.triangle(p0, p1, p2, srgb);
-                        whole.triangle(p2, p1, p3, srgb);
-                    }
-                    if (on(MainGlSwitch_ControlPoints))
-                        for (const ControlPoint3D& cp : sub.m_cps)
-                            whole.point(at(state == MainGlState_CastingCurve ? cp.m_posLocal
-                                           : state == MainGlState_SettingOut ? cp.m_posLocal2
-                                                                             : cp.m_posReal,
-                                           0),
-                                        rgb);
-                }
-            }
-        }
-    }
+    void addWholeGeometry() { lvbench::addGlobalViewGeometry(model, whole); }
 
-    // The control points' markers, as the view draws them.
-    static constexpr float kControlPointPixels = 8.0f;
     int n;
     CYCumulData& model;
     wxFrame* frame = nullptr;

@@ -1,7 +1,8 @@
 // minTorp's window open as the program starts with a project named: from a new main window until it has painted with
 // the project in it (the project file read, its dump file of 300, 2,000 and 8,000 casting-report dumps read, the
 // grids filled; shown_ms: until it first painted, empty), against the bare XML parse of the same dump file, and what
-// it adds to the window's open with the program's small sample (testdata/mintorp/sample.l2c) against that parse.
+// it adds to the window's open with the program's small sample (testdata/mintorp/sample.l2c) against that parse, all
+// in the process's processor time.
 // Runs under Xvfb (xvfb-run); without a display it says so and ends successfully.
 #include "ai_xmldom.h"
 #include "bench_gui.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -108,9 +110,9 @@ void BM_XmlParse(benchmark::State& state) {
         const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
             vtBenchSettle();
             wxLogNull quiet;
-            const VtBenchClock::time_point start = VtBenchClock::now();
+            const std::clock_t start = std::clock();
             std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
-            return document ? vtBenchMsSince(start) : -1;
+            return document ? vtBenchCpuMsSince(start) : -1;
         });
         if (ms < 0) {
             state.SkipWithError("the file did not parse");

@@ -118,7 +118,8 @@ inline std::map<int, double> vtPrintPerSegment(const VtRatioReporter& reporter, 
 
 // For each size: how much longer than the open of the program's small sample (`sample`, a name run once) the window's
 // open at that size took (`<open>/<size><suffix>`), against the XML parse of the same file
-// (`<parse>/<size><suffix>`). An open should add at most twice that parse to the program's start on its sample.
+// (`<parse>/<size><suffix>`), both in processor time. An open should add at most twice that parse to the program's
+// start on its sample.
 inline void vtPrintBeyondSample(const VtRatioReporter& reporter, const char* label, const std::string& open,
                                 const std::string& sample, const std::string& parse, const std::vector<int>& sizes,
                                 const std::string& suffix) {
@@ -130,8 +131,8 @@ inline void vtPrintBeyondSample(const VtRatioReporter& reporter, const char* lab
         auto p = reporter.times.find(parse + "/" + std::to_string(n) + suffix);
         if (o == reporter.times.end() || p == reporter.times.end() || p->second <= 0)
             continue;
-        printf("ratio %s beyond the sample / XML parse, %-5d %6.2f (%.0f ms beyond the sample's %.0f ms)\n", label, n,
-               (o->second - base->second) / p->second, o->second - base->second, base->second);
+        printf("ratio %s beyond the sample / XML parse, %-5d %6.2f (%.0f CPU ms beyond the sample's %.0f ms)\n", label,
+               n, (o->second - base->second) / p->second, o->second - base->second, base->second);
     }
 }
 

@@ -4,7 +4,7 @@
 // Also the frame's save of a generated bridge of 2,000 and 8,000 segments (whether it needs more than the busy
 // cursor), and the frame's open of a generated bridge of 300, 2,000 and 8,000 segments as the program opens it
 // (recalculated, the tree filled) against the bare XML parse of the same file, also beyond the open of the
-// program's small sample (testdata/tirnak/sample.tnb).
+// program's small sample (testdata/tirnak/sample.tnb), both in the process's processor time.
 #include "ai_container.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -164,9 +165,9 @@ void frameOpens(benchmark::State& state, const std::string& path) {
             AiSettings settings = frame->settings();
             settings.recalcPastOpenProject = 1;
             frame->applySettings(settings);
-            const VtBenchClock::time_point start = VtBenchClock::now();
+            const std::clock_t start = std::clock();
             const bool ok = frame->openProject(path);
-            const double took = vtBenchMsSince(start);
+            const double took = vtBenchCpuMsSince(start);
             frame->Destroy();
             wxTheApp->ProcessIdle();
             wxLog::EnableLogging(logging);

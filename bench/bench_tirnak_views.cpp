@@ -2,9 +2,11 @@
 // LIBGL_ALWAYS_SOFTWARE=1 for the software OpenGL of virtual machines and remote desktops):
 // - the frames of the 3D diagram of the bridge (its automatic diagram) as a user waits for them (bench_glframe.h):
 //   the fast frame after a rotate or wheel step, the full one (labels included) when the view rests, a resize; against
-//   the reference, every segment's surfaces and edges from one vertex buffer;
+//   the reference, the whole geometry the diagram shows, built from the project's bridge and axis as the diagram's
+//   entries show them (every segment's surfaces, cross-section edges, centre lines, points and their names, the
+//   tendons, the axis with its stations and their names; a name as the stroke font's lines) in one vertex buffer;
 // - the same of a 2D plan of as many joints (the axis line with a point and a name at every joint), a drag step in
-//   place of the rotate step, against its line and points from one vertex buffer;
+//   place of the rotate step, against its line, points and names from one vertex buffer;
 // - opening the 3D diagram window until its first picture is drawn;
 // - the rest after a rotate step in that window: its paints and the processor time after the step's own paint.
 // "bench_tirnak_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
@@ -16,7 +18,6 @@
 #include "diagram/ai_diagramframe.h"
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_gl3ddata.h"
-#include "diagram/ai_gl3dmath.h"
 #include "diagram/ai_glview2d.h"
 #include "diagram/ai_glview3d.h"
 #include "edit/ai_projitemdata.h"
@@ -24,14 +25,15 @@
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
 #include "model/proj_baseitem.h"
+#include "tn_bench_views.h"
 
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/glcanvas.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,18 +46,9 @@ const int kHeight = kVtFrameHeight;
 // The automatic 3D diagram of the generated bridge.
 const char* const kDiagram = "Bridge default 3D";
 
-TnGuiBench* s_bench = nullptr;
+using namespace tnbench;
 
-// GTK sizes a window on its frame clock, up to a frame after it was asked to: a canvas added to the host, measured
-// at once, would draw into an X window of one pixel (while wx reports its size). The layout GTK owes is run now.
-void settleHostLayout() {
-    typedef void (*CheckResize)(void* container);
-    static const CheckResize checkResize =
-        reinterpret_cast<CheckResize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
-    if (checkResize)
-        checkResize(s_bench->host()->GetHandle());
-    wxTheApp->Yield(true);
-}
+TnGuiBench* s_bench = nullptr;
 
 // Generated projects by their number of segments, made once.
 TirNakProject& project(int segments) {
@@ -63,78 +56,10 @@ TirNakProject& project(int segments) {
     std::unique_ptr<TirNakProject>& p = projects[segments];
     if (!p) {
         p.reset(new TirNakProject);
-        TNBridgeGenLayout layout;
-        layout.segments = segments;
-        layout.groupSize = 25;
-        ProjBaseItem* bridge = tnGenBridgeProject(*p, layout);
-        p->newAutoDiagram3D(bridge, 0);
+        makeDiagramBridge(*p, segments);
     }
     return *p;
 }
-
-// A plain canvas that draws a vertex buffer of lines, points and quads with the view's projection, nothing else.
-class ReferenceCanvas : public wxGLCanvas {
-public:
-    explicit ReferenceCanvas(wxWindow* parent)
-        : wxGLCanvas(parent, attributes(), wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight)), m_context(this) {}
-    ~ReferenceCanvas() override {
-        if (m_buffer != 0 && SetCurrent(m_context))
-            glDeleteBuffers(1, &m_buffer);
-    }
-
-    // Vertices (x, y, z) already in the view's coordinates: quads, then lines, then points.
-    void load(const std::vector<float>& quads, const std::vector<float>& lines, const std::vector<float>& points,
-              double aspect, double depth) {
-        SetCurrent(m_context);
-        m_aspect = aspect;
-        m_depth = depth;
-        m_quads = static_cast<int>(quads.size() / 3);
-        m_lines = static_cast<int>(lines.size() / 3);
-        m_points = static_cast<int>(points.size() / 3);
-        std::vector<float> all(quads);
-        all.insert(all.end(), lines.begin(), lines.end());
-        all.insert(all.end(), points.begin(), points.end());
-        glGenBuffers(1, &m_buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
-    void paint() {
-        SetCurrent(m_context);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-0.5, 0.5, -m_aspect / 2, m_aspect / 2, -m_depth, m_depth);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glColor3f(0.7f, 0.7f, 0.75f);
-        glDrawArrays(GL_QUADS, 0, m_quads);
-        glColor3f(0, 0, 0.8f);
-        glDrawArrays(GL_LINES, m_quads, m_lines);
-        glPointSize(4);
-        glDrawArrays(GL_POINTS, m_quads + m_lines, m_points);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glFinish();
-    }
-
-private:
-    static wxGLAttributes attributes() {
-        wxGLAttributes a;
-        a.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
-        return a;
-    }
-    wxGLContext m_context;
-    GLuint m_buffer = 0;
-    int m_quads = 0, m_lines = 0, m_points = 0;
-    double m_aspect = 1, m_depth = 1;
-};
 
 // ---- the 3D diagram ----------------------------------------------------------------------------------------------
 
@@ -170,12 +95,14 @@ struct Scene3D {
         // The first paint makes the context and the display lists: not measured.
         canvas->refreshView(false);
         render();
+        // With the view's context current (the names' font is read through it), at the camera the view was fitted to.
+        addWholeGeometry(p);
     }
     ~Scene3D() {
+        // The buffer goes with the context current that holds it.
+        whole.reset();
         if (canvas)
             canvas->Destroy();
-        if (reference)
-            reference->Destroy();
         wxTheApp->Yield(true);
     }
     bool render() {
@@ -184,56 +111,22 @@ struct Scene3D {
         return drawn;
     }
 
+    // From the diagram's entries and the project's items they name, as the view shows them.
+    void addWholeGeometry(TirNakProject& p) {
+        whole.reset(new VtWholeGeometry);
+        complete = addDiagram3DGeometry(*whole, list, p, view, canvas->GetClientSize().x, &names);
+    }
+
     int n;
     AiSelDataAll list;
     AiViewParam3D view;
     AiGl3D* canvas = nullptr;
-    ReferenceCanvas* reference = nullptr;
+    std::unique_ptr<VtWholeGeometry> whole;
+    int names = 0;
+    bool complete = false; // every entry and every name is in the reference
     std::unique_ptr<HeldButton> button;
     VtFrameView v;
 };
-
-// The surfaces and cross-section edges of every segment sketch of the content, mapped as the view maps them.
-void referenceGeometry3D(Scene3D& s, std::vector<float>& quads, std::vector<float>& lines) {
-    const AiViewParam3D drawn = aiGl3DDrawnView(s.view);
-    auto add = [&](std::vector<float>& out, const AiPoint3D& p) {
-        double g[3];
-        aiGl3DMapPoint(drawn, p.x, p.y, p.z, g);
-        const AiPoint3D m(g[0], g[1], g[2]);
-        out.push_back(static_cast<float>(m.dot(drawn.m_dir[1])));
-        out.push_back(static_cast<float>(m.dot(drawn.m_dir[2])));
-        out.push_back(static_cast<float>(m.dot(drawn.m_dir[0])));
-    };
-    auto segment = [&](const SegmentSketch3D& sketch) {
-        for (int i = 0; i < sketch.m_countSubSegs; ++i) {
-            const SubSegSketch3D& sub = sketch.m_subSegs[i];
-            for (int o = 0; o < sub.m_countOutlines; ++o) {
-                const SketchOutline3D& outline = sub.m_outlines[o];
-                for (int k = 0; k + 1 < outline.m_countEdges; ++k) {
-                    const SketchEdge3D& a = outline.m_edges[k];
-                    const SketchEdge3D& b = outline.m_edges[k + 1];
-                    add(quads, a.m_point[0]);
-                    add(quads, a.m_point[1]);
-                    add(quads, b.m_point[1]);
-                    add(quads, b.m_point[0]);
-                    for (int f = 0; f < 2; ++f) {
-                        add(lines, a.m_point[f]);
-                        add(lines, b.m_point[f]);
-                    }
-                }
-            }
-        }
-    };
-    for (const AiGl3DSegmentData* r : s.canvas->content().m_segment)
-        segment(r->m_sketch);
-    for (const AiGl3DSegGroupData* r : s.canvas->content().m_segGroup)
-        for (int i = 0; i < r->m_sketch.m_maxSegment; ++i)
-            segment(r->m_sketch.m_segmentSketches[i]);
-    for (const AiGl3DBridgeData* r : s.canvas->content().m_bridge)
-        for (int g = 0; g < r->m_sketch.m_maxSegGroup; ++g)
-            for (int i = 0; i < r->m_sketch.m_segGroupSketches[g].m_maxSegment; ++i)
-                segment(r->m_sketch.m_segGroupSketches[g].m_segmentSketches[i]);
-}
 
 std::unique_ptr<Scene3D> s_scene3D;
 void dropPlan2D();
@@ -246,14 +139,8 @@ VtFrameView* diagram3DAt(int n) {
     s_scene3D.reset();
     s_scene3D.reset(new Scene3D(n));
     Scene3D& s = *s_scene3D;
-    if (!s.canvas)
+    if (!s.canvas || !s.complete)
         return nullptr;
-    std::vector<float> quads, lines;
-    referenceGeometry3D(s, quads, lines);
-    s.reference = new ReferenceCanvas(s_bench->host());
-    const AiViewParam3D drawn = aiGl3DDrawnView(s.view);
-    s.reference->load(quads, lines, {}, double(kHeight) / kWidth, drawn.m_zNearFar);
-    settleHostLayout();
     s.button.reset(new HeldButton(s.canvas));
     s.v.render = [&s] { return s.render(); };
     s.v.rotate = [&s](int step) {
@@ -266,14 +153,23 @@ VtFrameView* diagram3DAt(int n) {
         vtWheelStep(s.canvas, step);
     };
     s.v.home = vtCameraHome(s.view);
+    s.v.forgetLevels = [&s] { s.canvas->forgetDetail(); };
     // What the view's timer does once it rests.
     s.v.rest = [&s] {
         s.button->release();
         s.canvas->refreshView(false);
     };
     s.v.resize = [&s](int w, int h) { vtResizeFrameAndCanvas(static_cast<wxFrame*>(s_bench->host()), s.canvas, w, h); };
-    s.v.reference = [&s] { s.reference->paint(); };
-    s.v.referenceVertices = (quads.size() + lines.size()) / 3;
+    s.v.reference = [&s] {
+        const VtWholeGeometry& g = *s.whole;
+        diagramCameraMatrices(s.view, s.canvas->GetClientSize().x, s.canvas->GetClientSize().y, g.originX(),
+                              g.originY(), g.originZ());
+        s.whole->upload();
+        s.whole->draw(AiGl3D::kPointSize);
+        glFinish();
+    };
+    s.v.referenceVertices = s.whole->vertices();
+    printf("3D diagram reference at %d segments: %zu vertices, %d names\n", n, s.v.referenceVertices, s.names);
     return &s.v;
 }
 
@@ -283,30 +179,29 @@ VtFrameView* diagram3DAt(int n) {
 // names (a table label), fitted.
 struct Scene2D {
     explicit Scene2D(int joints) : n(joints) {
+        // The plan's model: the joints and their names.
+        makePlanJoints(joints, points, names);
         canvas = new AiGl2D(s_bench->host(), wxSize(kWidth, kHeight), &list, nullptr, nullptr, &view, nullptr);
         static_cast<wxFrame*>(s_bench->host())->SetClientSize(kWidth, kHeight);
         canvas->SetSize(0, 0, kWidth, kHeight);
         for (int i = 0; i < 50; ++i)
             wxTheApp->Yield(true);
         canvas->content().buildBySelData(&list);
-        AiSelDataItem* line = list.appendNewItem("Axis", 1, AiSelDataType_TableLine);
+        line = list.appendNewItem("Axis", 1, AiSelDataType_TableLine);
         line->m_privInt[0] = 1; // line
         line->m_privInt[1] = 1; // points
         AiPointChain* chain = aiGlNewRecord(canvas->content().m_tableLine, line)->m_lines.appendNew();
         chain->setCount2D(joints, false);
-        AiSelDataItem* names = list.appendNewItem("Joints", 1, AiSelDataType_TableLabel);
-        names->m_privInt[0] = 0;
-        names->m_privInt[1] = 1; // text
-        AiGl2DTableLabelData* labels = aiGlNewRecord(canvas->content().m_tableLabel, names);
-        const double radius = 3.0 * joints;
+        label = list.appendNewItem("Joints", 1, AiSelDataType_TableLabel);
+        label->m_privInt[0] = 0;
+        label->m_privInt[1] = 1; // text
+        AiGl2DTableLabelData* labels = aiGlNewRecord(canvas->content().m_tableLabel, label);
         for (int i = 0; i < joints; ++i) {
-            const double a = 3.0 * i / radius;
-            const AiPoint2D p(radius * std::sin(a), radius * (1 - std::cos(a)));
-            chain->m_points2D[i] = p;
+            chain->m_points2D[i] = points[i];
             AiNamedPoint2D* named = labels->m_labels.appendNew();
-            named->x = p.x;
-            named->y = p.y;
-            named->m_name = ("J" + std::to_string(i + 1)).c_str();
+            named->x = points[i].x;
+            named->y = points[i].y;
+            named->m_name = names[i];
         }
         list.assignPickNames();
         view.m_showRasterX = view.m_showRasterY = 1;
@@ -315,11 +210,12 @@ struct Scene2D {
         paint();
         canvas->fitView();
         paint();
+        // With the view's context current (the names' font is read through it), at the fitted view.
+        addWholeGeometry();
     }
     ~Scene2D() {
+        whole.reset();
         canvas->Destroy();
-        if (reference)
-            reference->Destroy();
         wxTheApp->Yield(true);
     }
     bool paint() {
@@ -328,11 +224,22 @@ struct Scene2D {
         return drawn;
     }
 
+    // The axis line, its joints and their names from the plan's model, as the entries show them.
+    void addWholeGeometry() {
+        whole.reset(new VtWholeGeometry);
+        complete = addPlanGeometry(*whole, points, names, *line, *label, view, canvas->GetClientSize().x);
+    }
+
     int n;
+    std::vector<AiPoint2D> points;
+    std::vector<AIString> names;
     AiSelDataAll list;
     Perspect2D view;
     AiGl2D* canvas;
-    ReferenceCanvas* reference = nullptr;
+    AiSelDataItem* line = nullptr;
+    AiSelDataItem* label = nullptr;
+    std::unique_ptr<VtWholeGeometry> whole;
+    bool complete = false;
     VtFrameView v;
 };
 
@@ -349,26 +256,22 @@ VtFrameView* plan2DAt(int n) {
     s_scene2D.reset();
     s_scene2D.reset(new Scene2D(n));
     Scene2D& s = *s_scene2D;
-    std::vector<float> lines, points;
-    const AiPointChain& chain = *(*s.canvas->content().m_tableLine.begin())->m_lines.begin();
-    for (int i = 0; i < chain.count(); ++i) {
-        const float x = static_cast<float>(s.view.toGlX(chain.m_points2D[i].x));
-        const float y = static_cast<float>(s.view.toGlY(chain.m_points2D[i].y));
-        for (int k = 0; k < (i == 0 || i + 1 == chain.count() ? 1 : 2); ++k)
-            lines.insert(lines.end(), {x, y, 0});
-        points.insert(points.end(), {x, y, 0});
-    }
-    s.reference = new ReferenceCanvas(s_bench->host());
-    s.reference->load({}, lines, points, double(kHeight) / kWidth, 1);
-    settleHostLayout();
+    if (!s.complete)
+        return nullptr;
     s.v.render = [&s] { return s.paint(); };
     // The plan's default tool drags it.
     s.v.rotate = [&s](int step) { vtRotateStep(s.canvas, step); };
     s.v.wheel = [&s](int step) { vtWheelStep(s.canvas, step); };
     s.v.home = vtCameraHome(s.view);
     s.v.resize = [&s](int w, int h) { vtResizeFrameAndCanvas(static_cast<wxFrame*>(s_bench->host()), s.canvas, w, h); };
-    s.v.reference = [&s] { s.reference->paint(); };
-    s.v.referenceVertices = (lines.size() + points.size()) / 3;
+    s.v.reference = [&s] {
+        planCameraMatrices(s.view, s.canvas->GetClientSize().x, s.canvas->GetClientSize().y, s.whole->originX(),
+                           s.whole->originY());
+        s.whole->upload();
+        s.whole->draw(AiGl2D::kPointSize);
+        glFinish();
+    };
+    s.v.referenceVertices = s.whole->vertices();
     return &s.v;
 }
 

@@ -39,6 +39,8 @@ public:
     bool empty() const { return m_points.empty(); }
     // Lines added and not drawn yet.
     std::size_t lineCount() const { return m_points.size() / 6; }
+    // Those lines: x, y, z of both ends of each, for a caller that draws the texts as geometry of its own.
+    const std::vector<float>& lines() const { return m_points; }
 
 private:
     // The lines, moved by dx, dy in the identity model view; or, asPoints, their ends.
