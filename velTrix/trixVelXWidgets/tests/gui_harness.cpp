@@ -510,6 +510,21 @@ bool mappedOnScreen(wxWindow* window) {
     return xwindow && XGetWindowAttributes(dpy, xwindow, &attributes) && attributes.map_state == IsViewable;
 }
 
+wxRect serverScreenRect(wxWindow* window) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    wxWindow* top = wxGetTopLevelParent(window);
+    const wxRect byWx = top ? top->GetScreenRect() : wxRect();
+    const Window xwindow = display.type == wxDisplayX11 && dpy && top && top->GetHandle() ? gdkWindowXid(top) : 0;
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!xwindow || !XGetWindowAttributes(dpy, xwindow, &attributes) ||
+        !XTranslateCoordinates(dpy, xwindow, DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+        return byWx;
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
 testing::AssertionResult onAShownControl(wxWindow* frame) {
     wxWindow* focus = wxWindow::FindFocus();
     if (focus && focus != frame && wxGetTopLevelParent(focus) == frame && focus->IsShownOnScreen() &&

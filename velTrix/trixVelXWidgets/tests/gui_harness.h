@@ -43,6 +43,9 @@ testing::AssertionResult becomesActive(wxTopLevelWindow* window);
 void activateWindow(wxTopLevelWindow* window);
 // Whether the X server shows the top-level window (a window manager maps it only once it placed and framed it).
 bool mappedOnScreen(wxWindow* window);
+// The top-level window of a window on the screen as the X server has it now: on a busy display the server may not yet
+// have the size wx gave it. wx's own rectangle where the server tells none.
+wxRect serverScreenRect(wxWindow* window);
 // Waits, bounded, until a window just shown (a diagram's new page, a canvas) is on screen with a size GL can draw at.
 testing::AssertionResult becomesDrawable(wxWindow* window);
 

@@ -204,7 +204,8 @@ void SlowCommandProbe::look(const wxWindow* progress) {
             continue;
         std::vector<wxWindow*> windows;
         collectPlaces(top, windows);
-        const wxRect topRect = top->GetScreenRect();
+        // Where the server has the window now: a place wx counts in it may lie outside it a moment longer.
+        const wxRect topRect = top->GetScreenRect().Intersect(serverScreenRect(top));
         for (wxWindow* window : windows) {
             const wxRect rect = window->GetScreenRect();
             if (rect.IsEmpty())
