@@ -5,6 +5,9 @@
 #include "frame/ai_frame.h"
 #include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
+#include "views/hr_mainglwidget.h"
+
+#include <GL/gl.h>
 
 #include <filesystem>
 
@@ -98,4 +101,14 @@ std::vector<std::string> HRFrameFixture::componentNames() const {
     for (int i = 0; i < m_frame->data().componentCount(); ++i)
         names.push_back(m_frame->data().componentAt(i)->Name.text());
     return names;
+}
+
+std::vector<unsigned char> hrViewPixels(MainGlWidget* view) {
+    EXPECT_TRUE(view->renderFrame());
+    const wxSize size = view->GetClientSize();
+    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
 }

@@ -13,6 +13,7 @@
 #include "gui_harness.h"
 
 class AiFrame;
+class MainGlWidget;
 
 class HRFrameFixture : public ::testing::Test {
 protected:
@@ -58,5 +59,7 @@ private:
 void hrFailOnPrompt(const char* text);
 // A modal step: the button with this id pressed.
 guiTest::Step hrPress(int id);
+// The 3D view's pixels (RGB, bottom row first), drawn afresh.
+std::vector<unsigned char> hrViewPixels(MainGlWidget* view);
 
 #endif

@@ -58,13 +58,9 @@ std::string cellTexts(wxGrid* grid) {
 }
 
 std::string glPixels(MainGlWidget* gl) {
-    EXPECT_TRUE(gl->renderFrame());
+    const std::vector<unsigned char> rgb = hrViewPixels(gl);
     const wxSize size = gl->GetClientSize();
-    std::string rgb(static_cast<size_t>(size.x) * size.y * 3, '\0');
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, &rgb[0]);
-    return std::to_string(size.x) + "x" + std::to_string(size.y) + ":" + rgb;
+    return std::to_string(size.x) + "x" + std::to_string(size.y) + ":" + std::string(rgb.begin(), rgb.end());
 }
 
 // The diagram's picture through its own Save Picture path.

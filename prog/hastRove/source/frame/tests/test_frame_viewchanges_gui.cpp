@@ -53,16 +53,6 @@ public:
         p.hi = view()->collectedBoxMax();
         return p;
     }
-    // The canvas's pixels, drawn afresh.
-    static std::vector<unsigned char> pixels(MainGlWidget* gl) {
-        EXPECT_TRUE(gl->renderFrame());
-        const wxSize size = gl->GetClientSize();
-        std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
-    }
     // The project saved and opened in a fresh frame: its view's pixels; the frame is closed with the test's.
     std::vector<unsigned char> freshPicture(const char* name) {
         const std::string saved = m_folder + "/" + name + ".hrb";
@@ -73,7 +63,7 @@ public:
         guiTest::flushEvents();
         auto* freshTab = dynamic_cast<AiGeneralTab*>(fresh->data().GeneralPane);
         EXPECT_EQ(freshTab->glView()->GetClientSize(), view()->GetClientSize());
-        const std::vector<unsigned char> rgb = pixels(freshTab->glView());
+        const std::vector<unsigned char> rgb = hrViewPixels(freshTab->glView());
         fresh->Hide();
         return rgb;
     }
@@ -166,12 +156,12 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
             c.prepare(*this);
         const Picture before = paint();
         ASSERT_GT(before.points, 0);
-        const std::vector<unsigned char> shownBefore = pixels(view());
+        const std::vector<unsigned char> shownBefore = hrViewPixels(view());
         const int builds = view()->sceneBuilds();
         c.change(*this);
         const Picture after = paint();
         EXPECT_GT(view()->sceneBuilds(), builds);
-        const std::vector<unsigned char> shown = pixels(view());
+        const std::vector<unsigned char> shown = hrViewPixels(view());
         EXPECT_TRUE(!(after == before) || shown != shownBefore);
         if (c.inTheFile)
             EXPECT_TRUE(shown == freshPicture(c.what)) << "a fresh start on the saved file";
