@@ -1,5 +1,7 @@
 #include "ai_pathtext.h"
 
+#include "ai_pathname.h"
+
 AIString aiPathBytes(const wxString& path) {
     AIString result;
     if (path.empty())
@@ -17,4 +19,8 @@ wxString aiPathText(const char* bytes) {
 
 wxString aiPathText(const AIString& bytes) {
     return aiPathText(bytes.text());
+}
+
+AIString aiPathLogText(const wxString& path) {
+    return aiPathDisplayText(aiPathBytes(path).text());
 }

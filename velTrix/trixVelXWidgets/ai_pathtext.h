@@ -12,5 +12,7 @@ AIString aiPathBytes(const wxString& path);
 // A null name gives an empty string.
 wxString aiPathText(const char* bytes);
 wxString aiPathText(const AIString& bytes);
+// A file name as the suite's 8-bit text, for a log line or a model-side message that names it.
+AIString aiPathLogText(const wxString& path);
 
 #endif

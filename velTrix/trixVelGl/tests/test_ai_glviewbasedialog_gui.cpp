@@ -115,8 +115,9 @@ std::vector<int> toolIds(wxToolBar* bar) {
     return ids;
 }
 
+// `name` in UTF-8.
 wxString tempPath(const char* name) {
-    return wxFileName(wxFileName::GetTempDir(), wxString("vt_i19_") + name).GetFullPath();
+    return wxFileName(wxFileName::GetTempDir(), "vt_i19_" + wxString::FromUTF8(name)).GetFullPath();
 }
 
 bool logged(const std::string& start) {
@@ -326,6 +327,25 @@ TEST(AiGlViewBaseDialog, PageExportWithoutPageOrWithoutFile) {
     EXPECT_TRUE(s.window->lastPicturePath().isEmpty());
 }
 
+// The page's picture is written under the name chosen, letters beyond ISO-8859-1 included, and kept as its bytes.
+TEST(AiGlViewBaseDialog, PagePictureIsWrittenUnderTheNameChosen) {
+    WindowScene s(1);
+    s.canvas2D()->printPage = true;
+    s.window->definition().view2D.print.orient = 2;
+    const wxString picture = tempPath("Plan \xc3\xa4 \xc5\x82.png");
+    const std::string bytes(picture.utf8_str().data());
+    wxRemoveFile(picture);
+    AiPromptScript script(failOnPrompt);
+    script.answerText(AiPrompt_File, bytes.c_str());
+    s.window->exportPrint(AIString("CustomBmp"));
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_STREQ(s.window->lastPicturePath().text(), bytes.c_str());
+    EXPECT_TRUE(wxImage(picture).IsOk());
+    wxRemoveFile(picture);
+    for (const char* part : {"_main.png", "_legend.png", "_palette.png"})
+        wxRemoveFile(tempPath((std::string("Plan \xc3\xa4 \xc5\x82") + part).c_str()));
+}
+
 // The page of a large diagram takes a while to record: the busy cursor shows while it does, and is off again for
 // the preview.
 TEST(AiGlViewBaseDialog, PageIsRecordedUnderTheBusyCursor) {
@@ -351,6 +371,13 @@ TEST(AiGlViewBaseDialog, PicturePartsNamesAndClipping) {
          700,
          {{"Cut_main.png", {4500, 200}}, {"Cut_legend.png", {1739, 501}}, {"Cut_palette.png", {711, 501}}}},
         {"Cut.bmp", 4500, 600, {{"Cut.bmp_main.png", {4500, 100}}}},
+        // Letters beyond ASCII: each part under the UTF-8 name.
+        {"Schnitt \xc3\xa4 \xc5\x82.png",
+         4500,
+         700,
+         {{"Schnitt \xc3\xa4 \xc5\x82_main.png", {4500, 200}},
+          {"Schnitt \xc3\xa4 \xc5\x82_legend.png", {1739, 501}},
+          {"Schnitt \xc3\xa4 \xc5\x82_palette.png", {711, 501}}}},
         {"Low.png",
          3000,
          300,

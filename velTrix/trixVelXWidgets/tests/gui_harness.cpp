@@ -42,6 +42,7 @@
 #include "ai_inputpolicy.h"
 #include "ai_panekeys.h"
 #include "ai_popupmenu.h"
+#include "ai_programstart.h"
 #include "ai_regkey.h"
 
 namespace guiTest {
@@ -1267,6 +1268,16 @@ std::string nestedElements(int depth) {
     for (int i = 0; i < depth; ++i)
         text += "</D>";
     return text;
+}
+
+wxString commandLinePath(const std::string& argument) {
+    std::string kept = argument;
+    char program[] = "program";
+    char* argv[] = {program, &kept[0]};
+    aiKeepArguments(2, argv);
+    const wxString path = aiArgumentPath(0);
+    aiKeepArguments(0, nullptr);
+    return path;
 }
 
 } // namespace guiTest

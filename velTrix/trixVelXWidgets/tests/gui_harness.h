@@ -187,6 +187,10 @@ void expectProgramIcon(wxTopLevelWindow* window, const AiAppIconSet& icons);
 // `depth` empty elements nested in each other, for files that go deeper than the XML reader takes.
 std::string nestedElements(int depth);
 
+// A file named on the command line, as a program's start takes it: `argument`'s bytes kept as main() keeps them
+// (aiKeepArguments) and read back as wx text (aiArgumentPath). The kept arguments are empty again afterwards.
+wxString commandLinePath(const std::string& argument);
+
 // What a window manager sends when the user presses a window's close box (or its close key): the X message
 // WM_DELETE_WINDOW, which GTK turns into the window's close as it does for a real click.
 void sendWindowManagerClose(wxWindow* window);

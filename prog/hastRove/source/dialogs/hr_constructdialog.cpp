@@ -471,6 +471,13 @@ bool HrvConstructDialog::acceptDialog() {
                                        hrStageCoordName(coord), toWxString(m_editorTable.value(stage, joint, coord))));
         return false;
     }
+    int header = 0;
+    if (m_editorTable.firstNonWholeHeader(&stage, &header)) {
+        showAiMessage(this, _("Error in table data"),
+                      wxString::Format(_("Stage %d, %s is not a whole number: '%s'."), stage + 1, kHeaderLabels[header],
+                                       toWxString(m_editorTable.header(stage, header))));
+        return false;
+    }
     const HRTableLayout& layout = m_editorTable.Layout;
     HRConstrSeqRaw sequence = m_editorTable.toSequence(m_data->Settings);
     if (m_startStage >= 0)

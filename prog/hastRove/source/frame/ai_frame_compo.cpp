@@ -7,7 +7,6 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_pathname.h"
 #include "ai_pathtext.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
@@ -134,7 +133,7 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
         return;
     HrvData other;
     if (!openProjFromFile(other, path)) {
-        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathLogText(path).text());
         return;
     }
     other.setGlobalOffset(m_data.Settings.GlobalOffsetFlag ? m_data.Settings.GlobalOffset : AiPoint3D());

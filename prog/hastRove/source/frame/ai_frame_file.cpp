@@ -52,7 +52,7 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::
     }
     if (cancelled) {
         // The project, its file name and its changed flag stay as they were.
-        aiLog("Open of '%s' cancelled", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLog("Open of '%s' cancelled", aiPathLogText(path).text());
         return false;
     }
     if (!read) {
@@ -125,7 +125,7 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     }
     if (!saved && cancelled && error.isBlank()) {
         // The project stays open and changed; the file keeps what it held.
-        aiLog("Save of '%s' cancelled", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLog("Save of '%s' cancelled", aiPathLogText(path).text());
         return false;
     }
     if (!saved) {
@@ -229,7 +229,7 @@ void AiFrame::OnOpenProject(wxCommandEvent&) {
     if (openProject(path))
         setCurrentFile(path);
     else
-        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathLogText(path).text());
 }
 
 void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
@@ -245,7 +245,7 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
         m_curFileName = aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), ".hrbak", ".hrb").text());
         updateTitle(false, true);
     } else {
-        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", aiPathLogText(path).text());
     }
 }
 
@@ -263,8 +263,7 @@ void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
     if (openProject(path))
         setCurrentFile(path);
     else
-        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s",
-              aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
 }
 
 void AiFrame::OnToolRecent(wxCommandEvent&) {
@@ -278,7 +277,7 @@ void AiFrame::OnToolRecent(wxCommandEvent&) {
 
 void AiFrame::OnSaveProject(wxCommandEvent&) {
     AutoSaveGuard guard(&m_data.AutoSaveAllowed);
-    aiLog("AiFrame::OnSaveProject '%s'", aiPathDisplayText(aiPathBytes(m_curFileName).text()).text());
+    aiLog("AiFrame::OnSaveProject '%s'", aiPathLogText(m_curFileName).text());
     if (m_curFileName.empty()) {
         saveAsProject();
         return;

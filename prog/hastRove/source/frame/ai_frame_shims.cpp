@@ -4,7 +4,6 @@
 #include "ai_busycursor.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
-#include "ai_pathname.h"
 #include "ai_pathtext.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
@@ -24,7 +23,7 @@ bool AiFrame::showShimmingReport(bool allShims) {
     std::tm local{};
     localtime_r(&now, &local);
     // The project's name is printed in the report's 8-bit text.
-    const AIString project = aiPathDisplayText(aiPathBytes(wxFileName(m_curFileName).GetName()).text());
+    const AIString project = aiPathLogText(wxFileName(m_curFileName).GetName());
     std::vector<HRShimPageRef> pages;
     {
         // A page per shimmed joint: a while on a large bridge.

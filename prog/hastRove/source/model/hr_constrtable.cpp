@@ -26,6 +26,17 @@ int leadingIntOrZero(const AIString& text) {
     return v;
 }
 
+// A header that is one whole number as typed ("12,0", " 3 ") in the form the validation reads whole ("12", "3");
+// any other text as it is.
+AIString wholeNumberText(const AIString& text) {
+    int v = 0;
+    if (!aiReadTypedInt(text.text(), &v))
+        return text;
+    AIString whole;
+    whole.appendFormat("%d", v);
+    return whole;
+}
+
 } // namespace
 
 const char* hrStageCoordName(int coord) {
@@ -169,10 +180,10 @@ HRConstrSeqRaw HRConstrStageTable::toSequence(const HRSettings& settings) const 
     raw.resize(stageCount(), m_joints);
     for (int i = 0; i < stageCount(); ++i) {
         HRRawStage& s = raw.Stages[static_cast<size_t>(i)];
-        s.Day = header(i, HRStageHeader_Day);
+        s.Day = wholeNumberText(header(i, HRStageHeader_Day));
         s.Name = header(i, HRStageHeader_Name);
-        s.I0 = header(i, HRStageHeader_SegStart);
-        s.I1 = header(i, HRStageHeader_SegEnd);
+        s.I0 = wholeNumberText(header(i, HRStageHeader_SegStart));
+        s.I1 = wholeNumberText(header(i, HRStageHeader_SegEnd));
         int j0 = 0, j1 = 0;
         stageJointRange(leadingIntOrZero(s.I0), leadingIntOrZero(s.I1), m_joints, &j0, &j1);
         for (int j = j0; j < j1; ++j) {
@@ -203,6 +214,21 @@ bool HRConstrStageTable::firstNonNumber(int* stage, int* joint, int* coord) cons
                 return true;
             }
     }
+    return false;
+}
+
+bool HRConstrStageTable::firstNonWholeHeader(int* stage, int* which) const {
+    const int typed[] = {HRStageHeader_Day, HRStageHeader_SegStart, HRStageHeader_SegEnd};
+    for (int i = 0; i < stageCount(); ++i)
+        for (int h : typed) {
+            const AIString& text = header(i, h);
+            int unused = 0;
+            if (text.isBlank() || aiReadTypedInt(text.text(), &unused))
+                continue;
+            *stage = i;
+            *which = h;
+            return true;
+        }
     return false;
 }
 

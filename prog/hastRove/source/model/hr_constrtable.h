@@ -65,12 +65,17 @@ public:
     // Stages first .. end - 1 of the stored sequence, lengths in the shown unit, angles as they are. A sequence
     // with fewer joints than joints, or no stage in the range, leaves the table empty with that joint count.
     void loadFromSequence(const HRConstrSeqRaw& stored, int joints, const HRSettings& settings, int first, int end);
-    // The raw sequence: texts copied, the deflections of the joints of each stage's range read (lengths from the
-    // shown unit to metres, angles as entered); the others stay 0.
+    // The raw sequence: texts copied (a Day, SegStart or SegEnd that is one whole number as typed, "12,0", written
+    // "12"), the deflections of the joints of each stage's range read (lengths from the shown unit to metres, angles
+    // as entered); the others stay 0.
     HRConstrSeqRaw toSequence(const HRSettings& settings) const;
     // The first value text that toSequence reads and that is neither blank nor one number (hrCellNumber): true with
     // its stage, joint and coordinate (HRStageCoord); false when there is none.
     bool firstNonNumber(int* stage, int* joint, int* coord) const;
+    // The first Day, SegStart or SegEnd that is neither blank nor one whole number as typed ("12,5", "12a", "3: S3"),
+    // which the validation would read as its leading integer: true with its stage and header (HRStageHeader); false
+    // when there is none. Blank ones are the validation's to name.
+    bool firstNonWholeHeader(int* stage, int* which) const;
 
     // Grid shape: lines by stages, transposed with Swap.
     int gridRows() const;

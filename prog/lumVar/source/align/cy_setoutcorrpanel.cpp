@@ -95,15 +95,21 @@ wxSizer* cyCreateSetOutCorrPanel(wxSizer* parentSizer, wxWindow* parent, AiRemot
     grid->Add(
         new wxStaticText(parent, wxID_ANY, _("Manual adjustment"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
         wxGBPosition(6, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    grid->Add(new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustBetName, &data->m_manualAngles.y, kAngleWheelStep,
-                                  AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, kValueWidth),
-              wxGBPosition(6, 1));
-    grid->Add(new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustGamName, &data->m_manualAngles.z, kAngleWheelStep,
-                                  AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, kValueWidth),
-              wxGBPosition(6, 2));
-    grid->Add(new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustLenName, &data->m_manualLength, kLengthWheelStep,
-                                  AiLimit_None, 0.0, 0.0, kValueWidth),
-              wxGBPosition(6, 3));
+    AiDoubleTxtCtrl* beta =
+        new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustBetName, &data->m_manualAngles.y, kAngleWheelStep,
+                            AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, kValueWidth);
+    AiDoubleTxtCtrl* gamma =
+        new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustGamName, &data->m_manualAngles.z, kAngleWheelStep,
+                            AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, kValueWidth);
+    AiDoubleTxtCtrl* length = new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustLenName, &data->m_manualLength,
+                                                  kLengthWheelStep, AiLimit_None, 0.0, 0.0, kValueWidth);
+    // Named by row and column in the message of an Accept or OK that refuses a text that is not one number.
+    beta->setFieldLabel(_("Manual adjustment Beta [deg]"));
+    gamma->setFieldLabel(_("Manual adjustment Gamma [deg]"));
+    length->setFieldLabel(_("Manual adjustment length"));
+    grid->Add(beta, wxGBPosition(6, 1));
+    grid->Add(gamma, wxGBPosition(6, 2));
+    grid->Add(length, wxGBPosition(6, 3));
     addSeparatorRow(grid, parent, 7);
     addValueRow(grid, parent, owner, data, 8, _("Final setting out"), &data->m_finalAngles, CYSetOutRow_Final,
                 kCySetOutAppliedName);

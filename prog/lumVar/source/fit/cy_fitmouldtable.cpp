@@ -167,6 +167,18 @@ AiPoint3D CYFitMouldTable::getWeights(int row) const {
     return w;
 }
 
+bool CYFitMouldTable::weightsAreNumbers(int row) const {
+    if (!m_withWeights || !inRange(row))
+        return true;
+    for (int c = 0; c < 3; ++c) {
+        const AIString text = cellText(row, CYFitMouldCol_Weight + c);
+        double unused = 0.0;
+        if (!text.isBlank() && !cyReadCellNumber(text.text(), &unused))
+            return false;
+    }
+    return true;
+}
+
 void CYFitMouldTable::setPrePosition(int row, const AiPoint3D& p, const CYSettings& settings, bool resetWeights) {
     if (!inRange(row))
         return;

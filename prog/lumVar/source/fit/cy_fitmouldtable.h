@@ -67,6 +67,9 @@ public:
     AiPoint3D getPrePosition(int row, const CYSettings& settings) const;
     // (1, 1, 1) unless a weight cell begins with a finite number.
     AiPoint3D getWeights(int row) const;
+    // False when a weight cell holds a text that is neither blank (weight 1) nor one number: getWeights would take 1
+    // for what was typed. True without weights.
+    bool weightsAreNumbers(int row) const;
     void setPrePosition(int row, const AiPoint3D& p, const CYSettings& settings, bool resetWeights);
     // Replaces the components of the axes not skipped by their Meas cells and converts the point to metres. False
     // at the first of those cells that is not wholly a finite number: earlier components are then replaced

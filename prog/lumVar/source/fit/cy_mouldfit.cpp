@@ -304,6 +304,9 @@ bool cyReadMouldFitRow(const CYFitMouldTable& table, int row, const CYSkipFlags&
     const CYSettings& settings = *params.settings;
     local = table.getPrePosition(row, settings);
     weights = table.getWeights(row);
+    // A weight typed as a text that is not one number refuses the row, as a measurement does: never weight 1.
+    if (!table.weightsAreNumbers(row))
+        return false;
     const bool offset = params.rule == CYMouldFitRule_Survey && settings.TypeOfInMeas == 0;
     target = offset ? AiPoint3D(0.0, 0.0, 0.0) : cyVecToUnits(local, settings.TypeOfUnits);
     if (!table.getMeasValues(target, row, flags, settings))

@@ -66,7 +66,8 @@ struct CYMouldFitParams {
     CYFitPointRecordList* records = nullptr; // fitted rows are appended here (survey tabs)
 };
 
-// Reads the row into local and target by the rule; false when a Meas cell of an axis taking part is no number.
+// Reads the row into local and target by the rule; false when a Meas cell of an axis taking part is no number or a
+// weight cell holds a text that is not one number.
 bool cyReadMouldFitRow(const CYFitMouldTable& table, int row, const CYSkipFlags& flags, const CYMouldFitParams& params,
                        AiPoint3D& local, AiPoint3D& target, AiPoint3D& weights);
 

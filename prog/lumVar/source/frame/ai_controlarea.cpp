@@ -9,6 +9,7 @@
 #include "ai_msgdialog.h"
 #include "ai_panekeys.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -119,6 +120,7 @@ AiControlArea::AiControlArea(wxWindow* parent, CYCumulData* model)
     m_model->m_control = this;
     copyIdentification();
     buildLayout();
+    showTransferFileName();
     updateEnabling();
 }
 
@@ -300,6 +302,12 @@ void AiControlArea::copyIdentification() {
     m_idTexts[2] = m_model->m_transferText;
 }
 
+void AiControlArea::showTransferFileName() {
+    // The bound copy is 8-bit text: letters beyond ISO-8859-1 show from the name's own bytes.
+    if (AiLabelCtrl* field = findLabelCtrl("Gen_TransFile"))
+        field->ChangeValue(aiPathText(m_model->m_transferFileName));
+}
+
 // ---- the current segment -------------------------------------------------------------------------------------
 
 FinSegment* AiControlArea::currentSegment() const {
@@ -424,6 +432,7 @@ void AiControlArea::refreshCastSeqChoice() {
     selectCastSeq(&label);
     copyIdentification();
     updateCtrls(nullptr);
+    showTransferFileName();
 }
 
 void AiControlArea::onModelChanged(int what) {

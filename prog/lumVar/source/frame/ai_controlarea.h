@@ -89,6 +89,7 @@ private:
     void addSequenceList(wxWindow* scroll, wxSizer* inner);
     void addProjectIdentification(wxWindow* scroll, wxSizer* inner);
     void copyIdentification();
+    void showTransferFileName();
     wxButton* makeButton(wxWindow* parent, int id, const char* label, const char* tip, const wxSize& size);
     void reportButton(int id, const char* name);
     void updateEnabling();

@@ -147,7 +147,7 @@ bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
     if (saved)
         return true;
     if (cancelled && error.isBlank()) {
-        aiLog("Export to '%s' cancelled", toAIString(path).text());
+        aiLog("Export to '%s' cancelled", aiPathLogText(path).text());
         return false;
     }
     aiLog("AiFrame::saveAssembleControl error: %s", error.text());
@@ -175,7 +175,7 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
         written = writeCastYardDxf(path, &reason);
     }
     if (!written) {
-        aiLog("AiFrame::OnSaveAsDXF error: cannot write '%s'", toAIString(path).text());
+        aiLog("AiFrame::OnSaveAsDXF error: cannot write '%s'", aiPathLogText(path).text());
         showAiMessage(this, _(kWriteErrorCaption),
                       writeFailedText(_("Unable to save the DXF drawing to '%s'!"), path, reason));
         return;
@@ -351,7 +351,7 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
     }
     if (!written && cancelled && error.isBlank()) {
         // The file on disk stays as it was.
-        aiLog("Casting data dump to '%s' cancelled", toAIString(path).text());
+        aiLog("Casting data dump to '%s' cancelled", aiPathLogText(path).text());
         return;
     }
     if (!written) {

@@ -83,7 +83,7 @@ bool AiFrame::openFromFile(const wxString& path) {
     if (result == LVOpen_Cancelled) {
         progress.reset();
         // The open project, its file name and its changed flag stay as they were.
-        aiLog("Open of '%s' cancelled", toAIString(path).text());
+        aiLog("Open of '%s' cancelled", aiPathLogText(path).text());
         return false;
     }
     if (result == LVOpen_Unreadable || result == LVOpen_Refused) {
@@ -181,7 +181,7 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
         return true;
     if (cancelled && error.isBlank()) {
         // The project stays open and changed; the file keeps what it held.
-        aiLog("Save of '%s' cancelled", toAIString(path).text());
+        aiLog("Save of '%s' cancelled", aiPathLogText(path).text());
         return false;
     }
     aiLog("AiFrame::saveToFile error: %s", error.text());
@@ -219,7 +219,7 @@ void AiFrame::OnOpenProject(wxCommandEvent&) {
     if (openFromFile(path))
         setCurrentFile(path);
     else
-        aiLog("AiFrame::OnOpenProject Unable to open file %s", toAIString(path).text());
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", aiPathLogText(path).text());
 }
 
 void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
@@ -234,7 +234,7 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
     if (path.empty())
         return;
     if (!openFromFile(path)) {
-        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", toAIString(path).text());
+        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", aiPathLogText(path).text());
         return;
     }
     // A later Save writes the project beside the backup, never the backup.
@@ -258,7 +258,7 @@ void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
     if (openFromFile(path))
         setCurrentFile(path);
     else
-        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s", toAIString(path).text());
+        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
 }
 
 void AiFrame::OnSaveProject(wxCommandEvent&) {

@@ -256,7 +256,7 @@ void AiFrame::runNewProjectWizard(bool byClipboard) {
 bool AiFrame::openTransferFile(const wxString& path) {
     // The project keeps the file system's bytes of the name; the log and the history show its letters.
     const AIString file = aiPathBytes(path);
-    const AIString shown = toAIString(path);
+    const AIString shown = aiPathDisplayText(file.text());
     aiLog("AiFrame::openTransferFile '%s'", shown.text());
     m_model.addHistory("Open TransferFile", shown.text());
     TransferDocument document;

@@ -10,6 +10,7 @@
 #include "ai_remotewindow.h"
 #include "ai_techoicedlg.h"
 #include "ai_textdialog.h"
+#include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "align/cy_setaligntab.h"
 #include "align/cy_settingouttab.h"
@@ -304,6 +305,10 @@ bool AiFrame::acceptStep(FinSegment* segment, int kind) {
         return false;
     // A kind no step has would store a state no cycle knows.
     if (kind < FinSegState_SettingOut || kind > FinSegState_PostCastSurvey)
+        return false;
+    // A field of the setting-out pane holding a text that is not one number names itself: its value before would be
+    // stored as if typed. The control area, whose Accept this answers, does not hold the pane.
+    if (kind <= FinSegState_SettingOutConf && !aiNumberFieldsAccepted(m_setOutTab))
         return false;
     AIString description;
     m_model.describeSegment(description, segment);

@@ -3,6 +3,7 @@
 #include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
+#include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -43,6 +44,33 @@ wxString formatTolerance(double value) {
 
 void addSpacerRow(wxSizer* sizer, int height) {
     sizer->AddSpacer(aiScale(height));
+}
+
+// A tolerance cell and its name in messages.
+struct ToleranceCell {
+    AiGrid* grid = nullptr;
+    int row = 0, col = 0;
+    wxString name;
+};
+
+// The first tolerance cell whose text is neither empty (the default) nor one number: OK would store its default,
+// never the value shown before. No grid when there is none.
+ToleranceCell firstNonNumberCell(AiGrid* trg, AiGrid* oj) {
+    auto refuses = [](AiGrid* grid, int row, int col) {
+        const AIString text = toAIString(grid->GetCellValue(row, col));
+        double unused = 0.0;
+        return !text.isBlank() && !cyReadCellNumber(text.text(), &unused);
+    };
+    if (trg)
+        for (int r = 0; r < kCyAlertTrgRows; ++r)
+            for (int c = 0; c < kCyAlertTrgCols; ++c)
+                if (refuses(trg, r, c))
+                    return {trg, r, c, wxString::Format("%s, %s", kTrgRowLabels[r], kTrgColLabels[c])};
+    if (oj)
+        for (const OJCell& cell : kOJCells)
+            if (refuses(oj, cell.row, cell.col))
+                return {oj, cell.row, cell.col, cell.name};
+    return {};
 }
 
 } // namespace
@@ -181,6 +209,18 @@ bool CYOptionsDialog::acceptDialog() {
     for (AiGrid* grid : {m_gridAlertTrg, m_gridAlertOJ})
         if (grid && grid->IsCellEditControlEnabled())
             grid->DisableCellEditControl();
+    const ToleranceCell refused = firstNonNumberCell(m_gridAlertTrg, m_gridAlertOJ);
+    if (refused.grid) {
+        m_notebook->SetSelection(m_notebook->FindPage(refused.grid->GetParent()));
+        refused.grid->SetGridCursor(refused.row, refused.col);
+        refused.grid->MakeCellVisible(refused.row, refused.col);
+        refused.grid->SetFocus();
+        showAiMessage(this, _("Not a number"),
+                      wxString::Format(_("Alert tolerance %s is not a number: '%s'.\nType one number, e.g. 0.002 or "
+                                         "0,002; an empty cell takes the default."),
+                                       refused.name, refused.grid->GetCellValue(refused.row, refused.col)));
+        return false;
+    }
     double defaults[kCyAlertToleranceCount];
     cyDefaultAlertTolerances(defaults);
     double* tolerances = m_copy.m_alertTolerances;

@@ -252,7 +252,7 @@ void PreCastSurvTab::importMeasDevice() {
     if (cyReadMeasDeviceFile(points, aiPathBytes(path).text(), m_model->m_settings.m_measDevTxtMode) !=
         CYMeasDeviceRead_Ok) {
         // Nothing changes; the log says which file was refused, so a surveyor can tell it was not taken.
-        cyLog("Import: the measurement file '%s' cannot be read; nothing was imported.", toAIString(path).text());
+        cyLog("Import: the measurement file '%s' cannot be read; nothing was imported.", aiPathLogText(path).text());
         return;
     }
     importMeasPoints(points);

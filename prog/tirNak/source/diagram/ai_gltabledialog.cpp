@@ -3,6 +3,8 @@
 #include "ai_cliptext.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
+#include "ai_msgdialog.h"
+#include "ai_typednumber.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "diagram/ai_glcoordtable.h"
@@ -74,6 +76,22 @@ bool AiGlTableDialog::acceptDialog() {
     if (!m_table || !m_grid)
         return true;
     m_grid->SaveEditControlValue();
+    // A spot typed as a text that is not one number would be stored as 0: OK names it and the spots stay. An empty
+    // cell is 0, as pasted tables have it.
+    for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+        for (int col = 0; col < 2; ++col) {
+            const AIString text = toAIString(m_grid->GetCellValue(row, col));
+            double unused = 0.0;
+            if (text.isBlank() || aiReadTypedDouble(text.text(), &unused))
+                continue;
+            m_grid->SetGridCursor(row, col);
+            m_grid->MakeCellVisible(row, col);
+            m_grid->SetFocus();
+            showAiMessage(this, _("Not a number"),
+                          wxString::Format(_("Row %d, %s is not a number: '%s'.\nType one number, e.g. 12.5 or 12,5."),
+                                           row + 1, m_grid->GetColLabelValue(col), toWxString(text)));
+            return false;
+        }
     m_table->m_recording = m_recording;
     m_table->m_visible = m_visible;
     m_table->clear();

@@ -164,8 +164,7 @@ void AiFrame::openRecentFromList(const wxArrayString& list, int index, bool viaT
     }
     const wxString path = list[index];
     if (!openProject(path)) {
-        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s",
-                     aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
         return;
     }
     addRecentFile(m_recentList, path);
@@ -185,8 +184,7 @@ void AiFrame::openProjectByName(const wxString& path) {
         m_fileName = path;
         updateTitle(false, true);
     } else {
-        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s",
-                     aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
     }
 }
 
@@ -273,8 +271,7 @@ bool AiFrame::openProject(const wxString& path) {
             ok = false;
         cancelled = progress.cancelled();
         if (!ok && !cancelled) {
-            aiLogMessage(2, "Error: No valid TirNakProject within file %s",
-                         aiPathDisplayText(aiPathBytes(path).text()).text());
+            aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathLogText(path).text());
             SetStatusText(wxEmptyString, 0);
         }
         if (ok)
@@ -282,7 +279,7 @@ bool AiFrame::openProject(const wxString& path) {
     }
     if (cancelled) {
         // The open project, its file name and its changed flag stay as they were.
-        aiLogMessage(0, "Open of %s cancelled", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLogMessage(0, "Open of %s cancelled", aiPathLogText(path).text());
         SetStatusText(wxEmptyString, 0);
         return false;
     }
@@ -365,7 +362,7 @@ bool AiFrame::writeProjectFile(const wxString& path, AIString* reason) {
     if (!ok) {
         if (!error.isBlank())
             aiLogMessage(2, "%s", error.text());
-        aiLogMessage(2, "Error occured when writing file '%s'", aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLogMessage(2, "Error occured when writing file '%s'", aiPathLogText(path).text());
         if (reason)
             reason->append(aiReasonOr(systemReason, error));
     }

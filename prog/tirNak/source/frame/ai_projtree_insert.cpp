@@ -5,7 +5,6 @@
 #include "ai_container.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
-#include "ai_pathname.h"
 #include "ai_pathtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
@@ -271,8 +270,7 @@ void AiProjTree::insertFromTemplate() {
         ok = tnOpenProjectTakingLines(*templ, &lines, message);
     }
     if (!ok) {
-        aiLogMessage(TNLogLevel_Error, "Error: No valid TirNakProject within file %s",
-                     aiPathDisplayText(aiPathBytes(path).text()).text());
+        aiLogMessage(TNLogLevel_Error, "Error: No valid TirNakProject within file %s", aiPathLogText(path).text());
         return;
     }
     if (!message.isBlank())

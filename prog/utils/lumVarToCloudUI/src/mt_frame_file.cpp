@@ -91,7 +91,7 @@ void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
     if (openProject(path))
         afterOpen(path);
     else
-        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent Unable to open file %s", toAIString(path).text());
+        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
 }
 
 void AiFrame::OnClearRecent(wxCommandEvent&) {
@@ -205,7 +205,7 @@ void AiFrame::openFromCommandLine(const wxString& path) {
     if (openProject(path))
         afterOpen(path);
     else
-        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent Unable to open file %s", toAIString(path).text());
+        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
 }
 
 bool AiFrame::saveProject(const wxString& path) {
@@ -218,7 +218,7 @@ bool AiFrame::saveProject(const wxString& path) {
     }
     if (written)
         return true;
-    aiLog(MtLog_Warning, "AiFrame::saveProject Unable to write project file %s: %s", toAIString(path).text(),
+    aiLog(MtLog_Warning, "AiFrame::saveProject Unable to write project file %s: %s", aiPathLogText(path).text(),
           error.text());
     showAiWriteFailure(this, path, toWxString(error), _("the project"));
     return false;

@@ -105,6 +105,50 @@ TEST_F(HRConstructDialogTest, PastedStagesBuildTheStepsAndSurviveSaveAndReopen) 
     EXPECT_EQ(compo()->BuildSteps.size(), 3u);
 }
 
+// Day, SegStart and SegEnd as typed: a whole number with a decimal comma is taken; a text that is not one whole
+// number is named on OK and nothing is built, never its leading integer ("1,5" is no day 1).
+TEST_F(HRConstructDialogTest, TypedStageHeadersAreWholeNumbersOrNamed) {
+    bringToSettingOut();
+    const int n = compo()->segmentCount();
+    const size_t stepsBefore = compo()->BuildSteps.size();
+    const struct {
+        int header;
+        const char* typed;
+        const char* refused; // the message, null when OK builds the steps
+    } cases[] = {
+        {HRStageHeader_Day, "1,5", "Stage 1, Day is not a whole number: '1,5'."},
+        {HRStageHeader_Day, "1a", "Stage 1, Day is not a whole number: '1a'."},
+        {HRStageHeader_SegStart, "1.2,5", "Stage 1, SegStart is not a whole number: '1.2,5'."},
+        {HRStageHeader_Day, "1,0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setClipboard(hrThreeStagesText(n, "0\t0\t2"));
+        AiPromptScript script(hrFailOnPrompt);
+        if (c.refused)
+            script.answer(AiPrompt_Message, 5100);
+        std::vector<guiTest::Step> steps = {
+            hrPress(HRConstruct_Paste), [&](wxDialog& d) { dlg(d).editorGrid()->SetCellValue(0, c.header, c.typed); },
+            hrPress(wxID_OK)};
+        if (c.refused)
+            steps.insert(steps.end(), {[&](wxDialog& d) {
+                                           EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+                                           ASSERT_TRUE(script.shown().first());
+                                           EXPECT_STREQ(script.shown().first()->text.text(), c.refused);
+                                       },
+                                       hrPress(wxID_CANCEL)});
+        EXPECT_EQ(run(HRConstruct_Insert, steps), c.refused ? wxID_CANCEL : wxID_OK);
+        EXPECT_EQ(script.remaining(), 0);
+        if (c.refused) {
+            EXPECT_EQ(compo()->BuildSteps.size(), stepsBefore);
+            continue;
+        }
+        ASSERT_EQ(compo()->BuildSteps.size(), 3u);
+        EXPECT_EQ(compo()->BuildSteps[0].Day, 1);
+        EXPECT_EQ(compo()->ConstrSeqRaw.Stages[0].Day, "1");
+    }
+}
+
 // Resize an empty table, pick the segments from the cell menu: the colours follow the range.
 TEST_F(HRConstructDialogTest, ResizeAndSegmentMenuColourTheRange) {
     bringToSettingOut();

@@ -25,7 +25,7 @@ AiFrame* startFrame(const std::string& project) {
     initAiLocale();
     AiFrame* frame = new AiFrame(hrStartTitle());
     if (!project.empty())
-        frame->openFromCommandLine(project);
+        frame->openFromCommandLine(guiTest::commandLinePath(project));
     frame->Show(true);
     return frame;
 }

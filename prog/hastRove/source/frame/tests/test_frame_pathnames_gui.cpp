@@ -1,7 +1,9 @@
 // A project in a folder whose name holds spaces and letters beyond ASCII, through the real frame: opened, saved
-// under such a name, the shimming report, the DXF and the diagrams written into that folder, the settings kept under
-// such a home, and the saved file opened again. Every name on disk must be the UTF-8 name that was chosen, and every
-// window and page must show it.
+// under such a name, the shimming report, the DXF, a diagram's picture and the diagrams written into that folder, a
+// new project made from an assembly-control file of such a name, the settings kept under such a home, and the saved
+// file opened again, from the menu and from the command line. Every name on disk must be the UTF-8 name that was
+// chosen, and every window and page must show it.
+#include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "diagram/hr_diaparent.h"
@@ -95,6 +97,13 @@ TEST_F(HRPathNamesGui, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
 
     prepareAShim();
     const std::string base = m_place + "/Grundriss \xc3\xa4\xe2\x82\xac";
+    // A diagram window whose picture is saved.
+    AiDiaParent* parent = m_frame->diaParent();
+    ASSERT_TRUE(command(AiFrameId_ShowDiagrams));
+    AiGlViewBaseDialog* diagram = dynamic_cast<HrDiaFiles&>(parent->program())
+                                      .addDisplacement(*parent, "AsCast", HRProjValue_Y, AIString("AsCast y station"));
+    ASSERT_TRUE(diagram && diagram->canvas());
+    guiTest::flushEvents();
     struct Export {
         const char* what;
         std::string answer;  // as typed into the file dialog
@@ -116,6 +125,9 @@ TEST_F(HRPathNamesGui, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
          nullptr},
         {"DXF", base, base + ".dxf", AiPrompt_File, [this] { command(AiFrameId_SaveDxf); },
          [this] { return m_frame->dxfFileName(); }},
+        {"picture", base + ".png", base + ".png", AiPrompt_File,
+         [&] { guiTest::sendCommand(diagram->toolBar(), AiGlViewTool_Save); },
+         [&] { return shown(diagram->lastPicturePath().text()); }},
         {"diagrams", m_place + "/Diagramme \xc3\xb6", m_place + "/Diagramme \xc3\xb6.hrb", AiPrompt_File,
          [this] { guiTest::chooseMenu(m_frame->diaParent(), HrDiaParentId_SaveFile); },
          [this] { return shown(m_frame->diaParent()->lastFile().text()); }},
@@ -137,6 +149,8 @@ TEST_F(HRPathNamesGui, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
     // Nothing was written under another spelling of the names.
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(vtTest::folderNames(m_place), expected);
+    // The diagram added above is dropped without a question.
+    m_frame->updateTitle(false, true);
     // The report's header names the project in the report's 8-bit text: ł, beyond it, as '?'.
     const std::string text = m_folder + "/report.txt";
     if (std::system(("pdftotext '" + exports[0].written + "' '" + text + "' 2>/dev/null").c_str()) == 0)
@@ -144,6 +158,37 @@ TEST_F(HRPathNamesGui, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
 
     fileCommand(m_frame, AiFrameId_OpenProject, opened);
     fileCommand(m_frame, AiFrameId_OpenProject, saved);
+    expectCurrent(saved);
+    EXPECT_EQ(m_frame->data().componentCount(), components);
+
+    // A new project from an assembly-control file of such a name: the project keeps the name's bytes, and reads them
+    // back.
+    const std::string transfer = m_place + "/Montage \xc3\x9f \xc5\x82.hrbt";
+    fs::copy_file(testdataPath("assembly/small-bridge.hrbt"), transfer);
+    const std::string made = m_place + "/Neu \xc3\xb1.hrb";
+    {
+        AIStringList offered;
+        for (const char* name :
+             {"Bridge - G_1: CSD_1, G_1: CSU_2", "Bridge - G_2: CSU_1, Bridge - G_2: CSU_3, Bridge - G_2: CSU_2",
+              "Bridge2 - G_1: CSU_1", "Bridge2 - G_1: CSU_3"})
+            offered.append(name, -1);
+        AiPromptScript script(hrFailOnPrompt);
+        script.answerText(AiPrompt_File, transfer.c_str()).answerLines(offered).answerText(AiPrompt_File, made.c_str());
+        guiTest::driveModal({hrPress(wxID_OK)}, [&] { command(AiFrameId_NewFromTransfer); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    expectCurrent(made);
+    ASSERT_EQ(m_frame->data().componentCount(), 4);
+    fileCommand(m_frame, AiFrameId_OpenProject, saved);
+    fileCommand(m_frame, AiFrameId_OpenProject, made);
+    ASSERT_TRUE(m_frame->data().ImportFiles.tail);
+    EXPECT_STREQ(m_frame->data().ImportFiles.tail->text.text(), transfer.c_str());
+    expected.insert(expected.end(), {fs::path(transfer).filename().string(), fs::path(made).filename().string()});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(vtTest::folderNames(m_place), expected);
+
+    // Named on the command line.
+    restart(saved);
     expectCurrent(saved);
     EXPECT_EQ(m_frame->data().componentCount(), components);
 
@@ -156,6 +201,7 @@ TEST_F(HRPathNamesGui, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
     EXPECT_NE(std::string(recent.text()).find(saved), std::string::npos) << recent.text();
     ASSERT_FALSE(m_frame->recentProjects().IsEmpty());
     EXPECT_EQ(m_frame->recentProjects()[0], shown(saved));
+    EXPECT_EQ(m_frame->recentProjects()[1], shown(made));
 }
 
 } // namespace

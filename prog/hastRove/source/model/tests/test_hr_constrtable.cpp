@@ -265,6 +265,56 @@ TEST(HRConstrTable, FirstNonNumberFindsWhatToSequenceWouldReadAsZero) {
     }
 }
 
+// Day, SegStart and SegEnd as typed: one whole number reaches the sequence as the validation reads it ("1e1" would
+// read as 1 there, "2,0" is 2); any other text is named before OK stores, never taken as its leading integer.
+TEST(HRConstrTable, TypedHeadersAreWholeNumbersOrNamed) {
+    HRSettings settings;
+    const struct {
+        int which;
+        const char* typed;
+        const char* stored; // the raw stage's text when the header is taken
+    } cases[] = {
+        {HRStageHeader_Day, "12", "12"},
+        {HRStageHeader_Day, " 12,0 ", "12"},
+        {HRStageHeader_Day, "1e1", "10"},
+        {HRStageHeader_SegStart, "2,0", "2"},
+        {HRStageHeader_SegEnd, "3.0", "3"},
+        {HRStageHeader_SegEnd, "0.3e1", "3"},
+        {HRStageHeader_Day, "", ""},
+        {HRStageHeader_Day, "12,5", nullptr},
+        {HRStageHeader_Day, "12a", nullptr},
+        {HRStageHeader_Day, "1.2,5", nullptr},
+        {HRStageHeader_Day, "12,5,3", nullptr},
+        {HRStageHeader_SegStart, "2: S2", nullptr},
+        {HRStageHeader_SegEnd, "99999999999", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("header ") + std::to_string(c.which) + " '" + c.typed + "'");
+        HRConstrStageTable table;
+        table.resize(2, kJoints);
+        for (int s = 0; s < 2; ++s) {
+            table.header(s, HRStageHeader_Day) = "1";
+            table.header(s, HRStageHeader_SegStart) = "2";
+            table.header(s, HRStageHeader_SegEnd) = "3";
+        }
+        table.header(1, c.which) = c.typed;
+        table.value(1, 1, HRStageCoord_Dx) = "-0,125";
+        int stage = -1, which = -1;
+        EXPECT_EQ(table.firstNonWholeHeader(&stage, &which), c.stored == nullptr);
+        if (!c.stored) {
+            EXPECT_EQ(stage, 1);
+            EXPECT_EQ(which, c.which);
+            continue;
+        }
+        const HRConstrSeqRaw raw = table.toSequence(settings);
+        const HRRawStage& s = raw.Stages[1];
+        const AIString* stored[] = {&s.Day, &s.Name, &s.I0, &s.I1};
+        EXPECT_STREQ(stored[c.which]->text(), c.stored);
+        // The joints of segments 2..3 take their deflections.
+        EXPECT_DOUBLE_EQ(s.Defl[1].x, settings.fromDisplayUnits(AiPoint3D(-0.125, 0, 0)).x);
+    }
+}
+
 TEST(HRConstrTable, LoadTakesTheStoredRange) {
     HRSettings settings;
     const HRConstrSeqRaw raw = sampleSequence();

@@ -29,7 +29,8 @@ struct ExportPane : Pane {
     ExportPane() {
         char pattern[] = "/tmp/cyexpXXXXXX";
         dir = mkdtemp(pattern);
-        path = dir + "/points.txt";
+        // A name of blanks and letters beyond ASCII (ä, ł): written under its UTF-8 bytes, read back by them.
+        path = dir + "/Punkte \xc3\xa4 \xc5\x82.txt";
         addPipe(project.model.m_castYard, "GP1", 0.5, 0.3);
     }
     ~ExportPane() { std::system(("rm -rf '" + dir + "'").c_str()); }

@@ -196,8 +196,8 @@ struct Row {
     AiPoint3D meas;
 };
 
-CYFitMouldTextTable tableOf(const std::vector<Row>& rows, CYSettings& s) {
-    CYFitMouldTextTable t(false, false, static_cast<int>(rows.size()));
+CYFitMouldTextTable tableOf(const std::vector<Row>& rows, CYSettings& s, bool withWeights = false) {
+    CYFitMouldTextTable t(withWeights, false, static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
         setRow(t, static_cast<int>(i), rows[i].name, rows[i].pre, rows[i].mode, rows[i].meas, s);
     return t;
@@ -266,7 +266,8 @@ TEST(MouldFit, RowsThatCannotBeFitted) {
         std::vector<Row> rows;
         const char* meas1; // replaces the Meas.X text of row 2 (index 1) when set
         int fixedSys;
-        const char* report; // expected start of the report, empty when the fit succeeds
+        const char* report;            // expected start of the report, empty when the fit succeeds
+        const char* weight1 = nullptr; // with weights: the Weight X text of row 2
     } cases[] = {
         {"FixedSys GlobZ takes two fit-all rows", {{"A", o, 0, o}, {"B", x, 0, x}}, nullptr, 1, ""},
         {"free fit needs three",
@@ -304,6 +305,13 @@ TEST(MouldFit, RowsThatCannotBeFitted) {
          "-inf",
          0,
          "Invalid measurement data in row 2"},
+        {"weight typed with a decimal comma", {{"A", o, 0, o}, {"B", x, 0, x}, {"C", y, 0, y}}, nullptr, 0, "", "0,5"},
+        {"weight that is not one number",
+         {{"A", o, 0, o}, {"B", x, 0, x}, {"C", y, 0, y}},
+         nullptr,
+         0,
+         "Invalid measurement data in row 2",
+         "0.5x"},
         {"three fit-all rows on one spot",
          {{"A", x, 0, x}, {"B", x, 0, x}, {"C", x, 0, x}},
          nullptr,
@@ -314,9 +322,11 @@ TEST(MouldFit, RowsThatCannotBeFitted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        CYFitMouldTextTable table = tableOf(c.rows, s);
+        CYFitMouldTextTable table = tableOf(c.rows, s, c.weight1 != nullptr);
         if (c.meas1)
             table.setCellText(1, CYFitMouldCol_Meas, c.meas1);
+        if (c.weight1)
+            table.setCellText(1, CYFitMouldCol_Weight, c.weight1);
         AIString report;
         CPLocSystem3D result;
         result.origin = AiPoint3D(5, 5, 5);

@@ -4,7 +4,9 @@
 #include "ai_guireleasetestengine.h"
 #include "ai_prompt.h"
 #include "ai_report.h"
+#include "ai_valuectrls.h"
 #include "align/cy_setaligntab.h"
+#include "align/cy_setoutcorr.h"
 #include "align/cy_settingouttab.h"
 #include "align/cy_viewseqitemsdialog.h"
 #include "frame/ai_controlarea.h"
@@ -269,6 +271,55 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
     EXPECT_EQ(m_base->m_state, FinSegState_PostCastSurvey);
     EXPECT_EQ(m_base->m_segSurveys.count(), 0);
     EXPECT_FALSE(frame()->startNextStep(m_base, kind));
+}
+
+// The manual adjustment of a setting-out confirmation as typed: a decimal comma is the decimal point; a text that is
+// not one number refuses the step and names the field, and the segment keeps its correction.
+TEST_F(StepsTest, SettingOutAdjustmentTakesADecimalCommaAndNamesAFieldThatIsNotANumber) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* refused; // the start of the message, null when the step is accepted
+        AiPoint3D degrees;   // the correction's angles once accepted
+        double length;       // its stretch in the project's unit
+    } cases[] = {
+        {kCySetOutAdjustBetName, "0,5", nullptr, AiPoint3D(0, 0.5, 0), 0},
+        {kCySetOutAdjustGamName, "-0,25", nullptr, AiPoint3D(0, 0, -0.25), 0},
+        {kCySetOutAdjustLenName, "1,5e0", nullptr, AiPoint3D(), 1.5},
+        {kCySetOutAdjustBetName, "0,5x", "Manual adjustment Beta [deg] is not a number: '0,5x'", AiPoint3D(), 0},
+        {kCySetOutAdjustLenName, "1.2,5", "Manual adjustment length is not a number: '1.2,5'", AiPoint3D(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_built->m_state = FinSegState_SettingOut;
+        m_built->setSetOutCorrection(AiPoint3D(), 0.0);
+        int kind = 0;
+        ASSERT_TRUE(frame()->startNextStep(m_built, kind));
+        ASSERT_EQ(kind, FinSegState_SettingOutConf);
+        AiRemoteCtrl* field = frame()->setOutTab()->findCtrl(c.field);
+        ASSERT_TRUE(field && field->asDoubleTxtCtrl());
+        guiTest::setText(field->asDoubleTxtCtrl(), c.typed);
+        AiPromptScript script(lvFailPrompt);
+        if (c.refused)
+            script.answer(AiPrompt_Message, 5100);
+        EXPECT_EQ(frame()->acceptStep(m_built, kind), c.refused == nullptr);
+        EXPECT_EQ(script.remaining(), 0);
+        const CYSetOutCorrection& corr = m_built->m_setOutCorr;
+        if (c.refused) {
+            ASSERT_TRUE(script.shown().first());
+            EXPECT_EQ(std::string(script.shown().first()->text.text()).rfind(c.refused, 0), 0u)
+                << script.shown().first()->text.text();
+            EXPECT_EQ(m_built->m_state, FinSegState_SettingOut);
+            EXPECT_EQ(corr.m_setOutCorrPhi.y, 0.0);
+            EXPECT_EQ(corr.m_stretch, 0.0);
+            frame()->cancelStep();
+            continue;
+        }
+        EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
+        EXPECT_NEAR(corr.m_setOutCorrPhi.y, c.degrees.y * M_PI / 180.0, 1e-15);
+        EXPECT_NEAR(corr.m_setOutCorrPhi.z, c.degrees.z * M_PI / 180.0, 1e-15);
+        EXPECT_NEAR(corr.m_stretch, model().m_settings.fromUnits(c.length), 1e-12);
+    }
 }
 
 TEST_F(StepsTest, ClearStepByState) {

@@ -288,11 +288,11 @@ TEST_F(LvPathNamesTest, ProjectOpensSavesExportsAndReopensUnderItsName) {
     EXPECT_EQ(segmentNames(model()), segments);
 }
 
-// The new-project wizard with a transfer file of such a name: the project keeps the file's bytes, shows its letters,
-// and reads them back after a save.
+// The new-project wizard with a transfer file of such a name: the project keeps the file's bytes, shows its letters
+// (ł beyond ISO-8859-1 too), and reads them back after a save.
 TEST_F(LvPathNamesTest, NewProjectKeepsTheTransferFileName) {
     const std::string transfer = m_dir + "/transfer/\xc3\x9c"
-                                         "bergabe \xc3\xb1.xtb";
+                                         "bergabe \xc3\xb1 \xc5\x82.xtb";
     fs::copy_file(m_dir + "/transfer/small-bridge.xtb", transfer);
     const std::string project = m_dir + "/Neu \xc3\xbc.lvb";
     AiFrame* f = frame();

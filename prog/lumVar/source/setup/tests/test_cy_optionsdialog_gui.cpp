@@ -1,4 +1,5 @@
 #include "ai_grid.h"
+#include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
 #include "setup/cy_optionsdialog.h"
@@ -82,7 +83,7 @@ TEST(CYOptionsDialogGui, EditsReachTheSettingsOnOkWithDefaultsForCellsWithoutANu
                                trg->SetCellValue(5, 3, "0.004"); // GlobalPos d
                                trg->SetCellValue(2, 1, "1,5");   // a decimal comma as typed
                                AiGrid* oj = dialogOf(d).oppositeJointGrid();
-                               oj->SetCellValue(2, 1, "x");     // gamma: default 0.5
+                               oj->SetCellValue(2, 1, " ");     // gamma: default 0.5
                                oj->SetCellValue(1, 5, "0.01");  // dOut
                                oj->SetCellValue(0, 3, "0.003"); // dX
                            },
@@ -101,6 +102,52 @@ TEST(CYOptionsDialogGui, EditsReachTheSettingsOnOkWithDefaultsForCellsWithoutANu
     EXPECT_DOUBLE_EQ(t[CYAlert_ValOI + 2], 0.5);
     EXPECT_DOUBLE_EQ(t[CYAlert_ValOI + 3], 0.003);
     EXPECT_DOUBLE_EQ(t[CYAlert_ValOI + 7], 0.01);
+}
+
+// A tolerance typed as a text that is not one number is stored neither as its leading part nor as the default: OK
+// names the cell and shows it, the dialog stays open, and the settings keep the value before.
+TEST(CYOptionsDialogGui, OkNamesAToleranceCellThatIsNotOneNumber) {
+    const struct {
+        bool opposite; // the opposite-joint table, else the general one
+        int row, col;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {false, 2, 1, "1,5,3", "Alert tolerance SD SecConj, Y is not a number: '1,5,3'."},
+        {false, 0, 3, "1.2,5", "Alert tolerance SD Mould, Dist is not a number: '1.2,5'."},
+        {false, 5, 0, "0,002a", "Alert tolerance SE GlobPt, X is not a number: '0,002a'."},
+        {true, 2, 1, "x", "Alert tolerance gamma [deg] is not a number: 'x'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CYSettings settings;
+        settings.m_alertTolerances[CYAlert_DiscrSecConj + 1] = 0.007;
+        const CYSettings before = settings;
+        CYOptionsDialog dialog(guiTest::hostFrame(), &settings);
+        AiPromptScript script(guiTest::failOnPrompt);
+        script.answer(AiPrompt_Message, wxID_OK);
+        AiGrid* grid = nullptr;
+        EXPECT_EQ(run(dialog, {[&](wxDialog& d) {
+                                   grid = c.opposite ? dialogOf(d).oppositeJointGrid() : dialogOf(d).alertGrid();
+                                   grid->SetCellValue(c.row, c.col, c.typed);
+                               },
+                               pressOk,
+                               [&](wxDialog& d) {
+                                   EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+                                   ASSERT_TRUE(script.shown().first());
+                                   const std::string shown = script.shown().first()->text.text();
+                                   EXPECT_EQ(shown.substr(0, shown.find('\n')), c.message);
+                                   EXPECT_EQ(dialogOf(d).notebook()->GetSelection(), 1) << "the Alert page";
+                                   EXPECT_EQ(grid->GetGridCursorRow(), c.row);
+                                   EXPECT_EQ(grid->GetGridCursorCol(), c.col);
+                                   EXPECT_EQ(grid->GetCellValue(c.row, c.col), c.typed);
+                               },
+                               [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }}),
+                  wxID_CANCEL);
+        EXPECT_EQ(script.remaining(), 0);
+        for (int i = 0; i < kCyAlertToleranceCount; ++i)
+            EXPECT_EQ(settings.m_alertTolerances[i], before.m_alertTolerances[i]) << i;
+    }
 }
 
 TEST(CYOptionsDialogGui, OkStraightAfterTypingStillKeepsTheLimitsAndCancelChangesNothing) {

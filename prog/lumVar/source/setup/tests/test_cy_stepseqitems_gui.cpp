@@ -869,7 +869,9 @@ TEST(StepSeqItemsGui, ImportFillsRowsByPrefixAndName) {
 TEST(StepSeqItemsGui, ImportFillsBulkheadAndGlobalTables) {
     const char* content = "Name X Y Z\nSB_J1 1 2 3\nBH_L1 4 5 6\nGP_G1 7 8 9\nGL1_L1 10 11 12\nGL2_L1 13 14 15\n"
                           "TL1_T1 16 17 18\nTL2_T1 19 20 21\n";
-    const std::string path = guiTest::outputPath("device_prefixes.txt").ToStdString();
+    // Chosen under a name of letters beyond ASCII (ä, ł): the file of those UTF-8 bytes is read.
+    const wxString name = wxString::FromUTF8("Ger\xc3\xa4t \xc5\x82.txt");
+    const std::string path = guiTest::outputPath(name).utf8_str().data();
     std::ofstream(path, std::ios::binary) << content;
     using Texts = std::vector<std::string>;
     const struct {

@@ -409,7 +409,9 @@ TEST(PreCastSurvTab, ImportFillsNamedRowsAndAnUnreadableFileChangesNothing) {
     SurveyProject project;
     PaneHost host(project);
     host.pane->prepareStep(project.segment);
-    const std::string path = guiTest::outputPath("precast_device.txt").ToStdString();
+    // Chosen under a name of letters beyond ASCII (ø, ł): the file of those UTF-8 bytes is read.
+    const std::string path =
+        guiTest::outputPath(wxString::FromUTF8("Messger\xc3\xa4t \xc3\xb8 \xc5\x82.txt")).utf8_str().data();
     {
         std::ofstream out(path);
         out << "BH_MP1 9 9 9\nBH_MP0 1.5 2.5 3.5\nGP_G1 4 5 6\n";

@@ -1,6 +1,7 @@
 // The coordinate table, view option and print layout dialogs on records of their own, driven in their modal
 // loops: what OK writes, what Cancel puts back, limits, live redraws, the clipboard and the clock of "Today".
 #include "ai_grid.h"
+#include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "diagram/ai_epsdialog.h"
 #include "diagram/ai_glcoordtable.h"
@@ -63,7 +64,9 @@ TEST(CoordTableDialog, EmptyTableOkChangesOnlyTheFlags) {
     EXPECT_EQ(table.count(), 0);
 }
 
-TEST(CoordTableDialog, PasteTakesTwoColumnsAndBadNumbersBecomeZero) {
+// A cell that is not one number is never stored, as its leading part or as 0: OK names it, shows it and keeps the
+// spots; an empty cell is 0, and a decimal comma is the decimal point.
+TEST(CoordTableDialog, PasteTakesTwoColumnsAndOkNamesACellThatIsNotANumber) {
     AiGlCoordTable table;
     AiGlCoordNode* node = table.append();
     node->x = 1.234567;
@@ -71,17 +74,45 @@ TEST(CoordTableDialog, PasteTakesTwoColumnsAndBadNumbersBecomeZero) {
     tnTest::setClipboard("1\t2\t3\nnan\t1e999\n7.5 m\t-0,5\n");
     AiGlTableDialog dialog(guiTest::hostFrame(), "Coordinate Table", &table);
     dialog.buildLayout();
-    guiTest::runModal(dialog, {[](wxDialog& d) {
-                                   AiGrid* grid = dynamic_cast<AiGlTableDialog&>(d).grid();
-                                   EXPECT_EQ(grid->GetCellValue(0, 0), "1.2346");
-                                   guiTest::saveScreenshot(&d, "coordinate_table_dialog.png");
-                                   guiTest::pressButton(&d, AiGlTableDialog_Paste);
-                                   EXPECT_EQ(grid->GetNumberRows(), 3);
-                                   EXPECT_EQ(grid->GetNumberCols(), 2);
-                                   EXPECT_EQ(grid->GetCellValue(1, 1), "1e999");
-                               },
-                               press(wxID_OK)});
-    // A cell that is not one number is 0, never its leading part; a decimal comma is the decimal point.
+    AiPromptScript script(guiTest::failOnPrompt);
+    // Each OK names the first cell that is not one number; the one after is then cleared or corrected.
+    const struct {
+        const char* message;
+        int row, col;
+        const char* corrected;
+    } refused[] = {
+        {"Row 2, X is not a number: 'nan'.", 1, 0, ""},
+        {"Row 2, Y is not a number: '1e999'.", 1, 1, ""},
+        {"Row 3, X is not a number: '7.5 m'.", 2, 0, "0"},
+    };
+    std::vector<guiTest::Step> steps = {[](wxDialog& d) {
+        AiGrid* grid = dynamic_cast<AiGlTableDialog&>(d).grid();
+        EXPECT_EQ(grid->GetCellValue(0, 0), "1.2346");
+        guiTest::saveScreenshot(&d, "coordinate_table_dialog.png");
+        guiTest::pressButton(&d, AiGlTableDialog_Paste);
+        EXPECT_EQ(grid->GetNumberRows(), 3);
+        EXPECT_EQ(grid->GetNumberCols(), 2);
+        EXPECT_EQ(grid->GetCellValue(1, 1), "1e999");
+    }};
+    for (int i = 0; i < 3; ++i) {
+        script.answer(AiPrompt_Message, wxID_OK);
+        steps.push_back(press(wxID_OK));
+        steps.push_back([&, i](wxDialog& d) {
+            EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+            // One message for each OK so far: the latest names the cell.
+            ASSERT_TRUE(script.shown().tail);
+            const std::string text = script.shown().tail->text.text();
+            EXPECT_EQ(text.substr(0, text.find('\n')), refused[i].message);
+            AiGrid* grid = dynamic_cast<AiGlTableDialog&>(d).grid();
+            EXPECT_EQ(grid->GetGridCursorRow(), refused[i].row);
+            EXPECT_EQ(grid->GetGridCursorCol(), refused[i].col);
+            EXPECT_DOUBLE_EQ(table.m_head->x, 1.234567) << "the spots stay";
+            grid->SetCellValue(refused[i].row, refused[i].col, refused[i].corrected);
+        });
+    }
+    steps.push_back(press(wxID_OK));
+    EXPECT_EQ(guiTest::runModal(dialog, steps), wxID_OK);
+    EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(spots(table), (std::vector<std::pair<double, double>>{{1, 2}, {0, 0}, {0, -0.5}}));
 
     // Opened and accepted: every spot rounded to four decimals.

@@ -1,6 +1,7 @@
 // A project in a folder whose name holds spaces and letters beyond ASCII, through the real frame: opened, saved
 // under such a name, each export written into that folder, the settings kept under such a home, and the saved file
-// opened again. Every name on disk must be the UTF-8 name that was chosen, and every window must show it.
+// opened again, from the menu, the recent list and the command line. Every name on disk must be the UTF-8 name that
+// was chosen, and every window must show it.
 #include "ai_logview.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
@@ -171,6 +172,12 @@ TEST_F(FramePathTest, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
     startFrame();
     ASSERT_FALSE(m_frame->recentList().IsEmpty());
     EXPECT_EQ(m_frame->recentList()[0], shown(saved));
+
+    // Named on the command line.
+    closeFrame();
+    startFrame(saved);
+    expectCurrent(saved);
+    EXPECT_STREQ(item("Transfer")->m_biTransfer->m_fileName.text(), exported.c_str());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "frame/tests/tn_frame_fixture.h"
 
 #include "ai_logview.h"
+#include "ai_pathtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -130,11 +131,11 @@ void FrameFixture::startFrame(const std::string& project, const wxSize& size) {
     aiInstallAutoDiagrams();
     m_frame = new AiFrame(aiTirNakStartTitle());
     if (!project.empty())
-        m_frame->openProjectByName(project);
+        m_frame->openProjectByName(guiTest::commandLinePath(project));
     m_frame->Show(true);
     guiTest::flushEvents();
     if (!project.empty()) {
-        ASSERT_EQ(m_frame->getFileName(), wxString(project)) << "the project did not open";
+        ASSERT_EQ(m_frame->getFileName(), aiPathText(project.c_str())) << "the project did not open";
     }
 }
 

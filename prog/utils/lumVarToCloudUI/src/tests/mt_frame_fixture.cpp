@@ -102,7 +102,7 @@ void FrameFixture::TearDown() {
 void FrameFixture::startFrame(const std::string& commandLine) {
     ASSERT_EQ(m_frame, nullptr);
     // The argument's bytes, as main() hands them on.
-    m_frame = mtStartFrame(aiPathText(commandLine.c_str()));
+    m_frame = mtStartFrame(guiTest::commandLinePath(commandLine));
     guiTest::flushEvents();
 }
 
