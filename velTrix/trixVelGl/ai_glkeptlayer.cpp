@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -122,37 +123,77 @@ struct AiGlKeptNear {
 
 namespace {
 
-// The ordinals of the primitives a level keeps: of those of one colour that share the cells of their ends only the
-// last (cell); then, where anyColourPointCell is given, of the opaque points that share cells of that size whatever
-// their colours only the last; then, where near gives a distance, the opaque points or short lines near a later one
-// that stays, whatever their colours, go.
-std::vector<std::uint32_t> keptAtLevel(const AiStandInArrays& arrays, const GLuint* indices, std::size_t primitives,
-                                       int n, double cell, double anyColourBelow, double anyColourPointCell,
-                                       const AiGlKeptNear& near) {
-    std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices, primitives, n, cell, anyColourBelow);
-    // A pass over the primitives left by the one before: its ordinals count among them and are mapped back.
-    auto thin = [&](const auto& pass) {
-        std::vector<GLuint> left(kept.size() * n);
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            std::copy(indices + kept[i] * n, indices + (kept[i] + 1) * n, left.begin() + i * n);
-        std::vector<std::uint32_t> again = pass(left);
-        for (std::uint32_t& k : again)
-            k = kept[k];
-        kept.swap(again);
-    };
-    if (kept.empty())
-        return kept;
-    if (n == 1 && anyColourPointCell > 0.0)
-        thin([&](const std::vector<GLuint>& left) {
-            return aiStandInKept(arrays, left.data(), left.size(), 1, anyColourPointCell, 0.0, true);
-        });
-    const double distance = n == 1 ? near.points : n == 2 ? near.lines : 0.0;
-    if (distance > 0.0)
-        thin([&](const std::vector<GLuint>& left) {
-            return aiStandInApart(arrays, left.data(), left.size() / n, n, distance, near.linesBelow);
-        });
-    return kept;
-}
+// The ordinals of the primitives a level keeps, in pieces: of those of one colour that share the cells of their ends
+// only the last (cell); then, where anyColourPointCell is given, of the opaque points that share cells of that size
+// whatever their colours only the last; then, where near gives a distance, the opaque points or short lines near a
+// later one that stays, whatever their colours, go.
+class KeptAtLevel {
+public:
+    KeptAtLevel(std::vector<GLuint> indices, int n, double cell, double anyColourBelow, double anyColourPointCell,
+                const AiGlKeptNear& near)
+        : m_indices(std::move(indices)), m_n(n), m_anyColourPointCell(anyColourPointCell),
+          m_distance(n == 1   ? near.points
+                     : n == 2 ? near.lines
+                              : 0.0),
+          m_linesBelow(near.linesBelow), m_work(m_indices.size() / std::size_t(n), n, cell, anyColourBelow) {}
+
+    // Goes on for about `budget` primitives' worth of work (the part done taken from it); true once done.
+    bool step(const AiStandInArrays& arrays, std::size_t& budget) {
+        while (budget > 0 && m_pass < 3) {
+            if (!m_work.step(arrays, m_pass == 0 ? m_indices.data() : m_left.data(), budget))
+                return false;
+            std::vector<std::uint32_t> kept = m_work.take();
+            if (m_pass == 0) {
+                m_kept.swap(kept);
+            } else {
+                // A pass over the primitives left by the one before: its ordinals count among them and are mapped back.
+                for (std::uint32_t& k : kept)
+                    k = m_kept[k];
+                m_kept.swap(kept);
+            }
+            ++m_pass;
+            if (m_pass == 1 && !m_kept.empty() && m_n == 1 && m_anyColourPointCell > 0.0) {
+                left();
+                m_work = AiStandInKeptWork(m_kept.size(), 1, m_anyColourPointCell, 0.0, true);
+                continue;
+            }
+            m_pass = 2;
+            if (!m_kept.empty() && m_distance > 0.0) {
+                left();
+                m_kept = [&] {
+                    std::vector<std::uint32_t> apart =
+                        aiStandInApart(arrays, m_left.data(), m_kept.size(), m_n, m_distance, m_linesBelow);
+                    for (std::uint32_t& k : apart)
+                        k = m_kept[k];
+                    return apart;
+                }();
+                budget -= std::min(budget, m_left.size());
+            }
+            m_pass = 3;
+        }
+        return m_pass == 3;
+    }
+    const std::vector<GLuint>& indices() const { return m_indices; }
+    const std::vector<std::uint32_t>& kept() const { return m_kept; }
+
+private:
+    // The primitives kept so far, for the next pass.
+    void left() {
+        m_left.resize(m_kept.size() * std::size_t(m_n));
+        for (std::size_t i = 0; i < m_kept.size(); ++i)
+            std::copy(m_indices.begin() + std::ptrdiff_t(m_kept[i] * std::size_t(m_n)),
+                      m_indices.begin() + std::ptrdiff_t((m_kept[i] + 1) * std::size_t(m_n)),
+                      m_left.begin() + std::ptrdiff_t(i * std::size_t(m_n)));
+    }
+
+    std::vector<GLuint> m_indices;
+    int m_n;
+    double m_anyColourPointCell, m_distance, m_linesBelow;
+    int m_pass = 0;
+    AiStandInKeptWork m_work;
+    std::vector<GLuint> m_left;
+    std::vector<std::uint32_t> m_kept;
+};
 
 } // namespace
 
@@ -252,6 +293,47 @@ double aiGlPixelSize(double length) {
     return aiStandInPixelSize(length, viewport[2]);
 }
 
+// A level of cells being built in pieces: which draws go out as recorded, and those of the others thinned so far
+// (tiers), by draw.
+struct AiGlKeptLayer::LevelWork {
+    int index = 0;
+    std::vector<bool> recorded;
+    std::vector<std::vector<GLuint>> thinned;
+    std::vector<bool> done;
+    std::size_t next = 0; // the draw the next group of draws starts at
+    // The group being gathered (from the draw gatherAt on), then thinned.
+    bool gathering = false;
+    std::size_t gatherAt = 0;
+    std::size_t first = 0; // its first draw
+    std::size_t n = 1;     // vertices a primitive
+    std::vector<GLuint> all;
+    std::vector<std::pair<std::size_t, std::size_t>> owners; // by draw, its first primitive in the group
+    std::unique_ptr<KeptAtLevel> group;
+    // Then the draws merged (from draw k on), each merged draw, once closed, a job: reduced (without tiers), its
+    // lines ordered and joined. The events say in which order the jobs' draws, the tiers they wait in and the draws
+    // that go out as recorded make the level.
+    enum Phase { Thin, Merge, Close } phase = Thin;
+    std::size_t k = 0;
+    struct Open {
+        KeptDraw draw;
+        std::vector<GLuint> indices;
+        double largest; // the reach of the largest draw merged (metres)
+    };
+    std::vector<Open> open;
+    bool ordered = false;
+    struct Job {
+        KeptDraw draw;
+        std::vector<GLuint> indices;
+        std::unique_ptr<KeptAtLevel> reducing;
+        bool reduced = false;
+        std::size_t shortEnds = 0;
+    };
+    std::vector<Job> jobs;
+    std::size_t nextJob = 0;
+    enum Event { JobDone, Flush, AsRecorded };
+    std::vector<std::pair<Event, std::size_t>> events;
+};
+
 AiGlKeptLayer::AiGlKeptLayer(bool lit, const AiGlKeptCells& cells) : m_lit(lit), m_cells(cells) {
     clear();
 }
@@ -275,6 +357,7 @@ void AiGlKeptLayer::direct(std::function<void()> draw) {
 }
 
 void AiGlKeptLayer::forgetLevels() {
+    m_levelWork.reset();
     for (std::vector<CellLevel>* levels : {&m_cellLevels, &m_plainLevels})
         for (CellLevel& level : *levels)
             level = CellLevel{false, true, level.buffer, {}, {}, {}};
@@ -883,16 +966,19 @@ AiGlKeptLayer::CellLevel& AiGlKeptLayer::slotLevel(bool plain, int index) {
     return levels[size_t(index)];
 }
 
-void AiGlKeptLayer::buildSlot(CellLevel& level, bool plain, int index) {
-    if (beforeLevelBuild)
+bool AiGlKeptLayer::buildSlot(CellLevel& level, bool plain, int index, std::size_t budget) {
+    const bool inOneGo = budget == std::numeric_limits<std::size_t>::max();
+    // A build in pieces is short each time: the busy cursor would only flicker.
+    if (inOneGo && beforeLevelBuild)
         beforeLevelBuild();
-    ++m_levelBuilds;
+    if (plain || !m_levelWork || m_levelWork->index != index)
+        ++m_levelBuilds;
     if (plain) {
         // A pixel in the middle of the octave.
         buildPlainLevel(level, m_cells.finestCell * std::ldexp(1.0, -index) / m_cells.standInPixels * std::sqrt(2.0));
-        return;
+        return true;
     }
-    buildCellLevel(level, m_cells.finestCell * std::ldexp(1.0, index));
+    return buildCellLevel(level, index, budget);
 }
 
 void AiGlKeptLayer::buildLevelAt(double pixel) {
@@ -902,7 +988,7 @@ void AiGlKeptLayer::buildLevelAt(double pixel) {
         return;
     CellLevel& level = slotLevel(plain, k);
     if (!level.built)
-        buildSlot(level, plain, k);
+        buildSlot(level, plain, k, m_levelPiece);
 }
 
 int AiGlKeptLayer::nearestBuiltSlot(bool plain, int index) const {
@@ -938,7 +1024,7 @@ const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
     }
     // A level is built the first time a frame needs it.
     if (!level->built)
-        buildSlot(*level, plain, k);
+        buildSlot(*level, plain, k, std::numeric_limits<std::size_t>::max());
     return level->recorded ? nullptr : level;
 }
 
@@ -977,42 +1063,56 @@ void AiGlKeptLayer::unmapArrays() const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
-    level.built = true;
+bool AiGlKeptLayer::buildCellLevel(CellLevel& level, int index, std::size_t budget) {
+    const double cell = m_cells.finestCell * std::ldexp(1.0, index);
     // A pixel at the level is from the lowest to twice that: each draw shows the list a pixel between them chooses.
     const double pixel = cell / m_cells.standInPixels * std::sqrt(2.0);
-    // The stand-ins, small by their making, and the details of parts within kReducedPartPixels are reduced: a line
-    // or point of a detail shows, whatever the size of its part, as one of the cells it falls into. A draw of larger
-    // parts goes out as recorded, in its place, so that a level costs its building no more than what shows small
-    // however far in the view is zoomed.
-    std::vector<bool> recorded(m_draws.size(), false);
-    bool gain = false;
-    for (size_t k = 0; k < m_draws.size(); ++k) {
-        const KeptDraw& d = m_draws[k];
-        recorded[k] = !d.direct && d.size >= kReducedPartPixels * pixel;
-        gain = gain || (!d.direct && !recorded[k]);
+    if (!m_levelWork || m_levelWork->index != index) {
+        m_levelWork.reset(new LevelWork);
+        m_levelWork->index = index;
+        // The stand-ins, small by their making, and the details of parts within kReducedPartPixels are reduced: a
+        // line or point of a detail shows, whatever the size of its part, as one of the cells it falls into. A draw
+        // of larger parts goes out as recorded, in its place, so that a level costs its building no more than what
+        // shows small however far in the view is zoomed.
+        std::vector<bool>& recorded = m_levelWork->recorded;
+        recorded.assign(m_draws.size(), false);
+        bool gain = false;
+        for (size_t k = 0; k < m_draws.size(); ++k) {
+            const KeptDraw& d = m_draws[k];
+            recorded[k] = !d.direct && d.size >= kReducedPartPixels * pixel;
+            gain = gain || (!d.direct && !recorded[k]);
+        }
+        if (!gain) {
+            m_levelWork.reset();
+            level.built = true;
+            level.recorded = true;
+            return true;
+        }
+        if (m_cells.tiers) {
+            m_levelWork->thinned.resize(m_draws.size());
+            m_levelWork->done.assign(m_draws.size(), false);
+        } else {
+            m_levelWork->phase = LevelWork::Merge;
+        }
     }
-    level.recorded = !gain;
-    if (!gain)
-        return;
     const float* positions = nullptr;
     const std::uint32_t* colours = nullptr;
     const unsigned char* elements = nullptr;
     if (!mapArrays(positions, colours, elements)) {
+        m_levelWork.reset();
+        level.built = true;
         level.recorded = true;
-        return;
+        return true;
     }
+    LevelWork& work = *m_levelWork;
+    const std::vector<bool>& recorded = work.recorded;
 
     // The draws of one block, mode and point size within cells.mergedDrawPixels, merged, each list as the level shows
     // it, its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
     // others, so that a block of segments whose lines and points alternate goes out in a few draws. The lines of a
     // stretch of the block then go out before its points, as each segment draws them. A gathered stand-in keeps its
     // place: only the like ones that follow it join it.
-    struct Open {
-        KeptDraw draw;
-        std::vector<GLuint> indices;
-        double largest; // the reach of the largest draw merged (metres)
-    };
+    using Open = LevelWork::Open;
     auto reachOf = [](const float* lo, const float* hi) {
         return std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
                          double(hi[2] - lo[2]) * (hi[2] - lo[2]));
@@ -1043,73 +1143,244 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
     };
     // In tiers, the draws of one block, mode and point size (up to a part drawn directly) are reduced together before
     // they go to their tiers: of those of one colour and cells only the last stays, whatever the tiers of the others.
-    std::vector<std::vector<GLuint>> thinned;
-    if (m_cells.tiers) {
-        thinned.resize(m_draws.size());
-        std::vector<bool> done(m_draws.size(), false);
-        std::vector<GLuint> all;
-        std::vector<size_t> owners;
-        for (size_t k = 0; k < m_draws.size(); ++k) {
-            const KeptDraw& d = m_draws[k];
-            if (d.direct || recorded[k] || done[k])
+    // A group at a time, each in pieces of the budget.
+    std::vector<std::vector<GLuint>>& thinned = work.thinned;
+    if (work.phase == LevelWork::Thin) {
+        // The cells count from the block's origin, where the view lays out its scene (e.g. the middle of a bridge):
+        // the segments' regularly placed points share fewer cells than counted from the world's origin.
+        const AiStandInArrays arrays = keptArrays(positions, colours);
+        std::vector<bool>& done = work.done;
+        // The primitives of the group, each to the draw it came from (owners ascending).
+        auto distribute = [&](const std::vector<GLuint>& all, const std::vector<std::uint32_t>* kept) {
+            const size_t n = work.n;
+            const size_t count = kept ? kept->size() : all.size() / n;
+            size_t run = 0;
+            for (size_t i = 0; i < count; ++i) {
+                const size_t p = kept ? (*kept)[i] : i;
+                while (run + 1 < work.owners.size() && work.owners[run + 1].second <= p)
+                    ++run;
+                std::vector<GLuint>& to = thinned[work.owners[run].first];
+                to.insert(to.end(), all.begin() + std::ptrdiff_t(p * n), all.begin() + std::ptrdiff_t((p + 1) * n));
+            }
+        };
+        for (;;) {
+            if (work.group) {
+                if (!work.group->step(arrays, budget)) {
+                    unmapArrays();
+                    return false;
+                }
+                distribute(work.group->indices(), &work.group->kept());
+                work.group.reset();
+            }
+            if (work.gathering) {
+                const KeptDraw& d = m_draws[work.first];
+                size_t j = work.gatherAt;
+                for (; j < m_draws.size() && !m_draws[j].direct && budget > 0; ++j) {
+                    const KeptDraw& e = m_draws[j];
+                    if (done[j] || recorded[j] || e.mode != d.mode || e.pointSize != d.pointSize || e.block != d.block)
+                        continue;
+                    done[j] = true;
+                    const bool fine = e.size >= kAiGlKeptDetailPixels * pixel;
+                    work.owners.emplace_back(j, work.all.size() / work.n);
+                    appendIndices(e, elements + (fine ? e.first : e.coarseFirst), fine ? e.count : e.coarseCount,
+                                  work.all);
+                    // Gathering touches the group's memory for the first time.
+                    budget -= std::min(budget, size_t(fine ? e.count : e.coarseCount) / work.n);
+                }
+                work.gatherAt = j;
+                if (j < m_draws.size() && !m_draws[j].direct) {
+                    unmapArrays();
+                    return false;
+                }
+                work.gathering = false;
+                if (work.n == 3)
+                    distribute(work.all, nullptr);
+                else
+                    work.group.reset(new KeptAtLevel(std::move(work.all), static_cast<int>(work.n),
+                                                     cellOf(d.mode, d.pointSize), anyColourBelow,
+                                                     anyColourCellOf(d.pointSize), near));
+                work.all = {};
                 continue;
-            const size_t n = d.mode == GL_POINTS ? 1 : d.mode == GL_LINES ? 2 : 3;
-            all.clear();
-            owners.clear();
+            }
+            size_t k = work.next;
+            while (k < m_draws.size() && (m_draws[k].direct || recorded[k] || done[k]))
+                ++k;
+            work.next = k;
+            if (k == m_draws.size())
+                break;
+            if (budget == 0) {
+                unmapArrays();
+                return false;
+            }
+            // The group's primitives counted first, so that its indices take their memory once.
+            const KeptDraw& d = m_draws[k];
+            work.n = d.mode == GL_POINTS ? 1 : d.mode == GL_LINES ? 2 : 3;
+            size_t total = 0;
             for (size_t j = k; j < m_draws.size() && !m_draws[j].direct; ++j) {
                 const KeptDraw& e = m_draws[j];
-                if (done[j] || recorded[j] || e.mode != d.mode || e.pointSize != d.pointSize || e.block != d.block)
-                    continue;
-                done[j] = true;
-                const bool fine = e.size >= kAiGlKeptDetailPixels * pixel;
-                const size_t before = all.size();
-                appendIndices(e, elements + (fine ? e.first : e.coarseFirst), fine ? e.count : e.coarseCount, all);
-                owners.insert(owners.end(), (all.size() - before) / n, j);
+                if (!done[j] && !recorded[j] && e.mode == d.mode && e.pointSize == d.pointSize && e.block == d.block)
+                    total += size_t(e.size >= kAiGlKeptDetailPixels * pixel ? e.count : e.coarseCount);
             }
-            if (n == 3) {
-                for (size_t p = 0; p < owners.size(); ++p)
-                    thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
+            work.all.clear();
+            work.all.reserve(total);
+            work.owners.clear();
+            work.first = k;
+            work.gatherAt = k;
+            work.gathering = true;
+        }
+        work.phase = LevelWork::Merge;
+    }
+    std::vector<Open>& open = work.open;
+    bool& ordered = work.ordered;
+    // A merged draw closed: a job, done once all are merged.
+    auto closeOne = [&](Open& o) {
+        work.events.emplace_back(LevelWork::JobDone, work.jobs.size());
+        work.jobs.emplace_back();
+        work.jobs.back().draw = o.draw;
+        work.jobs.back().indices = std::move(o.indices);
+    };
+    auto closeAll = [&] {
+        for (Open& o : open)
+            closeOne(o);
+        open.clear();
+        ordered = false;
+        work.events.emplace_back(LevelWork::Flush, 0);
+    };
+    if (work.phase == LevelWork::Merge) {
+        for (; work.k < m_draws.size(); ++work.k) {
+            if (budget == 0) {
+                unmapArrays();
+                return false;
+            }
+            const size_t k = work.k;
+            const KeptDraw& d = m_draws[k];
+            if (d.direct || recorded[k]) {
+                closeAll();
+                work.events.emplace_back(LevelWork::AsRecorded, k);
                 continue;
             }
-            // The cells count from the block's origin, where the view lays out its scene (e.g. the middle of a
-            // bridge): the segments' regularly placed points share fewer cells than counted from the world's origin.
-            const AiStandInArrays arrays = keptArrays(positions, colours);
-            for (std::uint32_t p :
-                 keptAtLevel(arrays, all.data(), owners.size(), static_cast<int>(n), cellOf(d.mode, d.pointSize),
-                             anyColourBelow, anyColourCellOf(d.pointSize), near))
-                thinned[owners[p]].insert(thinned[owners[p]].end(), all.begin() + p * n, all.begin() + (p + 1) * n);
+            const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
+            const GLsizei count = m_cells.tiers ? static_cast<GLsizei>(thinned[k].size())
+                                  : fine        ? d.count
+                                                : d.coarseCount;
+            if (count == 0)
+                continue;
+            auto like = [&d](const Open& o) {
+                return o.draw.mode == d.mode && o.draw.pointSize == d.pointSize && o.draw.block == d.block &&
+                       o.draw.tier == d.tier;
+            };
+            if (ordered || d.ordered || (!open.empty() && open.front().draw.block != d.block))
+                if (!(ordered && d.ordered && open.size() == 1 && like(open.front())))
+                    closeAll();
+            size_t at = std::find_if(open.begin(), open.end(), like) - open.begin();
+            float lo[3], hi[3];
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = at < open.size() ? std::min(open[at].draw.boxMin[a], d.boxMin[a]) : d.boxMin[a];
+                hi[a] = at < open.size() ? std::max(open[at].draw.boxMax[a], d.boxMax[a]) : d.boxMax[a];
+            }
+            // A draw that reaches beyond the limit (a part with points measured far off) is culled as a whole
+            // whatever joins it: the draws that follow it may reach the limit beyond it, instead of a draw each.
+            const double own = reachOf(d.boxMin, d.boxMax);
+            const double limit = m_cells.mergedDrawPixels * pixel;
+            const double largest = std::max(own, at < open.size() ? open[at].largest : 0.0);
+            if (at < open.size() && reachOf(lo, hi) > limit + (largest > limit ? largest : 0.0)) {
+                closeOne(open[at]);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+                at = open.size();
+            }
+            if (at == open.size()) {
+                KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
+                started.own = true;
+                started.tier = d.tier;
+                open.push_back(Open{started, {}, 0.0});
+                std::copy(d.boxMin, d.boxMin + 3, lo);
+                std::copy(d.boxMax, d.boxMax + 3, hi);
+            }
+            std::copy(lo, lo + 3, open[at].draw.boxMin);
+            std::copy(hi, hi + 3, open[at].draw.boxMax);
+            open[at].largest = std::max(open[at].largest, own);
+            if (m_cells.tiers)
+                open[at].indices.insert(open[at].indices.end(), thinned[k].begin(), thinned[k].end());
+            else
+                appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
+            ordered = d.ordered;
+            // Merging touches the indices' memory for the first time.
+            budget -= std::min(budget, size_t(count) / 2);
         }
+        closeAll();
+        work.phase = LevelWork::Close;
     }
-    std::vector<Open> open;
-    bool ordered = false;
-    // The closed draws by tier, until all are closed: then tier after tier.
-    std::vector<std::vector<KeptDraw>> closed(1);
-    auto closeOne = [&](Open& o) {
-        KeptDraw d = o.draw;
-        std::vector<GLuint>& merged = o.indices;
-        if (!m_cells.tiers)
-            reduce(merged, d.mode, m_origins[d.block], positions, colours, cellOf(d.mode, d.pointSize), anyColourBelow,
-                   anyColourCellOf(d.pointSize), near);
-        if (merged.empty())
-            return;
-        // The short lines first, plain, then the long ones.
-        size_t shortEnds = 0;
-        if (d.mode == GL_LINES) {
-            const AiStandInArrays arrays = keptArrays(positions, colours);
-            shortEnds =
-                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, m_cells.smoothLinePixels * pixel);
-            // The pieces that continue one another within the level's cells as one line, each group apart: lines
-            // joined from pieces too short to smooth stay plain.
-            const AiStandInArrays block = keptArrays(positions, colours, m_origins[d.block]);
-            const size_t shortJoined = aiStandInJoinLines(block, merged.data(), shortEnds / 2, cell);
-            const size_t longJoined =
-                aiStandInJoinLines(block, merged.data() + shortEnds, (merged.size() - shortEnds) / 2, cell);
-            std::copy(merged.begin() + static_cast<std::ptrdiff_t>(shortEnds),
-                      merged.begin() + static_cast<std::ptrdiff_t>(shortEnds + longJoined),
-                      merged.begin() + static_cast<std::ptrdiff_t>(shortJoined));
-            merged.resize(shortJoined + longJoined);
-            shortEnds = shortJoined;
+    for (; work.nextJob < work.jobs.size(); ++work.nextJob) {
+        if (budget == 0) {
+            unmapArrays();
+            return false;
         }
+        LevelWork::Job& job = work.jobs[work.nextJob];
+        const KeptDraw& d = job.draw;
+        std::vector<GLuint>& merged = job.indices;
+        // Within one merged draw nothing else is drawn between two primitives of one key: of them the last, in its
+        // place, paints the pixels of all. Triangles all stay.
+        const int n = d.mode == GL_POINTS ? 1 : d.mode == GL_LINES ? 2 : 3;
+        if (!m_cells.tiers && !job.reduced && n != 3) {
+            if (!job.reducing)
+                job.reducing.reset(new KeptAtLevel(std::move(merged), n, cellOf(d.mode, d.pointSize), anyColourBelow,
+                                                   anyColourCellOf(d.pointSize), near));
+            if (!job.reducing->step(keptArrays(positions, colours, m_origins[d.block]), budget)) {
+                unmapArrays();
+                return false;
+            }
+            const std::vector<GLuint>& all = job.reducing->indices();
+            merged.clear();
+            merged.reserve(job.reducing->kept().size() * size_t(n));
+            for (std::uint32_t p : job.reducing->kept())
+                merged.insert(merged.end(), all.begin() + std::ptrdiff_t(p * size_t(n)),
+                              all.begin() + std::ptrdiff_t((p + 1) * size_t(n)));
+            job.reducing.reset();
+        }
+        job.reduced = true;
+        if (d.mode != GL_LINES || merged.empty())
+            continue;
+        // The short lines first, plain, then the long ones.
+        const AiStandInArrays arrays = keptArrays(positions, colours);
+        const size_t shortEnds =
+            aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, m_cells.smoothLinePixels * pixel);
+        // The pieces that continue one another within the level's cells as one line, each group apart: lines joined
+        // from pieces too short to smooth stay plain.
+        const AiStandInArrays block = keptArrays(positions, colours, m_origins[d.block]);
+        const size_t shortJoined = aiStandInJoinLines(block, merged.data(), shortEnds / 2, cell);
+        const size_t longJoined =
+            aiStandInJoinLines(block, merged.data() + shortEnds, (merged.size() - shortEnds) / 2, cell);
+        std::copy(merged.begin() + static_cast<std::ptrdiff_t>(shortEnds),
+                  merged.begin() + static_cast<std::ptrdiff_t>(shortEnds + longJoined),
+                  merged.begin() + static_cast<std::ptrdiff_t>(shortJoined));
+        merged.resize(shortJoined + longJoined);
+        job.shortEnds = shortJoined;
+        budget -= std::min(budget, merged.size());
+    }
+    unmapArrays();
+
+    // The level in the order of the events: the closed draws by tier, until all are closed: then tier after tier.
+    std::vector<std::vector<KeptDraw>> closed(1);
+    for (const std::pair<LevelWork::Event, size_t>& event : work.events) {
+        if (event.first == LevelWork::AsRecorded) {
+            level.draws.push_back(m_draws[event.second]);
+            continue;
+        }
+        if (event.first == LevelWork::Flush) {
+            for (std::vector<KeptDraw>& tier : closed) {
+                level.draws.insert(level.draws.end(), tier.begin(), tier.end());
+                tier.clear();
+            }
+            continue;
+        }
+        const LevelWork::Job& job = work.jobs[event.second];
+        KeptDraw d = job.draw;
+        if (d.tier >= closed.size())
+            closed.resize(d.tier + 1u);
+        const std::vector<GLuint>& merged = job.indices;
+        if (merged.empty())
+            continue;
+        const size_t shortEnds = job.shortEnds;
         d.first = d.coarseFirst = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
         d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
@@ -1125,76 +1396,12 @@ void AiGlKeptLayer::buildCellLevel(CellLevel& level, double cell) {
         } else {
             closed[d.tier].push_back(d);
         }
-    };
-    auto closeAll = [&] {
-        for (Open& o : open) {
-            if (o.draw.tier >= closed.size())
-                closed.resize(o.draw.tier + 1u);
-            closeOne(o);
-        }
-        open.clear();
-        ordered = false;
-        for (std::vector<KeptDraw>& tier : closed) {
-            level.draws.insert(level.draws.end(), tier.begin(), tier.end());
-            tier.clear();
-        }
-    };
-    for (size_t k = 0; k < m_draws.size(); ++k) {
-        const KeptDraw& d = m_draws[k];
-        if (d.direct || recorded[k]) {
-            closeAll();
-            level.draws.push_back(d);
-            continue;
-        }
-        const bool fine = d.size >= kAiGlKeptDetailPixels * pixel;
-        const GLsizei count = m_cells.tiers ? static_cast<GLsizei>(thinned[k].size()) : fine ? d.count : d.coarseCount;
-        if (count == 0)
-            continue;
-        auto like = [&d](const Open& o) {
-            return o.draw.mode == d.mode && o.draw.pointSize == d.pointSize && o.draw.block == d.block &&
-                   o.draw.tier == d.tier;
-        };
-        if (ordered || d.ordered || (!open.empty() && open.front().draw.block != d.block))
-            if (!(ordered && d.ordered && open.size() == 1 && like(open.front())))
-                closeAll();
-        size_t at = std::find_if(open.begin(), open.end(), like) - open.begin();
-        float lo[3], hi[3];
-        for (int a = 0; a < 3; ++a) {
-            lo[a] = at < open.size() ? std::min(open[at].draw.boxMin[a], d.boxMin[a]) : d.boxMin[a];
-            hi[a] = at < open.size() ? std::max(open[at].draw.boxMax[a], d.boxMax[a]) : d.boxMax[a];
-        }
-        // A draw that reaches beyond the limit (a part with points measured far off) is culled as a whole whatever
-        // joins it: the draws that follow it may reach the limit beyond it, instead of a draw each.
-        const double own = reachOf(d.boxMin, d.boxMax);
-        const double limit = m_cells.mergedDrawPixels * pixel;
-        const double largest = std::max(own, at < open.size() ? open[at].largest : 0.0);
-        if (at < open.size() && reachOf(lo, hi) > limit + (largest > limit ? largest : 0.0)) {
-            if (open[at].draw.tier >= closed.size())
-                closed.resize(open[at].draw.tier + 1u);
-            closeOne(open[at]);
-            open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
-            at = open.size();
-        }
-        if (at == open.size()) {
-            KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
-            started.own = true;
-            started.tier = d.tier;
-            open.push_back(Open{started, {}, 0.0});
-            std::copy(d.boxMin, d.boxMin + 3, lo);
-            std::copy(d.boxMax, d.boxMax + 3, hi);
-        }
-        std::copy(lo, lo + 3, open[at].draw.boxMin);
-        std::copy(hi, hi + 3, open[at].draw.boxMax);
-        open[at].largest = std::max(open[at].largest, own);
-        if (m_cells.tiers)
-            open[at].indices.insert(open[at].indices.end(), thinned[k].begin(), thinned[k].end());
-        else
-            appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
-        ordered = d.ordered;
     }
-    closeAll();
-    unmapArrays();
+    m_levelWork.reset();
+    level.built = true;
+    level.recorded = false;
     uploadLevel(level);
+    return true;
 }
 
 void AiGlKeptLayer::uploadLevel(CellLevel& level) {
@@ -1366,22 +1573,4 @@ void AiGlKeptLayer::tierDraws() {
     m_draws.swap(draws);
     m_indices.swap(fineLists);
     m_coarse.swap(coarseLists);
-}
-
-void AiGlKeptLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                           const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell,
-                           const AiGlKeptNear& near) {
-    // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
-    // paints the pixels of all. Triangles all stay.
-    const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
-    if (n == 3)
-        return;
-    const AiStandInArrays arrays = keptArrays(positions, colours, origin);
-    const std::vector<std::uint32_t> kept =
-        keptAtLevel(arrays, indices.data(), indices.size() / n, n, cell, anyColourBelow, anyColourPointCell, near);
-    std::vector<GLuint> out;
-    out.reserve(kept.size() * n);
-    for (std::uint32_t k : kept)
-        out.insert(out.end(), indices.begin() + k * n, indices.begin() + (k + 1) * n);
-    indices.swap(out);
 }

@@ -11,11 +11,13 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -170,6 +172,9 @@ private:
 // How near one another a level's opaque points and short lines stand in for one another whatever their colours.
 struct AiGlKeptNear;
 
+// The work of a piece of a level built in idle time, in primitives: a few milliseconds.
+constexpr std::size_t kAiGlLevelPiece = std::size_t(1) << 16;
+
 // One layer kept in buffers and the sink that records it: float positions relative to their block's origin, RGBA
 // colours, normals for lit layers, and indices, so that a point shared by lines of a segment is stored once.
 class AiGlKeptLayer : public AiGlSceneSink {
@@ -236,8 +241,13 @@ public:
     // Whether such a draw at pixels of this size (metres) finds its level or a near one built, not the lists as
     // recorded in place of a level: a view may rather draw another layer that does.
     bool hasLevelNear(double pixel) const;
-    // Builds the level draws at pixels of this size (metres) take, where it is not built yet (the context current).
+    // Builds a piece (setLevelPiece's work) of the level draws at pixels of this size (metres) take, where it is not
+    // built yet (the context current): buildsLevelAt holds until the last piece. A level of a million lines is built
+    // over idle events, none long enough to hold up the input that comes meanwhile; a draw that needs the level
+    // finishes it at once.
     void buildLevelAt(double pixel);
+    // The work of a piece, in primitives: a few milliseconds.
+    void setLevelPiece(std::size_t primitives) { m_levelPiece = std::max<std::size_t>(primitives, 1); }
     // The levels built so far dropped (their buffer objects kept), as a layer just recorded has none.
     void forgetLevels();
     // How many levels the layer has built: tests see which draw built one.
@@ -281,9 +291,13 @@ private:
     // The slot drawn in place of one not built: -1 for none (the lists as recorded), else the octaves of plain lines
     // (the finest last) and then the levels of cells, in one row finer first (aiStandInNearestBuilt).
     int nearestBuiltSlot(bool plain, int index) const;
-    // Builds the level of a slot.
-    void buildSlot(CellLevel& level, bool plain, int index);
-    void buildCellLevel(CellLevel& level, double cell);
+    // Builds the level of a slot, or the part of it the budget (primitives) allows; true once built.
+    bool buildSlot(CellLevel& level, bool plain, int index, std::size_t budget);
+    bool buildCellLevel(CellLevel& level, int index, std::size_t budget);
+    // The level of cells being built in pieces.
+    struct LevelWork;
+    std::unique_ptr<LevelWork> m_levelWork;
+    std::size_t m_levelPiece = kAiGlLevelPiece;
     // Into a buffer object where the layer has them.
     void uploadLevel(CellLevel& level);
     // The draws as recorded, a line draw's lines shorter than smoothLinePixels at this pixel (metres) first, plain.
@@ -303,12 +317,6 @@ private:
                                                                  const CellLevel* level, const AiPoint3D& centre,
                                                                  double pixel, const double* scaled, const double* view,
                                                                  const GLint* viewport, double margin, bool smoothed);
-    // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
-    // (metres): of the points or lines that share their colour and the cells of their ends only the last; of those
-    // near one another whatever their colours, the last.
-    static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
-                       const std::uint32_t* colours, double cell, double anyColourBelow, double anyColourPointCell,
-                       const AiGlKeptNear& near);
 
     // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
     static void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to);

@@ -74,58 +74,171 @@ struct CellKey {
                 return c[k] < o.c[k];
         return ordinal < o.ordinal;
     }
+    std::uint64_t hash() const {
+        std::uint64_t h = anyColour ? 0x9e3779b97f4a7c15ull : rgba;
+        for (long long v : c) {
+            h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            h *= 0xff51afd7ed558ccdull;
+        }
+        return h ^ (h >> 33);
+    }
 };
 
+// The key of primitive i.
+CellKey cellKeyOf(const AiStandInArrays& arrays, const std::uint32_t* indices, std::size_t i, int vertices, double cell,
+                  double anyColourBelow, bool pointsAnyColour) {
+    CellKey key;
+    std::fill(key.c, key.c + 6, 0LL);
+    key.ordinal = static_cast<std::uint32_t>(i);
+    float p[2][3];
+    for (int e = 0; e < vertices; ++e) {
+        const std::uint32_t v = indices[i * vertices + e];
+        positionOf(arrays, v, p[e]);
+        if (e == 0)
+            std::memcpy(&key.rgba, arrays.rgba + v * arrays.rgbaStride, sizeof key.rgba);
+        for (int a = 0; a < 3; ++a)
+            key.c[3 * e + a] = aiStandInCell(arrays.origin[a] + p[e][a], cell);
+    }
+    // Not a translucent line, which shows what it is drawn over, nor a longer one, whose smoothed fringe does.
+    const unsigned char alpha = arrays.rgba[indices[i * vertices] * arrays.rgbaStride + 3];
+    if (vertices == 2 && alpha == 255 && anyColourBelow > 0.0) {
+        double d2 = 0.0;
+        for (int a = 0; a < 3; ++a)
+            d2 += (double(p[0][a]) - p[1][a]) * (double(p[0][a]) - p[1][a]);
+        if (d2 < anyColourBelow * anyColourBelow) {
+            key.rgba = 0;
+            key.anyColour = true;
+        }
+    }
+    if (vertices == 1 && alpha == 255 && pointsAnyColour) {
+        key.rgba = 0;
+        key.anyColour = true;
+    }
+    if (vertices == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
+        std::swap_ranges(key.c, key.c + 3, key.c + 3);
+    return key;
+}
+
 } // namespace
+
+AiStandInKeptWork::AiStandInKeptWork(std::size_t primitives, int vertices, double cell, double anyColourBelow,
+                                     bool pointsAnyColour)
+    : m_primitives(primitives), m_vertices(vertices), m_cell(cell), m_anyColourBelow(anyColourBelow),
+      m_pointsAnyColour(pointsAnyColour) {
+    if (vertices != 1 && vertices != 2) {
+        m_kept.resize(primitives);
+        for (std::size_t i = 0; i < primitives; ++i)
+            m_kept[i] = static_cast<std::uint32_t>(i);
+        m_phase = Done;
+        return;
+    }
+    // Sorted by a hash of their keys (8 bytes each, where the key takes 64: a million lines sort and touch a fraction
+    // of the memory), in buckets of a few hundred by the hash's leading bits, each sorted in its own piece. Equal keys
+    // hash alike; a run of equal hashes is sorted by the whole keys.
+    while (m_bucketBits < 16 && (primitives >> (m_bucketBits + 8)) > 0)
+        ++m_bucketBits;
+    m_hashes.reserve(primitives);
+    m_bucketFrom.assign((std::size_t(1) << m_bucketBits) + 1, 0);
+}
+
+bool AiStandInKeptWork::step(const AiStandInArrays& arrays, const std::uint32_t* indices, std::size_t& budget) {
+    auto bucketOf = [this](std::uint64_t hash) {
+        return m_bucketBits == 0 ? std::size_t(0) : std::size_t(hash >> (64 - m_bucketBits));
+    };
+    auto keyOf = [&](std::size_t i) {
+        return cellKeyOf(arrays, indices, i, m_vertices, m_cell, m_anyColourBelow, m_pointsAnyColour);
+    };
+    auto take = [&budget](std::size_t work) {
+        const std::size_t done = std::min(work, budget);
+        budget -= done;
+        return done;
+    };
+    const std::size_t buckets = m_bucketFrom.size() - 1;
+    while (m_phase != Done && budget > 0) {
+        switch (m_phase) {
+            case Hash: {
+                const std::size_t to = m_next + take(m_primitives - m_next);
+                for (; m_next < to; ++m_next) {
+                    m_hashes.push_back(keyOf(m_next).hash());
+                    ++m_bucketFrom[bucketOf(m_hashes.back()) + 1];
+                }
+                if (m_next == m_primitives) {
+                    for (std::size_t b = 0; b < buckets; ++b)
+                        m_bucketFrom[b + 1] += m_bucketFrom[b];
+                    m_bucketFill.assign(m_bucketFrom.begin(), m_bucketFrom.end() - 1);
+                    m_sorted.reset(new std::uint64_t[m_primitives]);
+                    m_phase = Scatter;
+                    m_next = 0;
+                }
+                break;
+            }
+            case Scatter: {
+                // A move costs little, but touches its memory for the first time.
+                const std::size_t to = m_next + take(m_primitives - m_next);
+                for (; m_next < to; ++m_next)
+                    m_sorted[m_bucketFill[bucketOf(m_hashes[m_next])]++] = (m_hashes[m_next] << 32) | m_next;
+                if (m_next == m_primitives) {
+                    m_hashes = {};
+                    m_bucketFill = {};
+                    m_keep.assign(m_primitives, false);
+                    m_phase = Buckets;
+                    m_next = 0;
+                }
+                break;
+            }
+            case Buckets: {
+                std::vector<CellKey> run;
+                for (; m_next < buckets && budget > 0; ++m_next) {
+                    std::uint64_t* const from = m_sorted.get() + m_bucketFrom[m_next];
+                    std::uint64_t* const to = m_sorted.get() + m_bucketFrom[m_next + 1];
+                    take(std::size_t(to - from));
+                    std::sort(from, to);
+                    for (std::uint64_t* i = from; i != to;) {
+                        std::uint64_t* j = i + 1;
+                        while (j != to && *j >> 32 == *i >> 32)
+                            ++j;
+                        if (j - i == 1) {
+                            m_keep[*i & 0xffffffffu] = true;
+                        } else {
+                            run.clear();
+                            for (std::uint64_t* k = i; k != j; ++k)
+                                run.push_back(keyOf(*k & 0xffffffffu));
+                            std::sort(run.begin(), run.end());
+                            for (std::size_t k = 0; k < run.size(); ++k)
+                                if (k + 1 == run.size() || !run[k].same(run[k + 1]))
+                                    m_keep[run[k].ordinal] = true;
+                        }
+                        i = j;
+                    }
+                }
+                if (m_next == buckets) {
+                    m_sorted.reset();
+                    m_phase = Collect;
+                }
+                break;
+            }
+            case Collect:
+                take(m_primitives / 8);
+                for (std::size_t i = 0; i < m_primitives; ++i)
+                    if (m_keep[i])
+                        m_kept.push_back(static_cast<std::uint32_t>(i));
+                m_keep = {};
+                m_phase = Done;
+                break;
+            case Done:
+                break;
+        }
+    }
+    return m_phase == Done;
+}
 
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
                                          std::size_t primitives, int vertices, double cell, double anyColourBelow,
                                          bool pointsAnyColour) {
-    std::vector<std::uint32_t> kept;
-    if (vertices != 1 && vertices != 2) {
-        kept.resize(primitives);
-        for (std::size_t i = 0; i < primitives; ++i)
-            kept[i] = static_cast<std::uint32_t>(i);
-        return kept;
-    }
-    std::vector<CellKey> keys(primitives);
-    for (std::size_t i = 0; i < primitives; ++i) {
-        CellKey& key = keys[i];
-        std::fill(key.c, key.c + 6, 0LL);
-        key.ordinal = static_cast<std::uint32_t>(i);
-        float p[2][3];
-        for (int e = 0; e < vertices; ++e) {
-            const std::uint32_t v = indices[i * vertices + e];
-            positionOf(arrays, v, p[e]);
-            if (e == 0)
-                std::memcpy(&key.rgba, arrays.rgba + v * arrays.rgbaStride, sizeof key.rgba);
-            for (int a = 0; a < 3; ++a)
-                key.c[3 * e + a] = aiStandInCell(arrays.origin[a] + p[e][a], cell);
-        }
-        // Not a translucent line, which shows what it is drawn over, nor a longer one, whose smoothed fringe does.
-        const unsigned char alpha = arrays.rgba[indices[i * vertices] * arrays.rgbaStride + 3];
-        if (vertices == 2 && alpha == 255 && anyColourBelow > 0.0) {
-            double d2 = 0.0;
-            for (int a = 0; a < 3; ++a)
-                d2 += (double(p[0][a]) - p[1][a]) * (double(p[0][a]) - p[1][a]);
-            if (d2 < anyColourBelow * anyColourBelow) {
-                key.rgba = 0;
-                key.anyColour = true;
-            }
-        }
-        if (vertices == 1 && alpha == 255 && pointsAnyColour) {
-            key.rgba = 0;
-            key.anyColour = true;
-        }
-        if (vertices == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
-            std::swap_ranges(key.c, key.c + 3, key.c + 3);
-    }
-    std::sort(keys.begin(), keys.end());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (i + 1 == keys.size() || !keys[i].same(keys[i + 1]))
-            kept.push_back(keys[i].ordinal);
-    std::sort(kept.begin(), kept.end());
-    return kept;
+    AiStandInKeptWork work(primitives, vertices, cell, anyColourBelow, pointsAnyColour);
+    std::size_t budget = std::numeric_limits<std::size_t>::max();
+    work.step(arrays, indices, budget);
+    return work.take();
 }
 
 std::vector<std::uint32_t> aiStandInApart(const AiStandInArrays& arrays, const std::uint32_t* indices,

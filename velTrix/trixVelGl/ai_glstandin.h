@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // The level of cells a pixel of this size (metres) is drawn at: cells of finestCell * 2^level, the largest of them
@@ -60,6 +62,36 @@ struct AiStandInArrays {
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
                                          std::size_t primitives, int vertices, double cell, double anyColourBelow = 0.0,
                                          bool pointsAnyColour = false);
+
+// aiStandInKept in pieces, so that a level of a million lines can be built over idle events, none of them long
+// enough to hold up the input that comes meanwhile. Every step reads the same arrays and indices (they may have moved
+// in memory between steps, not changed); aiStandInKept is this work done in one step.
+class AiStandInKeptWork {
+public:
+    AiStandInKeptWork(std::size_t primitives, int vertices, double cell, double anyColourBelow = 0.0,
+                      bool pointsAnyColour = false);
+    // Goes on for about `budget` primitives' worth of work (the part done taken from it); true once done.
+    bool step(const AiStandInArrays& arrays, const std::uint32_t* indices, std::size_t& budget);
+    // The ordinals kept, ascending, once done.
+    std::vector<std::uint32_t> take() { return std::move(m_kept); }
+
+private:
+    enum Phase { Hash, Scatter, Buckets, Collect, Done };
+    Phase m_phase = Hash;
+    std::size_t m_primitives;
+    int m_vertices;
+    double m_cell, m_anyColourBelow;
+    bool m_pointsAnyColour;
+    int m_bucketBits = 0;
+    std::size_t m_next = 0;              // where the phase goes on
+    std::vector<std::uint64_t> m_hashes; // by ordinal
+    std::vector<std::size_t> m_bucketFrom, m_bucketFill;
+    // By bucket, then by hash and ordinal in each: the hash's low half above the ordinal. Not zeroed at its making:
+    // the memory is touched piece by piece as it is filled.
+    std::unique_ptr<std::uint64_t[]> m_sorted;
+    std::vector<bool> m_keep;
+    std::vector<std::uint32_t> m_kept;
+};
 
 // Of the points or lines (vertices indices each into the arrays, in drawing order), the ordinals of those that stay,
 // ascending: an opaque point, or an opaque line shorter than shorterThan (metres) and at least twice distance long,

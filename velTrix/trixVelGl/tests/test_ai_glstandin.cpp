@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -163,6 +165,57 @@ TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
         const std::vector<std::uint32_t> got =
             kept(v, c.indices, c.n, c.cell, c.originX, c.anyColourBelow, c.pointsAnyColour);
         EXPECT_EQ(got, c.kept) << c.what;
+    }
+}
+
+// Built in pieces of any size, a level keeps what the rule keeps: of the points or lines of one colour between the same
+// cells only the last. Thousands of them, so that they fall into several buckets and many share their cells.
+TEST(AiGlStandIn, KeepsTheSameBuiltInPieces) {
+    std::vector<Vertex> v;
+    for (int i = 0; i < 3000; ++i) {
+        const float x = float((i * 37) % 101) * 0.05f, y = float((i * 11) % 13) * 0.3f;
+        const unsigned char g = static_cast<unsigned char>((i % 3) * 100);
+        v.push_back({{x, y, 0.f}, {255, g, 0, 255}});
+    }
+    const double cell = 0.5;
+    auto cellsOf = [&](std::uint32_t k) {
+        return std::make_tuple(aiStandInCell(v[k].xyz[0], cell), aiStandInCell(v[k].xyz[1], cell),
+                               aiStandInCell(v[k].xyz[2], cell));
+    };
+    for (int n : {1, 2}) {
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t i = 0; i < v.size(); ++i)
+            indices.push_back(n == 1 ? i : (i * 7) % std::uint32_t(v.size()));
+        const std::size_t primitives = indices.size() / n;
+        // The rule, one primitive against every later one.
+        auto key = [&](std::size_t p) {
+            auto a = cellsOf(indices[p * n]), b = cellsOf(indices[p * n + n - 1]);
+            std::uint32_t rgba = 0;
+            std::memcpy(&rgba, v[indices[p * n]].rgba, 4);
+            return std::make_tuple(std::min(a, b), std::max(a, b), rgba);
+        };
+        std::vector<std::uint32_t> rule;
+        for (std::size_t p = 0; p < primitives; ++p) {
+            bool later = false;
+            for (std::size_t q = p + 1; q < primitives && !later; ++q)
+                later = key(q) == key(p);
+            if (!later)
+                rule.push_back(static_cast<std::uint32_t>(p));
+        }
+        ASSERT_LT(rule.size(), primitives / 2) << "many share their cells";
+        const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {0.0, 0.0, 0.0}};
+        for (std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(500), primitives * 10}) {
+            AiStandInKeptWork work(primitives, n, cell);
+            int steps = 0;
+            for (bool done = false; !done; ++steps) {
+                std::size_t budget = piece;
+                done = work.step(arrays, indices.data(), budget);
+                ASSERT_LT(steps, 100000);
+            }
+            EXPECT_EQ(work.take(), rule) << n << " vertices, pieces of " << piece;
+            if (piece < primitives)
+                EXPECT_GT(steps, 3) << "built in pieces";
+        }
     }
 }
 

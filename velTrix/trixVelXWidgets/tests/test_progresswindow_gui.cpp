@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -158,11 +159,18 @@ TEST_F(ProgressWindowTest, TheBusyCursorShowsOverEveryWindowAndTheProgressAtOnce
     const EnsureNative ensureNative = reinterpret_cast<EnsureNative>(dlsym(RTLD_DEFAULT, "gdk_window_ensure_native"));
     ASSERT_TRUE(getWindow && ensureNative);
     ASSERT_TRUE(ensureNative(getWindow(apart->GetHandle())));
-    // The toolkit sets a window's own cursor once it has seen the pointer come in.
+    // The toolkit sets a window's own cursor once it has seen the pointer come in: on a loaded machine some rounds of
+    // the loop later (bounded at 5 s).
     const auto settledCursorOver = [](wxWindow* window) {
-        guiTest::cursorOver(window);
-        guiTest::flushEvents();
-        return guiTest::cursorOver(window);
+        std::string cursor = guiTest::cursorOver(window);
+        for (int round = 0; round < 500; ++round) {
+            guiTest::flushEvents();
+            cursor = guiTest::cursorOver(window);
+            if (!cursor.empty())
+                break;
+            wxMilliSleep(10);
+        }
+        return cursor;
     };
     const std::string handBefore = settledCursorOver(hand);
     EXPECT_NE(handBefore, "watch");

@@ -61,6 +61,8 @@ public:
     void forgetDetail() override { m_kept->forgetLevels(); }
     // How many levels of stand-ins the view has built: tests see which paint or idle time built one.
     int detailBuilds() const { return m_kept->levelBuilds(); }
+    // The work of a piece of a level built in idle time (primitives): tests build a small bridge's in many pieces.
+    void setLevelPiece(std::size_t primitives) { m_kept->setLevelPiece(primitives); }
     // The last paint's box, directions kept, animated.
     void fitView() override { standardView(-1); }
     // type >= 0 turns to that standard view first; nothing while the box is empty.

@@ -167,6 +167,9 @@ struct MainGlSubStride {
 };
 
 // The kept scene: the layers drawn before the texts, each in its place of the drawing order.
+// The segments a piece of idle time records into a layer of runs.
+constexpr std::size_t kRunsPieceSegments = 200;
+
 struct MainGlScene {
     AiGlKeptLayer slabs{true, kMainGlCells};
     AiGlKeptLayer segments{false, kMainGlCells};
@@ -178,6 +181,7 @@ struct MainGlScene {
     struct SegmentRuns {
         double reach = 0.0;
         bool built = false;
+        std::size_t recorded = 0; // the shown segments recorded so far, in idle time
         std::unique_ptr<AiGlKeptLayer> layer{new AiGlKeptLayer(false, kMainGlCells)};
     };
     std::vector<SegmentRuns> segmentRuns;
@@ -451,6 +455,7 @@ void MainGlWidget::drawScene() {
                 NoSink measured;
                 runs.reach = drawSegments(measured, size, 1, true);
                 runs.built = false;
+                runs.recorded = 0;
             }
             for (; level < m_scene->segmentRuns.size(); ++level)
                 m_scene->segmentRuns[level].reach = 0.0;
@@ -649,10 +654,12 @@ bool MainGlWidget::buildPutOffDetail() {
         drawn.push_back(strided ? strided->slabs.get() : &m_scene->slabs);
     const size_t runsLevel = runsLevelAt(pixel);
     if (runsLevel < m_scene->segmentRuns.size()) {
-        const bool built = m_scene->segmentRuns[runsLevel].built;
-        drawn.push_back(&segmentRuns(runsLevel, large));
-        if (!built)
+        // A few hundred segments a piece: recording them all takes tens of milliseconds at 2,000.
+        if (!m_scene->segmentRuns[runsLevel].built) {
+            recordSegmentRuns(runsLevel, kRunsPieceSegments);
             return true;
+        }
+        drawn.push_back(&segmentRuns(runsLevel, large));
     } else {
         drawn.push_back(strided ? strided->layer.get() : &m_scene->segments);
     }
@@ -671,8 +678,10 @@ void MainGlWidget::forgetDetail() {
         layer->forgetLevels();
     for (MainGlSubStride& stride : m_scene->subStrides)
         stride.built = false;
-    for (MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
+    for (MainGlScene::SegmentRuns& runs : m_scene->segmentRuns) {
         runs.built = false;
+        runs.recorded = 0;
+    }
 }
 
 int MainGlWidget::detailBuilds() const {
@@ -721,13 +730,23 @@ AiGlKeptLayer& MainGlWidget::segmentRuns(size_t level, bool large) {
     if (!runs.built) {
         if (large)
             busyForThisPaint();
-        runs.layer->clear();
-        drawSegments(*runs.layer, 2 << level);
-        upload(*runs.layer);
-        runs.built = true;
-        ++m_layerBuilds;
+        recordSegmentRuns(level, kAllRecorded);
     }
     return *runs.layer;
+}
+
+bool MainGlWidget::recordSegmentRuns(size_t level, std::size_t pieceSegments) {
+    MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
+    if (runs.recorded == 0)
+        runs.layer->clear();
+    drawSegments(*runs.layer, 2 << level, 1, false, &runs.recorded, pieceSegments);
+    if (runs.recorded != kAllRecorded)
+        return false;
+    upload(*runs.layer);
+    runs.built = true;
+    runs.recorded = 0;
+    ++m_layerBuilds;
+    return true;
 }
 
 void MainGlWidget::drawSlabs(AiGlSceneSink& sink, int stride) {
@@ -894,7 +913,8 @@ constexpr double kRunGap = 0.5;
 
 } // namespace
 
-double MainGlWidget::drawSegments(AiGlSceneSink& to, int runSize, int stride, bool edgesOnly) {
+double MainGlWidget::drawSegments(AiGlSceneSink& to, int runSize, int stride, bool edgesOnly, std::size_t* next,
+                                  std::size_t pieceSegments) {
     BoxSink sink(to);
     // The visible segments with their positions in the list (hidden ones counted) and where a run starts.
     std::vector<std::pair<const FinSegment*, int>> shown;
@@ -913,7 +933,13 @@ double MainGlWidget::drawSegments(AiGlSceneSink& to, int runSize, int stride, bo
         ++position;
     }
     double reach = 0.0;
-    for (size_t i = 0; i < shown.size(); ++i) {
+    const size_t from = next ? *next : 0;
+    for (size_t i = from; i < shown.size(); ++i) {
+        // A piece ends where a run starts: the next piece's box of the run starts with it.
+        if (next && runStarts[i] && i - from >= pieceSegments) {
+            *next = i;
+            return reach;
+        }
         const FinSegment* segment = shown[i].first;
         const int position = shown[i].second;
         sink.segment(segment->m_sysCastCC.origin);
@@ -960,6 +986,8 @@ double MainGlWidget::drawSegments(AiGlSceneSink& to, int runSize, int stride, bo
             !(segment->m_topoHintsStart.isEmpty() && segment->m_topoHintsEnd.isEmpty()))
             sink.direct([this, segment, position] { drawTopoHints(*segment, position); });
     }
+    if (next)
+        *next = kAllRecorded;
     return reach;
 }
 

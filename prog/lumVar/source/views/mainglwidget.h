@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,11 @@ private:
     // segments of a run meet, and the extent of the largest run's edges (metres).
     // stride: every how many sub-segments a face inside a segment is drawn in the detail (1 every face).
     // edgesOnly: the edges alone (what the extent is measured from), no centre lines, points or texts.
-    double drawSegments(AiGlSceneSink& sink, int runSize, int stride = 1, bool edgesOnly = false);
+    // next (where given): the shown segments from that one on, up to pieceSegments of them and the start of the
+    // next run after; next then tells where to go on, kAllRecorded once the last is drawn.
+    double drawSegments(AiGlSceneSink& sink, int runSize, int stride = 1, bool edgesOnly = false,
+                        std::size_t* next = nullptr, std::size_t pieceSegments = kAllRecorded);
+    static constexpr std::size_t kAllRecorded = std::numeric_limits<std::size_t>::max();
     void drawSystems(AiGlSceneSink& sink);
     void drawAxisStations();
     void drawEdges(AiGlSceneSink& sink, const FinSegment& segment, int position, int state, int stride);
@@ -148,6 +153,9 @@ private:
     MainGlSubStride* builtStride(int stride, bool& built);
     // The segments layer of the runs of 2 << level segments, built at its first use.
     AiGlKeptLayer& segmentRuns(size_t level, bool large);
+    // Records that many more segments of the runs' layer of the level, or the rest (kAllRecorded), and uploads it once
+    // all are: a piece of idle time. True once built.
+    bool recordSegmentRuns(size_t level, std::size_t pieceSegments);
     // What a frame at pixels of this size (metres) draws of the kept scene: every how many sub-segments a face inside
     // a segment (1: every face, the layers without stride), and the level of the runs of segments that stand in for
     // the segments (the number of levels: none).

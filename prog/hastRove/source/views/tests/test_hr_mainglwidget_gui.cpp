@@ -819,9 +819,13 @@ TEST(HRMainGlView, AWheelStepLeavesTheLevelOfANewZoomToIdleTime) {
     v.finishAnimation();
     v.paint();
     guiTest::flushEvents();
-    expectWheelStepsLeaveNewDetailToIdleTime(
+    // In pieces of a few thousand lines: a level comes over several idle events, and shows what one built at once
+    // shows.
+    v.view->setLevelPiece(2000);
+    const int rounds = expectWheelStepsLeaveNewDetailToIdleTime(
         *v.view, [&] { v.paint(); }, [] { return framePixels(); },
         [&] { v.view->redraw(); }); // the kept picture and its levels built afresh by the next paint
+    EXPECT_GT(rounds, 3);
 }
 
 // The kept points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping as they do,
