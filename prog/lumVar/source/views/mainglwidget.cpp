@@ -162,14 +162,15 @@ constexpr AiGlKeptCells kMainGlCells = mainGlCells();
 // draws them and kept, like the runs of segments, with their buffer objects.
 struct MainGlSubStride {
     bool built = false;
+    std::size_t recorded = 0; // the shown segments recorded so far, in idle time
     std::unique_ptr<AiGlKeptLayer> layer{new AiGlKeptLayer(false, kMainGlCells)};
     std::unique_ptr<AiGlKeptLayer> slabs{new AiGlKeptLayer(true, kMainGlCells)};
 };
 
-// The kept scene: the layers drawn before the texts, each in its place of the drawing order.
-// The segments a piece of idle time records into a layer of runs.
-constexpr std::size_t kRunsPieceSegments = 200;
+// The segments a piece of idle time records into a layer of runs or of a stride.
+constexpr std::size_t kPieceSegments = 200;
 
+// The kept scene: the layers drawn before the texts, each in its place of the drawing order.
 struct MainGlScene {
     AiGlKeptLayer slabs{true, kMainGlCells};
     AiGlKeptLayer segments{false, kMainGlCells};
@@ -477,8 +478,10 @@ void MainGlWidget::drawScene() {
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
         m_scene->buffers = read && (major > 1 || (major == 1 && minor >= 5));
         m_scene->baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        for (MainGlSubStride& stride : m_scene->subStrides)
+        for (MainGlSubStride& stride : m_scene->subStrides) {
             stride.built = false;
+            stride.recorded = 0;
+        }
         for (AiGlKeptLayer* layer : m_scene->layers())
             upload(*layer);
         m_lastDrawn[0] = m_lastDrawn[1] = nullptr;
@@ -644,10 +647,13 @@ bool MainGlWidget::buildPutOffDetail() {
     const int stride = faceStrideAt(pixel);
     if (stride > 1) {
         const size_t k = strideSlot(stride);
-        const bool built = k < m_scene->subStrides.size() && m_scene->subStrides[k].built;
-        strided = &subStride(stride, large);
-        if (!built)
+        if (k >= m_scene->subStrides.size())
+            m_scene->subStrides.resize(k + 1);
+        strided = &m_scene->subStrides[k];
+        if (!strided->built) {
+            recordSubStride(*strided, stride, kPieceSegments);
             return true;
+        }
     }
     std::vector<AiGlKeptLayer*> drawn{&m_scene->systems};
     if (switchOn(MainGlSwitch_Slabs))
@@ -656,7 +662,7 @@ bool MainGlWidget::buildPutOffDetail() {
     if (runsLevel < m_scene->segmentRuns.size()) {
         // A few hundred segments a piece: recording them all takes tens of milliseconds at 2,000.
         if (!m_scene->segmentRuns[runsLevel].built) {
-            recordSegmentRuns(runsLevel, kRunsPieceSegments);
+            recordSegmentRuns(runsLevel, kPieceSegments);
             return true;
         }
         drawn.push_back(&segmentRuns(runsLevel, large));
@@ -676,8 +682,10 @@ void MainGlWidget::forgetDetail() {
         return;
     for (AiGlKeptLayer* layer : m_scene->layers())
         layer->forgetLevels();
-    for (MainGlSubStride& stride : m_scene->subStrides)
+    for (MainGlSubStride& stride : m_scene->subStrides) {
         stride.built = false;
+        stride.recorded = 0;
+    }
     for (MainGlScene::SegmentRuns& runs : m_scene->segmentRuns) {
         runs.built = false;
         runs.recorded = 0;
@@ -713,16 +721,28 @@ MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
     if (!kept.built) {
         if (large)
             busyForThisPaint();
-        for (AiGlKeptLayer* layer : {kept.layer.get(), kept.slabs.get()})
-            layer->clear();
-        drawSegments(*kept.layer, 0, stride);
-        drawSlabs(*kept.slabs, stride);
-        upload(*kept.layer);
-        upload(*kept.slabs);
-        kept.built = true;
-        ++m_layerBuilds;
+        recordSubStride(kept, stride, kAllRecorded);
     }
     return kept;
+}
+
+bool MainGlWidget::recordSubStride(MainGlSubStride& kept, int stride, std::size_t pieceSegments) {
+    if (kept.recorded == 0)
+        for (AiGlKeptLayer* layer : {kept.layer.get(), kept.slabs.get()})
+            layer->clear();
+    if (kept.recorded != kAllRecorded) {
+        drawSegments(*kept.layer, 0, stride, false, &kept.recorded, pieceSegments);
+        // The slabs and the uploads in a piece of their own.
+        if (pieceSegments != kAllRecorded)
+            return false;
+    }
+    drawSlabs(*kept.slabs, stride);
+    upload(*kept.layer);
+    upload(*kept.slabs);
+    kept.built = true;
+    kept.recorded = 0;
+    ++m_layerBuilds;
+    return true;
 }
 
 AiGlKeptLayer& MainGlWidget::segmentRuns(size_t level, bool large) {
@@ -739,9 +759,12 @@ bool MainGlWidget::recordSegmentRuns(size_t level, std::size_t pieceSegments) {
     MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
     if (runs.recorded == 0)
         runs.layer->clear();
-    drawSegments(*runs.layer, 2 << level, 1, false, &runs.recorded, pieceSegments);
-    if (runs.recorded != kAllRecorded)
-        return false;
+    if (runs.recorded != kAllRecorded) {
+        drawSegments(*runs.layer, 2 << level, 1, false, &runs.recorded, pieceSegments);
+        // The upload in a piece of its own.
+        if (pieceSegments != kAllRecorded)
+            return false;
+    }
     upload(*runs.layer);
     runs.built = true;
     runs.recorded = 0;

@@ -148,6 +148,9 @@ private:
     void upload(AiGlKeptLayer& layer);
     // The segments and slabs layers with every stride-th face inside the segments, built at their first use.
     MainGlSubStride& subStride(int stride, bool large);
+    // Records that many more segments of a stride's layers, or the rest (kAllRecorded), then its slabs, and uploads
+    // them: a piece of idle time. True once built.
+    bool recordSubStride(MainGlSubStride& kept, int stride, std::size_t pieceSegments);
     // A step's frame: the strided layers of the stride (built true), else the nearest built (null: every face, the
     // scene's own); what is not built is put off.
     MainGlSubStride* builtStride(int stride, bool& built);
