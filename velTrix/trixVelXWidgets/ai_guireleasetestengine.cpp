@@ -207,7 +207,13 @@ void AiTestEngineFrame::logFormat(const char* format, ...) {
 void AiTestEngineFrame::updateTitle() {
     SetTitle(wxString("TAZU RTE: ") + m_projectFileName);
     m_shownFileName = toAIString(m_projectFileName);
-    updateCtrls("TEFileName_Name");
+    showPath("TEFileName_Name", m_projectFileName);
+}
+
+void AiTestEngineFrame::showPath(const char* field, const wxString& path) {
+    updateCtrls(field);
+    if (AiLabelCtrl* ctrl = findLabelCtrl(field))
+        ctrl->ChangeValue(path);
 }
 
 void AiTestEngineFrame::clearItems() {
@@ -226,7 +232,7 @@ bool AiTestEngineFrame::readProject(const wxString& path) {
     m_rtePath = "";
     AIString own = aiPathBytes(path);
     deriveRtePath(own, m_rtePath);
-    updateCtrls("TERTEPath_Name");
+    showPath("TERTEPath_Name", aiPathText(m_rtePath));
     for (AiGTEItem* item = AiGTEItemList::m_first; item; item = item->next)
         aiNormaliseOpenProjPath(item, m_rtePath);
     m_curActItem = AiGTEItemList::m_first;

@@ -107,6 +107,8 @@ public:
     void stop();
     void logLine(const char* text);
     void updateTitle();
+    // A field bound to a file name shows it as typed, not as the 8-bit text it is bound to.
+    void showPath(const char* field, const wxString& path);
     // Deletes every item; no item is current.
     void clearItems();
     // Reads a project file; on false nothing is changed.

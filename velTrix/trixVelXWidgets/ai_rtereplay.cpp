@@ -396,7 +396,7 @@ void AiTestEngineFrame::startFromCommandLine(const wxString& project, const wxSt
     m_timerPeriod = std::max(params.timerMilliSec, kMinTimerPeriod);
     m_rtePath = params.rtePath;
     updateCtrls("TETimerMS_Name");
-    updateCtrls("TERTEPath_Name");
+    showPath("TERTEPath_Name", aiPathText(m_rtePath));
     appendBackslashIfMissing(m_rtePath);
     const wxString path = aiPathText(m_rtePath + projectText);
     if (!readProject(path)) {

@@ -16,6 +16,7 @@
 
 #include "ai_grid.h"
 #include "ai_guireleasetestengine.h"
+#include "ai_pathtext.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -499,6 +500,21 @@ TEST_F(RteEngineTest, CloseBoxHides) {
     guiTest::flushEvents();
     EXPECT_FALSE(engine->IsShown());
     EXPECT_EQ(engine->m_count, 1);
+}
+
+// A project below a folder named with letters beyond ISO-8859-1: the fields show its name and the path derived from it
+// as typed.
+TEST_F(RteEngineTest, TheFieldsShowAFolderNamedWithAnyLetters) {
+    const wxString folder = wxString::FromUTF8(tempFolder("names").c_str()) + wxString::FromUTF8("/Prüfung ł");
+    wxFileName::Mkdir(folder + "/RTE/sub", 0755, wxPATH_MKDIR_FULL);
+    const wxString path = folder + "/RTE/sub/t.rte.xml";
+    AiGTEItemList items;
+    items.append(AiGTE_Misc, -1, "Fill", nullptr, nullptr);
+    ASSERT_TRUE(writeAiRteProject(aiPathBytes(path).text(), items, nullptr, nullptr));
+    ASSERT_TRUE(engine->readProject(path));
+    EXPECT_EQ(engine->findLabelCtrl("TEFileName_Name")->GetValue(), path);
+    const wxString rtePath = engine->findLabelCtrl("TERTEPath_Name")->GetValue();
+    EXPECT_NE(rtePath.Find(wxString::FromUTF8("Prüfung ł")), wxNOT_FOUND) << rtePath.utf8_str();
 }
 
 TEST_F(RteEngineTest, SaveOpenAndRecentList) {
