@@ -71,6 +71,31 @@ inline void makeGlobalViewProject(CYCumulData& model, int n) {
     setOutAndCastNearTheCurve(model);
 }
 
+// A sub-segment's edges: its faces' polylines and the lines between its start and end face, each point placed by
+// at(point, endFace).
+template <class At>
+inline void addSubEdges(const FinSegSub& sub, const At& at, const unsigned char* rgb, VtWholeGeometry& whole) {
+    for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
+        for (const CYPolyline& leg : *outline) {
+            const bool endFace = outline == &sub.m_outlineEn;
+            const AiPoint3D* before = nullptr;
+            for (const AiPoint3D& p : leg) {
+                if (before)
+                    whole.line(at(*before, endFace), at(p, endFace), rgb);
+                before = &p;
+            }
+        }
+    if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
+        return;
+    auto legEn = sub.m_outlineEn.begin();
+    for (const CYPolyline& legSt : sub.m_outlineSt) {
+        auto pEn = legEn->begin();
+        for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
+            whole.line(at(*pSt, false), at(*pEn, true), rgb);
+        ++legEn;
+    }
+}
+
 // The global view's reference: the faces' polylines and the lines between them, the slabs and the control points of
 // every segment in every state the model's switches show.
 inline void addGlobalViewGeometry(const CYCumulData& model, VtWholeGeometry& whole) {
@@ -93,27 +118,9 @@ inline void addGlobalViewGeometry(const CYCumulData& model, VtWholeGeometry& who
             for (int i = 0; i <= last; ++i) {
                 const FinSegSub& sub = seg->sub(i);
                 const int st = i == 0 ? 1 : 0, en = i == last ? 2 : 0;
-                if (on(MainGlSwitch_Edges)) {
-                    for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
-                        for (const CYPolyline& leg : *outline) {
-                            const int which = outline == &sub.m_outlineSt ? st : en;
-                            const AiPoint3D* before = nullptr;
-                            for (const AiPoint3D& p : leg) {
-                                if (before)
-                                    whole.line(at(*before, which), at(p, which), rgb);
-                                before = &p;
-                            }
-                        }
-                    auto legEn = sub.m_outlineEn.begin();
-                    for (const CYPolyline& legSt : sub.m_outlineSt) {
-                        if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
-                            break;
-                        auto pEn = legEn->begin();
-                        for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
-                            whole.line(at(*pSt, st), at(*pEn, en), rgb);
-                        ++legEn;
-                    }
-                }
+                if (on(MainGlSwitch_Edges))
+                    addSubEdges(
+                        sub, [&](const AiPoint3D& p, bool endFace) { return at(p, endFace ? en : st); }, rgb, whole);
                 if (on(MainGlSwitch_Slabs)) {
                     const AiRgb sc = mainGlSlabColour(position, state);
                     const unsigned char srgb[3] = {sc.r, sc.g, sc.b};
@@ -172,24 +179,8 @@ inline void addYardSegment(const FinSegment& seg, const unsigned char* rgb, VtWh
     auto at = [&](const AiPoint3D& p) { return cpLocalToGlobal(p, yard); };
     for (int i = 0; i < seg.countSub(); ++i) {
         const FinSegSub& sub = seg.sub(i);
-        for (const CYOutline* outline : {&sub.m_outlineSt, &sub.m_outlineEn})
-            for (const CYPolyline& leg : *outline) {
-                const AiPoint3D* before = nullptr;
-                for (const AiPoint3D& p : leg) {
-                    if (before)
-                        whole.line(at(*before), at(p), rgb);
-                    before = &p;
-                }
-            }
-        auto legEn = sub.m_outlineEn.begin();
-        for (const CYPolyline& legSt : sub.m_outlineSt) {
-            if (sub.m_outlineSt.count() != sub.m_outlineEn.count())
-                break;
-            auto pEn = legEn->begin();
-            for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn)
-                whole.line(at(*pSt), at(*pEn), rgb);
-            ++legEn;
-        }
+        addSubEdges(
+            sub, [&](const AiPoint3D& p, bool) { return at(p); }, rgb, whole);
         for (const ControlPoint3D& cp : sub.m_cps)
             whole.point(at(cp.m_posLocal), rgb);
     }

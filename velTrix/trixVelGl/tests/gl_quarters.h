@@ -3,15 +3,12 @@
 #ifndef VELTRIX_TRIXVELGL_TESTS_GL_QUARTERS_H
 #define VELTRIX_TRIXVELGL_TESTS_GL_QUARTERS_H
 
-#include <GL/gl.h>
+#include "gl_back_buffer.h"
 
 #include <vector>
 
 inline std::vector<bool> glTestQuartersWithContent(int w, int h) {
-    std::vector<unsigned char> rgb(3 * w * h, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::vector<unsigned char> rgb = glTestBackBufferRgb(w, h);
     std::vector<bool> quarters(4, false);
     for (int y = 0; y < h; ++y) // GL rows from the bottom
         for (int x = 0; x < w; ++x) {

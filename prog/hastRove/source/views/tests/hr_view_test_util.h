@@ -4,6 +4,7 @@
 #define HASTROVE_VIEWS_TESTS_HR_VIEW_TEST_UTIL_H
 
 #include "ai_viewparam3d.h"
+#include "gl_back_buffer.h"
 #include "model/cp_system3d.h"
 #include "views/hr_mainglwidget.h"
 
@@ -54,10 +55,7 @@ inline Rgb pixelAt(MainGlWidget* view, const AiPoint3D& p) {
 // Pixels of the frame just drawn that are not the white background, and how far across they reach.
 inline void drawnPixels(MainGlWidget* view, int& drawn, int& across) {
     const wxSize size = view->GetClientSize();
-    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::vector<unsigned char> rgb = glTestBackBufferRgb(size.x, size.y);
     int left = size.x, right = -1;
     drawn = 0;
     for (int y = 0; y < size.y; ++y)

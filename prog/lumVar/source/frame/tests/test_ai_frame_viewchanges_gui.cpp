@@ -15,6 +15,7 @@
 #include "frame/ai_frame.h"
 #include "frame/ai_generaltab.h"
 #include "frame/tests/lv_frametest.h"
+#include "gl_back_buffer.h"
 #include "gui_harness.h"
 #include "model/cy_diagramfile.h"
 #include "model/cy_finsegment.h"
@@ -52,11 +53,7 @@ namespace {
 std::vector<unsigned char> viewPixels(NGLWidget* view) {
     EXPECT_TRUE(view->renderFrame());
     const wxSize size = view->GetClientSize();
-    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return glTestBackBufferRgb(size.x, size.y);
 }
 
 class ViewChangesTest : public LvFrameTest {

@@ -1,4 +1,5 @@
 #include "ai_viewparam3d.h"
+#include "gl_back_buffer.h"
 #include "gl_picture_diff.h"
 #include "gui_harness.h"
 #include "model/cp_system3d.h"
@@ -449,11 +450,7 @@ TEST(MainGlWidgetGui, AChangeOfTheDataShowsInTheNextPicture) {
 namespace {
 
 std::vector<unsigned char> readFrame() {
-    std::vector<unsigned char> rgb(3 * kWidth * kHeight);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return glTestBackBufferRgb(kWidth, kHeight);
 }
 
 // Pixels where a channel of the two frames differs by more than the tolerance.
@@ -781,10 +778,7 @@ TEST(MainGlWidgetGui, FitViewShowsEverySegmentWholeWithAMargin) {
             EXPECT_GE(std::max(whole.across, whole.up), 0.8) << "fitted, not lost in the middle";
 
             ASSERT_TRUE(v.view->renderFrame());
-            std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadBuffer(GL_BACK);
-            glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+            const std::vector<unsigned char> rgb = glTestBackBufferRgb(size.x, size.y);
             int inside = 0, border = 0;
             for (int y = 0; y < size.y; ++y)
                 for (int x = 0; x < size.x; ++x) {
