@@ -135,6 +135,10 @@ public:
         // The renderer's first draws in a new context cost more than the later ones.
         for (int i = 0; i < 10; ++i)
             v.reference();
+        // Measured as every case finds it, after a paint of the view: until the view's context had drawn into the
+        // window again, the reference's draws there took three times as long (tirNak's diagram, Mesa's llvmpipe).
+        m_paintsRendered = m_paints;
+        render();
         v.referenceMs = vtMeasureReferenceMs(v);
     }
 
