@@ -172,9 +172,6 @@ private:
 // How near one another a level's opaque points and short lines stand in for one another whatever their colours.
 struct AiGlKeptNear;
 
-// The work of a piece of a level built in idle time, in primitives: a few milliseconds.
-constexpr std::size_t kAiGlLevelPiece = std::size_t(1) << 16;
-
 // One layer kept in buffers and the sink that records it: float positions relative to their block's origin, RGBA
 // colours, normals for lit layers, and indices, so that a point shared by lines of a segment is stored once.
 class AiGlKeptLayer : public AiGlSceneSink {

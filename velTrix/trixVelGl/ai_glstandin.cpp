@@ -388,115 +388,179 @@ constexpr std::size_t kMostJoinedPieces = 64;
 
 std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
                                double tolerance) {
-    if (lines < 2 || !(tolerance >= 0.0))
-        return 2 * lines;
-    auto colour = [&](std::uint32_t v) {
-        std::uint32_t rgba;
-        std::memcpy(&rgba, arrays.rgba + v * arrays.rgbaStride, sizeof rgba);
-        return rgba;
-    };
-    auto position = [&](std::uint32_t v, float* p) { positionOf(arrays, v, p); };
-    // The ends of every line by their vertex: end e of line i is 2 i + e.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ends(2 * lines);
-    for (std::size_t e = 0; e < 2 * lines; ++e)
-        ends[e] = {indices[e], static_cast<std::uint32_t>(e)};
-    std::sort(ends.begin(), ends.end());
-    // Of the ends that meet at a vertex, the pairs of the straightest continuations, linked: link[end] is the end of
-    // the line that continues this one there.
-    const std::uint32_t none = ~0u;
-    std::vector<std::uint32_t> link(2 * lines, none);
-    struct Pair {
-        double deviation;
-        std::uint32_t a, b;
-    };
-    std::vector<Pair> pairs;
-    for (std::size_t from = 0; from < ends.size();) {
-        std::size_t to = from;
-        while (to < ends.size() && ends[to].first == ends[from].first)
-            ++to;
-        const std::uint32_t v = ends[from].first;
-        if (to - from >= 2 && to - from <= kMostLinesAtAJoint) {
-            pairs.clear();
-            float pv[3], pa[3], pb[3];
-            position(v, pv);
-            for (std::size_t i = from; i < to; ++i)
-                for (std::size_t j = i + 1; j < to; ++j) {
-                    const std::uint32_t a = ends[i].second, b = ends[j].second;
-                    const std::uint32_t oa = indices[a ^ 1u], ob = indices[b ^ 1u];
-                    if (a / 2 == b / 2 || oa == v || ob == v || colour(oa) != colour(v) || colour(ob) != colour(v))
-                        continue;
-                    position(oa, pa);
-                    position(ob, pb);
-                    // A line that turns back is no continuation: the joined line must be longer than either piece.
-                    const double deviation = distanceToLine(pv, pa, pb);
-                    if (deviation <= tolerance && length(pa, pb) > std::max(length(pa, pv), length(pv, pb)))
-                        pairs.push_back(Pair{deviation, a, b});
-                }
-            std::stable_sort(pairs.begin(), pairs.end(),
-                             [](const Pair& x, const Pair& y) { return x.deviation < y.deviation; });
-            for (const Pair& p : pairs)
-                if (link[p.a] == none && link[p.b] == none) {
-                    link[p.a] = p.b;
-                    link[p.b] = p.a;
-                }
-        }
-        from = to;
-    }
+    AiStandInJoinWork work(lines, tolerance);
+    std::size_t budget = std::numeric_limits<std::size_t>::max();
+    work.step(arrays, indices, budget);
+    return work.joinedEnds();
+}
 
-    // Each chain of linked lines walked from a free end (a closed one from anywhere), joined as far as the vertices
-    // passed over stay within the tolerance.
-    struct Joined {
-        std::uint32_t a, b;
-        std::size_t last; // the last of its pieces in drawing order
-    };
-    std::vector<Joined> joined;
-    std::vector<bool> walked(lines, false);
-    std::vector<std::uint32_t> passed;
-    auto walk = [&](std::size_t line, std::uint32_t in) {
-        std::uint32_t start = indices[2 * line + in];
-        std::uint32_t at = indices[2 * line + (in ^ 1u)];
-        std::size_t last = line;
-        passed.clear();
-        walked[line] = true;
-        for (std::uint32_t next = link[2 * line + (in ^ 1u)]; next != none && !walked[next / 2];) {
-            const std::size_t piece = next / 2;
-            const std::uint32_t far = indices[next ^ 1u];
-            float ps[3], pf[3], pp[3];
-            position(start, ps);
-            position(far, pf);
-            bool straight = passed.size() < kMostJoinedPieces;
-            passed.push_back(at);
-            for (std::size_t k = 0; straight && k < passed.size(); ++k) {
-                position(passed[k], pp);
-                straight = distanceToLine(pp, ps, pf) <= tolerance;
-            }
-            if (!straight) {
-                joined.push_back(Joined{start, at, last});
-                start = at;
-                passed.clear();
-                last = piece;
-            }
-            walked[piece] = true;
-            last = std::max(last, piece);
-            at = far;
-            next = link[next ^ 1u];
+namespace {
+
+constexpr std::uint32_t kNoEnd = ~0u;
+
+std::uint32_t colourOf(const AiStandInArrays& arrays, std::uint32_t v) {
+    std::uint32_t rgba;
+    std::memcpy(&rgba, arrays.rgba + v * arrays.rgbaStride, sizeof rgba);
+    return rgba;
+}
+
+// A check of a vertex against a joined line costs about this fraction of a primitive's thinning.
+constexpr std::size_t kChecksPerPrimitive = 8;
+
+} // namespace
+
+AiStandInJoinWork::AiStandInJoinWork(std::size_t lines, double tolerance)
+    : m_lines(lines), m_tolerance(tolerance), m_joinedEnds(2 * lines) {
+    if (lines < 2 || !(tolerance >= 0.0))
+        m_phase = Done;
+}
+
+std::size_t AiStandInJoinWork::walk(const AiStandInArrays& arrays, const std::uint32_t* indices, std::size_t line,
+                                    std::uint32_t in) {
+    std::size_t checks = 0;
+    std::uint32_t start = indices[2 * line + in];
+    std::uint32_t at = indices[2 * line + (in ^ 1u)];
+    std::size_t last = line;
+    m_passed.clear();
+    m_walked[line] = true;
+    for (std::uint32_t next = m_link[2 * line + (in ^ 1u)]; next != kNoEnd && !m_walked[next / 2];) {
+        const std::size_t piece = next / 2;
+        const std::uint32_t far = indices[next ^ 1u];
+        float ps[3], pf[3], pp[3];
+        positionOf(arrays, start, ps);
+        positionOf(arrays, far, pf);
+        bool straight = m_passed.size() < kMostJoinedPieces;
+        m_passed.push_back(at);
+        for (std::size_t k = 0; straight && k < m_passed.size(); ++k) {
+            positionOf(arrays, m_passed[k], pp);
+            straight = distanceToLine(pp, ps, pf) <= m_tolerance;
+            ++checks;
         }
-        joined.push_back(Joined{start, at, last});
-    };
-    for (std::size_t i = 0; i < lines; ++i)
-        if (!walked[i])
-            for (std::uint32_t e : {0u, 1u})
-                if (!walked[i] && link[2 * i + e] == none)
-                    walk(i, e);
-    for (std::size_t i = 0; i < lines; ++i)
-        if (!walked[i])
-            walk(i, 0);
-    std::stable_sort(joined.begin(), joined.end(), [](const Joined& x, const Joined& y) { return x.last < y.last; });
-    for (std::size_t i = 0; i < joined.size(); ++i) {
-        indices[2 * i] = joined[i].a;
-        indices[2 * i + 1] = joined[i].b;
+        if (!straight) {
+            m_joined.push_back(Joined{start, at, last});
+            start = at;
+            m_passed.clear();
+            last = piece;
+        }
+        m_walked[piece] = true;
+        last = std::max(last, piece);
+        at = far;
+        next = m_link[next ^ 1u];
     }
-    return 2 * joined.size();
+    m_joined.push_back(Joined{start, at, last});
+    return checks;
+}
+
+bool AiStandInJoinWork::step(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t& budget) {
+    auto spend = [&budget](std::size_t work) { budget -= std::min(work, budget); };
+    while (m_phase != Done && budget > 0) {
+        switch (m_phase) {
+            case Ends: {
+                // The ends of every line by their vertex: end e of line i is 2 i + e.
+                m_ends.resize(2 * m_lines);
+                for (std::size_t e = 0; e < 2 * m_lines; ++e)
+                    m_ends[e] = {indices[e], static_cast<std::uint32_t>(e)};
+                std::sort(m_ends.begin(), m_ends.end());
+                m_link.assign(2 * m_lines, kNoEnd);
+                spend(m_lines);
+                m_phase = Pairs;
+                m_next = 0;
+                break;
+            }
+            case Pairs: {
+                // Of the ends that meet at a vertex, the pairs of the straightest continuations, linked: link[end] is
+                // the end of the line that continues this one there.
+                struct Pair {
+                    double deviation;
+                    std::uint32_t a, b;
+                };
+                std::vector<Pair> pairs;
+                while (m_next < m_ends.size() && budget > 0) {
+                    const std::size_t from = m_next;
+                    std::size_t to = from;
+                    while (to < m_ends.size() && m_ends[to].first == m_ends[from].first)
+                        ++to;
+                    m_next = to;
+                    spend(to - from);
+                    const std::uint32_t v = m_ends[from].first;
+                    if (to - from < 2 || to - from > kMostLinesAtAJoint)
+                        continue;
+                    pairs.clear();
+                    float pv[3], pa[3], pb[3];
+                    positionOf(arrays, v, pv);
+                    for (std::size_t i = from; i < to; ++i)
+                        for (std::size_t j = i + 1; j < to; ++j) {
+                            const std::uint32_t a = m_ends[i].second, b = m_ends[j].second;
+                            const std::uint32_t oa = indices[a ^ 1u], ob = indices[b ^ 1u];
+                            if (a / 2 == b / 2 || oa == v || ob == v || colourOf(arrays, oa) != colourOf(arrays, v) ||
+                                colourOf(arrays, ob) != colourOf(arrays, v))
+                                continue;
+                            positionOf(arrays, oa, pa);
+                            positionOf(arrays, ob, pb);
+                            // A line that turns back is no continuation: the joined line must be longer than either
+                            // piece.
+                            const double deviation = distanceToLine(pv, pa, pb);
+                            if (deviation <= m_tolerance && length(pa, pb) > std::max(length(pa, pv), length(pv, pb)))
+                                pairs.push_back(Pair{deviation, a, b});
+                        }
+                    std::stable_sort(pairs.begin(), pairs.end(),
+                                     [](const Pair& x, const Pair& y) { return x.deviation < y.deviation; });
+                    for (const Pair& p : pairs)
+                        if (m_link[p.a] == kNoEnd && m_link[p.b] == kNoEnd) {
+                            m_link[p.a] = p.b;
+                            m_link[p.b] = p.a;
+                        }
+                }
+                if (m_next == m_ends.size()) {
+                    m_ends = {};
+                    m_walked.assign(m_lines, false);
+                    m_phase = OpenChains;
+                    m_next = 0;
+                }
+                break;
+            }
+            case OpenChains:
+            case ClosedChains: {
+                // Each chain of linked lines walked from a free end, then each closed one from anywhere.
+                for (; m_next < m_lines && budget > 0; ++m_next) {
+                    const std::size_t i = m_next;
+                    spend(1);
+                    if (m_walked[i])
+                        continue;
+                    if (m_phase == ClosedChains) {
+                        spend(walk(arrays, indices, i, 0) / kChecksPerPrimitive);
+                        continue;
+                    }
+                    for (std::uint32_t e : {0u, 1u})
+                        if (!m_walked[i] && m_link[2 * i + e] == kNoEnd)
+                            spend(walk(arrays, indices, i, e) / kChecksPerPrimitive);
+                }
+                if (m_next == m_lines) {
+                    m_phase = m_phase == OpenChains ? ClosedChains : Write;
+                    m_next = 0;
+                }
+                break;
+            }
+            case Write: {
+                std::stable_sort(m_joined.begin(), m_joined.end(),
+                                 [](const Joined& x, const Joined& y) { return x.last < y.last; });
+                for (std::size_t i = 0; i < m_joined.size(); ++i) {
+                    indices[2 * i] = m_joined[i].a;
+                    indices[2 * i + 1] = m_joined[i].b;
+                }
+                spend(m_joined.size());
+                m_joinedEnds = 2 * m_joined.size();
+                m_link = {};
+                m_walked = {};
+                m_joined = {};
+                m_phase = Done;
+                break;
+            }
+            case Done:
+                break;
+        }
+    }
+    return m_phase == Done;
 }
 
 std::vector<char> aiPointsShown(const std::vector<AiScreenPoint>& points, int width, int height, double margin,

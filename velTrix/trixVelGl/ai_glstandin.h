@@ -63,6 +63,9 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
                                          std::size_t primitives, int vertices, double cell, double anyColourBelow = 0.0,
                                          bool pointsAnyColour = false);
 
+// The work of a piece of a level built in idle time, in primitives: a few milliseconds.
+constexpr std::size_t kAiGlLevelPiece = std::size_t(1) << 16;
+
 // aiStandInKept in pieces, so that a level of a million lines can be built over idle events, none of them long
 // enough to hold up the input that comes meanwhile. Every step reads the same arrays and indices (they may have moved
 // in memory between steps, not changed); aiStandInKept is this work done in one step.
@@ -125,6 +128,38 @@ std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_
 // Returns how many indices stay, at the front of indices.
 std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
                                double tolerance);
+
+// aiStandInJoinLines in pieces, for a level built over idle events: every step reads the same arrays and indices (they
+// may have moved in memory between steps, not changed); the last writes the joined lines to the front of indices.
+class AiStandInJoinWork {
+public:
+    AiStandInJoinWork(std::size_t lines, double tolerance);
+    // Goes on for about `budget` primitives' worth of work (the part done taken from it); true once done.
+    bool step(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t& budget);
+    // How many indices stay, at the front of indices, once done.
+    std::size_t joinedEnds() const { return m_joinedEnds; }
+
+private:
+    enum Phase { Ends, Pairs, OpenChains, ClosedChains, Write, Done };
+    struct Joined {
+        std::uint32_t a, b;
+        std::size_t last; // the last of its pieces in drawing order
+    };
+    // Walks the chain of linked lines from the end `in` of line, joining as far as the vertices passed over stay
+    // within the tolerance; the work it took.
+    std::size_t walk(const AiStandInArrays& arrays, const std::uint32_t* indices, std::size_t line, std::uint32_t in);
+
+    Phase m_phase = Ends;
+    std::size_t m_lines;
+    double m_tolerance;
+    std::size_t m_next = 0; // where the phase goes on
+    std::size_t m_joinedEnds;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ends; // by vertex: the vertex and the end (2 line + e)
+    std::vector<std::uint32_t> m_link;                           // by end: the end of the line that continues it there
+    std::vector<bool> m_walked;
+    std::vector<Joined> m_joined;
+    std::vector<std::uint32_t> m_passed;
+};
 
 // A round point as a frame draws it: its centre in window pixels, its window depth (0 at the near plane, 1 at the far;
 // smaller is nearer), its radius in pixels, the run of draws it belongs to (a draw that blends what it paints into

@@ -361,6 +361,63 @@ TEST(AiGlStandIn, JoinsLinesThatContinueOneAnother) {
     }
 }
 
+// Joined in pieces of any size, the lines come out as joined at once: open chains that bend a little, closed rings,
+// lines meeting at corners, in a shuffled order, some reversed.
+TEST(AiGlStandIn, JoinsTheSameInPieces) {
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> lines;
+    auto add = [&](float x, float y) {
+        v.push_back({{x, y, 0.0f}, {255, 0, 0, 255}});
+        return static_cast<std::uint32_t>(v.size() - 1);
+    };
+    for (int row = 0; row < 20; ++row) {
+        const std::uint32_t first = add(0, float(row));
+        for (int i = 1; i <= 40; ++i)
+            lines.insert(lines.end(), {first + i - 1, add(float(i), float(row) + 0.02f * float(i % 3))});
+    }
+    for (int ring = 0; ring < 3; ++ring) {
+        const std::uint32_t first = static_cast<std::uint32_t>(v.size());
+        for (int i = 0; i < 360; ++i) {
+            const double a = i * 3.14159265358979 / 180.0;
+            add(float(60 + 25 * ring + 10 * std::cos(a)), float(10 * std::sin(a)));
+        }
+        for (std::uint32_t i = 0; i < 360; ++i)
+            lines.insert(lines.end(), {first + i, first + (i + 1) % 360});
+    }
+    for (int corner = 0; corner < 30; ++corner) {
+        const std::uint32_t c = add(float(corner), -5.0f);
+        lines.insert(lines.end(), {add(float(corner), -6.0f), c, c, add(float(corner) + 1.0f, -5.0f)});
+    }
+    std::vector<std::uint32_t> shuffled;
+    const std::size_t count = lines.size() / 2;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t line = (k * 7919) % count; // 7919 is prime, and no divisor of the count
+        const bool reversed = k % 3 == 0;
+        shuffled.insert(shuffled.end(), {lines[2 * line + (reversed ? 1 : 0)], lines[2 * line + (reversed ? 0 : 1)]});
+    }
+    ASSERT_NE(count % 7919, 0u);
+    const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {0.0, 0.0, 0.0}};
+    for (double tolerance : {0.01, 0.05}) {
+        std::vector<std::uint32_t> whole = shuffled;
+        whole.resize(aiStandInJoinLines(arrays, whole.data(), count, tolerance));
+        ASSERT_LT(whole.size() * 2, shuffled.size()) << "more than half the lines join others";
+        for (std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(50), count * 10}) {
+            std::vector<std::uint32_t> indices = shuffled;
+            AiStandInJoinWork work(count, tolerance);
+            int steps = 0;
+            for (bool done = false; !done; ++steps) {
+                std::size_t budget = piece;
+                done = work.step(arrays, indices.data(), budget);
+                ASSERT_LT(steps, 100000);
+            }
+            indices.resize(work.joinedEnds());
+            EXPECT_EQ(indices, whole) << tolerance << ", pieces of " << piece;
+            if (piece < count)
+                EXPECT_GT(steps, 3) << "joined in pieces";
+        }
+    }
+}
+
 TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
     // A quarter circle of radius 10 m in 90 pieces (a bend of a degree at each joint, 1.5 mm off the line of two
     // pieces): every line joined from them passes within the tolerance of the vertices it leaves out, and the lines

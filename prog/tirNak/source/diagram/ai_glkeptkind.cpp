@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -29,6 +30,20 @@ AiStandInArrays arraysOf(const std::vector<float>& positions, const std::vector<
 
 } // namespace
 
+// A level in the making: the lines joined, then thinned, piece by piece.
+struct AiGlKeptKind::LevelWork {
+    bool plain = false;
+    int index = 0;
+    bool started = false;
+    std::vector<std::uint32_t> indices;
+    std::unique_ptr<AiStandInJoinWork> joining;
+    std::unique_ptr<AiStandInKeptWork> thinning;
+};
+
+AiGlKeptKind::AiGlKeptKind() : m_levelPiece(kAiGlLevelPiece) {}
+
+AiGlKeptKind::~AiGlKeptKind() = default;
+
 void AiGlKeptKind::set(unsigned mode, float size, const std::vector<float>& positions,
                        const std::vector<std::uint32_t>& rgba, const AiGlKeptKindCells& cells) {
     m_mode = mode;
@@ -38,6 +53,7 @@ void AiGlKeptKind::set(unsigned mode, float size, const std::vector<float>& posi
     m_plainLevels.assign(std::max(cells.plainOctaves, 0), Level());
     m_recorded = Level();
     m_recorded.built = true;
+    m_levelWork.reset();
     shareVertices(positions, rgba);
     if (m_buffer == 0)
         glGenBuffers(1, &m_buffer);
@@ -90,55 +106,118 @@ void AiGlKeptKind::shareVertices(const std::vector<float>& positions, const std:
 void AiGlKeptKind::forgetLevels() {
     m_levels.assign(m_levels.size(), Level());
     m_plainLevels.assign(m_plainLevels.size(), Level());
+    m_levelWork.reset();
 }
 
-AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
-    const int k = aiStandInLevel(pixel, m_cells.finestCell, m_cells.linePixels, m_cells.levels);
-    if (k >= 0) {
-        Level& l = m_levels[k];
-        if (!l.built) {
-            if (beforeLevelBuild)
-                beforeLevelBuild();
-            const double cell = m_cells.finestCell * std::ldexp(1.0, k);
-            // A pixel in the middle of the level: from cell / linePixels to twice that.
-            build(l, cell, cell / m_cells.linePixels * std::sqrt(2.0), true);
-        }
-        return l;
-    }
-    const int octave = aiStandInOctave(pixel, m_cells.finestCell, m_cells.linePixels, m_cells.plainOctaves);
-    if (octave >= m_cells.plainOctaves || m_mode != GL_LINES)
+bool AiGlKeptKind::levelSlot(double pixel, bool& plain, int& index) const {
+    index = aiStandInLevel(pixel, m_cells.finestCell, m_cells.linePixels, int(m_levels.size()));
+    plain = index < 0;
+    if (!plain)
+        return true;
+    // Points have no plain octaves: finer than the finest level they go out as recorded.
+    if (m_mode != GL_LINES)
+        return false;
+    index = aiStandInOctave(pixel, m_cells.finestCell, m_cells.linePixels, int(m_plainLevels.size()));
+    return index < int(m_plainLevels.size());
+}
+
+bool AiGlKeptKind::buildsLevelAt(double pixel) const {
+    bool plain = false;
+    int index = 0;
+    return !m_positions.empty() && levelSlot(pixel, plain, index) &&
+           !(plain ? m_plainLevels : m_levels)[std::size_t(index)].built;
+}
+
+void AiGlKeptKind::buildLevelAt(double pixel) {
+    bool plain = false;
+    int index = 0;
+    if (buildsLevelAt(pixel) && levelSlot(pixel, plain, index))
+        buildSlot(plain, index, m_levelPiece);
+}
+
+int AiGlKeptKind::nearestBuiltSlot(bool plain, int index) const {
+    const int octaves = m_mode == GL_LINES ? int(m_plainLevels.size()) : 0;
+    auto built = [&](int i) {
+        return i < octaves ? m_plainLevels[std::size_t(octaves - 1 - i)].built
+                           : m_levels[std::size_t(i - octaves)].built;
+    };
+    return aiStandInNearestBuilt(plain ? octaves - 1 - index : octaves + index, octaves + int(m_levels.size()), built);
+}
+
+const AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
+    bool plain = false;
+    int index = 0;
+    if (!levelSlot(pixel, plain, index))
         return m_recorded;
-    Level& l = m_plainLevels[octave];
-    if (!l.built) {
-        if (beforeLevelBuild)
-            beforeLevelBuild();
-        build(l, 0.0, m_cells.finestCell * std::ldexp(1.0, -octave) / m_cells.linePixels * std::sqrt(2.0), false);
+    const Level& l = slotLevel(plain, index);
+    if (l.built)
+        return l;
+    if (m_putOff) {
+        m_levelPutOff = true;
+        const int nearest = nearestBuiltSlot(plain, index);
+        const int octaves = m_mode == GL_LINES ? int(m_plainLevels.size()) : 0;
+        if (nearest < 0)
+            return m_recorded;
+        return nearest < octaves ? slotLevel(true, octaves - 1 - nearest) : slotLevel(false, nearest - octaves);
     }
+    if (beforeLevelBuild)
+        beforeLevelBuild();
+    buildSlot(plain, index, std::numeric_limits<std::size_t>::max());
     return l;
 }
 
-void AiGlKeptKind::build(Level& level, double cell, double pixel, bool reduce) {
-    level.built = true;
+bool AiGlKeptKind::buildSlot(bool plain, int index, std::size_t budget) {
+    Level& level = slotLevel(plain, index);
+    if (!m_levelWork || m_levelWork->plain != plain || m_levelWork->index != index) {
+        m_levelWork.reset(new LevelWork);
+        m_levelWork->plain = plain;
+        m_levelWork->index = index;
+        ++m_levelBuilds;
+    }
+    LevelWork& work = *m_levelWork;
     const AiStandInArrays arrays = arraysOf(m_positions, m_rgba);
     const int n = m_mode == GL_POINTS ? 1 : 2;
-    std::vector<std::uint32_t>& out = level.indices;
-    out = m_recorded.indices;
-    if (reduce) {
+    // A pixel in the middle of the level: from cell / linePixels to twice that; an octave's likewise.
+    const double cell = plain ? 0.0 : m_cells.finestCell * std::ldexp(1.0, index);
+    const double pixel =
+        (plain ? m_cells.finestCell * std::ldexp(1.0, -index) : cell) / m_cells.linePixels * std::sqrt(2.0);
+    std::vector<std::uint32_t>& out = work.indices;
+    if (!work.started) {
+        work.started = true;
+        out = m_recorded.indices;
         // The pieces of a line that continue one another within the level's cells first join into one line: a piece
         // a fraction of a pixel long, drawn plain, leaves no pixel, and the stand-ins would keep only some of them.
-        if (m_mode == GL_LINES)
-            out.resize(aiStandInJoinLines(arrays, out.data(), out.size() / 2, cell));
+        if (!plain && m_mode == GL_LINES)
+            work.joining.reset(new AiStandInJoinWork(out.size() / 2, cell));
+    }
+    if (work.joining) {
+        if (!work.joining->step(arrays, out.data(), budget))
+            return false;
+        out.resize(work.joining->joinedEnds());
+        work.joining.reset();
+    }
+    if (!plain && !work.thinning) {
         const double own = m_mode == GL_POINTS ? cell * m_cells.pointPixels / m_cells.linePixels : cell;
-        const std::vector<std::uint32_t> kept = aiStandInKept(arrays, out.data(), out.size() / n, n, own);
+        work.thinning.reset(new AiStandInKeptWork(out.size() / n, n, own));
+    }
+    if (work.thinning) {
+        if (!work.thinning->step(arrays, out.data(), budget))
+            return false;
+        const std::vector<std::uint32_t> kept = work.thinning->take();
         std::vector<std::uint32_t> reduced;
         reduced.reserve(kept.size() * n);
         for (std::uint32_t p : kept)
             reduced.insert(reduced.end(), out.begin() + p * n, out.begin() + (p + 1) * n);
         out.swap(reduced);
+        work.thinning.reset();
     }
     // The short lines first, plain, then the long ones.
     if (m_mode == GL_LINES)
         level.plainEnd = aiStandInShortLinesFirst(arrays, out.data(), out.size() / 2, m_cells.smoothLinePixels * pixel);
+    level.indices.swap(out);
+    level.built = true;
+    m_levelWork.reset();
+    return true;
 }
 
 void AiGlKeptKind::drawIndices(const std::uint32_t* indices, std::size_t count, bool plain) {
@@ -152,6 +231,7 @@ void AiGlKeptKind::drawIndices(const std::uint32_t* indices, std::size_t count, 
 
 void AiGlKeptKind::draw(double pixel, AiGlRoundPoints& round, bool standIns) {
     m_drawn = 0;
+    m_levelPutOff = false;
     if (m_buffer == 0 || m_positions.empty())
         return;
     const Level& l = standIns ? level(pixel) : m_recorded;

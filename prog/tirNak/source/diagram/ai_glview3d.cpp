@@ -75,8 +75,8 @@ void lookAlong(const AiPoint3D& toward, const AiPoint3D& up) {
 
 wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVENTS(AiGl3D::OnMouse)
     EVT_MOUSEWHEEL(AiGl3D::OnMouseWheel) EVT_ERASE_BACKGROUND(AiGl3D::OnEraseBackground) EVT_KEY_DOWN(AiGl3D::OnKeyDown)
-        EVT_KEY_UP(AiGl3D::OnKeyUp) EVT_CONTEXT_MENU(AiGl3D::OnContextMenu) EVT_MENU(wxID_ANY, AiGl3D::OnMenu)
-            wxEND_EVENT_TABLE()
+        EVT_KEY_UP(AiGl3D::OnKeyUp) EVT_IDLE(AiGl3D::OnIdle) EVT_CONTEXT_MENU(AiGl3D::OnContextMenu)
+            EVT_MENU(wxID_ANY, AiGl3D::OnMenu) wxEND_EVENT_TABLE()
 
                 AiGl3D::AiGl3D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
                                wxStatusBar* statusBar, AiViewParam3D* view)
@@ -166,8 +166,10 @@ std::size_t AiGl3D::keepKinds(std::size_t first) {
     std::vector<float> positions;
     std::vector<std::uint32_t> rgba;
     for (std::size_t kind = first; kind < m_batch.kinds() && m_batch.keepable(kind, thin); ++kind) {
-        if (m_keptCount == m_kept.size())
+        if (m_keptCount == m_kept.size()) {
             m_kept.emplace_back(new AiGlKeptKind);
+            m_kept.back()->setLevelPiece(m_levelPiece);
+        }
         unsigned mode = 0;
         float size = 1.0f;
         m_batch.kindArrays(kind, mode, size, positions, rgba);
@@ -180,13 +182,49 @@ std::size_t AiGl3D::keepKinds(std::size_t first) {
     return m_keptCount;
 }
 
-void AiGl3D::drawKeptKinds() {
+void AiGl3D::drawKeptKinds(bool step) {
     // A pixel of the positions: the view is one unit wide, and the axis stretch makes a cell larger on the screen.
     const double stretch = std::max({std::fabs(m_drawn.m_aspectRatX), std::fabs(m_drawn.m_aspectRatY), 1.0});
     const double pixel = aiStandInPixelSize(m_drawn.m_transLength, m_width) / stretch;
     glLineWidth(static_cast<GLfloat>(m_pixelScale));
-    for (std::size_t i = 0; i < m_keptCount; ++i)
+    // What this frame puts off is all that idle time has to build: a frame that is no step's builds everything.
+    m_levelsPutOff = false;
+    m_keptPixel = pixel;
+    for (std::size_t i = 0; i < m_keptCount; ++i) {
+        m_kept[i]->putOffLevels(step);
         m_kept[i]->draw(pixel, m_roundPoints, m_standIns);
+        m_levelsPutOff = m_levelsPutOff || m_kept[i]->levelPutOff();
+    }
+}
+
+int AiGl3D::detailBuilds() const {
+    int n = 0;
+    for (const auto& kind : m_kept)
+        n += kind->levelBuilds();
+    return n;
+}
+
+void AiGl3D::setLevelPiece(std::size_t primitives) {
+    for (auto& kind : m_kept)
+        kind->setLevelPiece(primitives);
+    m_levelPiece = primitives;
+}
+
+void AiGl3D::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // A hidden view's next paint builds what it needs.
+    if (!m_levelsPutOff || !IsShownOnScreen())
+        return;
+    // A piece an idle event: input that comes meanwhile waits for that piece only.
+    for (std::size_t i = 0; i < m_keptCount; ++i) {
+        if (m_kept[i]->buildsLevelAt(m_keptPixel)) {
+            m_kept[i]->buildLevelAt(m_keptPixel);
+            event.RequestMore();
+            return;
+        }
+    }
+    m_levelsPutOff = false;
+    Refresh(false, nullptr);
 }
 
 std::size_t AiGl3D::keptVertices() const {
@@ -378,6 +416,7 @@ void AiGl3D::fitView() {
 
 void AiGl3D::refreshView(bool erase) {
     m_fullDrawTimer.Stop();
+    m_stepFrame = false;
     m_labelCount = 0;
     m_fullDraw = true;
     Refresh(erase, nullptr);
@@ -386,6 +425,7 @@ void AiGl3D::refreshView(bool erase) {
 void AiGl3D::drawFast() {
     m_labelCount = 0;
     m_fullDraw = false;
+    m_stepFrame = true;
     Refresh(false, nullptr);
     m_fullDrawTimer.StartOnce(kFullDrawDelayMs);
 }
@@ -410,6 +450,7 @@ bool AiGl3D::saveImage(const char* fileName, AIString* reason) {
         return false;
     aiGlDeviceSize(this, w, h);
     m_fullDraw = true;
+    m_stepFrame = false;
     m_labelCount = 0;
     return renderNow() && aiGlWriteBackBuffer(w, h, fileName, reason);
 }
@@ -417,7 +458,8 @@ bool AiGl3D::saveImage(const char* fileName, AIString* reason) {
 bool AiGl3D::renderNow() {
     if (!makeCurrent())
         return false;
-    renderFrame();
+    renderFrame(m_stepFrame);
+    m_stepFrame = false;
     return true;
 }
 
@@ -432,12 +474,13 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
     // was slow: the pointer says so from the start.
     AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(sceneKey()));
     m_paint = &paint;
-    renderFrame();
+    renderFrame(m_stepFrame);
+    m_stepFrame = false;
     SwapBuffers();
     m_paint = nullptr;
 }
 
-void AiGl3D::renderFrame() {
+void AiGl3D::renderFrame(bool step) {
     // A record read from a file may hold values no view can be drawn with: those are drawn as after a reset.
     m_drawn = aiGl3DDrawnView(*m_view);
     glEnable(GL_LINE_SMOOTH);
@@ -493,7 +536,7 @@ void AiGl3D::renderFrame() {
     applyMapping();
     if (m_scene.base() != 0)
         glCallList(m_scene.base());
-    drawKeptKinds();
+    drawKeptKinds(step);
     if (m_scene.base() != 0)
         glCallList(m_scene.base() + 2);
     lineWidth(1);
@@ -527,6 +570,8 @@ void AiGl3D::drawFlashed() {
 void AiGl3D::centreOnLastPosition() {
     int w = 0, h = 0;
     clientSize(w, h);
+    // The depth of the whole picture, every level it needs built.
+    m_stepFrame = false;
     if (!renderNow())
         return;
     GLfloat depth = 1.0f;

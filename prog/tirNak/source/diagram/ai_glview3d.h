@@ -10,6 +10,7 @@
 #include "ai_gllabelspace.h"
 #include "ai_glpainttime.h"
 #include "ai_glroundpoints.h"
+#include "ai_glstandin.h"
 #include "ai_glstroketext.h"
 #include "diagram/ai_gl3ddata.h"
 #include "diagram/ai_glkeptkind.h"
@@ -83,9 +84,14 @@ public:
     // Vertices of the kept kinds, and those the last paint drew of them.
     std::size_t keptVertices() const;
     std::size_t keptDrawn() const;
+    // A step's paint (a wheel notch, a drag) draws the nearest level of the kept kinds built where its zoom needs one
+    // not built yet; idle time builds it, a piece (this many primitives) an idle event, and paints again.
+    bool detailPutOff() const { return m_levelsPutOff; }
+    int detailBuilds() const;
+    void setLevelPiece(std::size_t primitives);
     AiGl3DData& content() { return m_content; }
-    // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
-    // shown; false when there is no context.
+    // Makes the context current and draws the picture into the back buffer as the next paint would (a step's, with the
+    // current full-draw flag), not shown; false when there is no context.
     bool renderNow();
     // F2's work: renders the picture without showing it and centres the view on the pixel under the last mouse
     // position.
@@ -113,14 +119,15 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnFullDrawTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
     // A fast draw of a view change, the full one to follow once the view rests.
     void drawFast();
     // Counts a segment drawn into the display lists while prepareFirstDraw reports; false once the work was
     // cancelled, and the rest is left out.
     bool countSegmentDrawn();
 
-    // The whole picture into the back buffer, no swap.
-    void renderFrame();
+    // The whole picture into the back buffer, no swap; a step's leaves new levels of the kept kinds to idle time.
+    void renderFrame(bool step = false);
     void drawScene();
     void drawFlashed();
     void drawLists(bool flash);
@@ -148,7 +155,7 @@ private:
     // how many.
     std::size_t keepKinds(std::size_t first);
     // The kept kinds under the view mapping.
-    void drawKeptKinds();
+    void drawKeptKinds(bool step);
     // The view mapping on the model-view matrix, after the view rotation.
     void applyMapping();
     // The labels of the pass that have room in this frame, one draw per colour run.
@@ -201,6 +208,11 @@ private:
     std::size_t m_keptCount = 0;
     AiGlRoundPoints m_roundPoints;
     bool m_standIns = true;
+    // The next paint is a step's; the last one put off a level of the kept kinds, at pixels of this size (metres).
+    bool m_stepFrame = false;
+    bool m_levelsPutOff = false;
+    double m_keptPixel = 0.0;
+    std::size_t m_levelPiece = kAiGlLevelPiece;
     AiPoint3D m_origin;
     double m_extent = 0; // the largest extent of the content (metres)
     bool m_collecting = false;

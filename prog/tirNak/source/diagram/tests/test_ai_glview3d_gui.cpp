@@ -3,6 +3,8 @@
 #include "diagram/ai_glview3d.h"
 #include "diagram/tests/tn_glcanvastest.h"
 #include "dxf/tests/dxf_testout.h"
+#include "gl_back_buffer.h"
+#include "gl_idle_detail.h"
 #include "gui_harness.h"
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
@@ -62,18 +64,19 @@ struct Scene3D {
         s->setDirYZ(AiPoint3D(0, 1, 0), AiPoint3D(0, 0, 1));
         return e;
     }
-    // A segment of one square outline face-on to the default view at depth z: two edges from (-a, -a) to (a, a).
-    AiSelDataItem* square(double a, double z, float r, float g, float b) {
+    // A segment of one square outline face-on to the default view at depth z: two edges from (-a, -a) to (a, a)
+    // about (x, y).
+    AiSelDataItem* square(double a, double z, float r, float g, float b, double x = 0, double y = 0) {
         AiSelDataItem* e = entry(AiSelDataType_Segment3D, r, g, b);
         AiGl3DSegmentData* record = aiGlNewRecord(canvas->content().m_segment, e);
         record->m_sketch.resizeSubSegs(1);
         SubSegSketch3D& sub = record->m_sketch.m_subSegs[0];
         sub.resizeOutlines(1);
         sub.m_outlines[0].resize(2);
-        sub.m_outlines[0].m_edges[0].m_point[0].set(-a, -a, z);
-        sub.m_outlines[0].m_edges[0].m_point[1].set(-a, a, z);
-        sub.m_outlines[0].m_edges[1].m_point[0].set(a, -a, z);
-        sub.m_outlines[0].m_edges[1].m_point[1].set(a, a, z);
+        sub.m_outlines[0].m_edges[0].m_point[0].set(x - a, y - a, z);
+        sub.m_outlines[0].m_edges[0].m_point[1].set(x - a, y + a, z);
+        sub.m_outlines[0].m_edges[1].m_point[0].set(x + a, y - a, z);
+        sub.m_outlines[0].m_edges[1].m_point[1].set(x + a, y + a, z);
         return e;
     }
     // A square in a segment, group or bridge record of the kind, black, nothing shown but what the test sets.
@@ -565,6 +568,38 @@ TEST(AiGl3DGui, MakingALevelOfALargeBridgeShowsTheBusyCursor) {
         s.canvas->fullDrawTimer().Stop();
         EXPECT_FALSE(wxIsBusy());
     }
+}
+
+// A wheel step into a zoom whose level of the kept lines and points the diagram has not built draws the nearest level
+// it has, so that the step waits for no build; idle time builds the level in pieces and paints again, and the picture
+// at rest shows what the diagram shows once it builds its levels afresh at that camera.
+TEST(AiGl3DGui, AWheelStepLeavesTheLevelOfANewZoomToIdleTime) {
+    Scene3D s(200, 200);
+    // Squares of lines and points over a grid wider than the fitted view: the wheel zooms about a corner of it.
+    for (int i = 0; i < 300; ++i) {
+        AiSelDataItem* e = s.square(0.004 + 0.0001 * i, 0, 0, 0, 1, (i % 20 - 9.5) * 0.05, (i / 20 - 7) * 0.05);
+        e->m_privInt[10] = 3; // cross sections as lines and points
+        e->m_viewState = 3;
+    }
+    s.canvas->content().edited();
+    s.canvas->fitView();
+    s.canvas->Update();
+    // A piece of a few hundred primitives: a level comes over several idle events.
+    s.canvas->setLevelPiece(300);
+    const auto paint = [&] {
+        s.canvas->fullDrawTimer().Stop();
+        s.canvas->Update();
+    };
+    const auto pixels = [&] {
+        s.canvas->renderNow();
+        return glTestBackBufferRgb(s.w, s.h);
+    };
+    const int rounds = expectWheelStepsLeaveNewDetailToIdleTime(*s.canvas, paint, pixels, [&] {
+        s.canvas->forgetDetail();
+        s.canvas->Refresh(false);
+    });
+    EXPECT_GT(rounds, 3);
+    s.canvas->fullDrawTimer().Stop();
 }
 
 // A record that cannot be drawn is drawn as after a reset and kept as it is.
