@@ -163,12 +163,13 @@ constexpr AiGlKeptCells kMainGlCells = mainGlCells();
 struct MainGlSubStride {
     bool built = false;
     std::size_t recorded = 0; // the shown segments recorded so far, in idle time
+    int finished = 0;         // then: 1 the slabs recorded, 2 the segments' layer uploaded
     std::unique_ptr<AiGlKeptLayer> layer{new AiGlKeptLayer(false, kMainGlCells)};
     std::unique_ptr<AiGlKeptLayer> slabs{new AiGlKeptLayer(true, kMainGlCells)};
 };
 
 // The segments a piece of idle time records into a layer of runs or of a stride.
-constexpr std::size_t kPieceSegments = 200;
+constexpr std::size_t kPieceSegments = 100;
 
 // The kept scene: the layers drawn before the texts, each in its place of the drawing order.
 struct MainGlScene {
@@ -660,7 +661,7 @@ bool MainGlWidget::buildPutOffDetail() {
         drawn.push_back(strided ? strided->slabs.get() : &m_scene->slabs);
     const size_t runsLevel = runsLevelAt(pixel);
     if (runsLevel < m_scene->segmentRuns.size()) {
-        // A few hundred segments a piece: recording them all takes tens of milliseconds at 2,000.
+        // A hundred segments a piece: recording them all takes tens of milliseconds at 2,000.
         if (!m_scene->segmentRuns[runsLevel].built) {
             recordSegmentRuns(runsLevel, kPieceSegments);
             return true;
@@ -727,17 +728,30 @@ MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
 }
 
 bool MainGlWidget::recordSubStride(MainGlSubStride& kept, int stride, std::size_t pieceSegments) {
-    if (kept.recorded == 0)
+    // The slabs and each upload in a piece of their own.
+    const bool inPieces = pieceSegments != kAllRecorded;
+    if (kept.recorded == 0) {
         for (AiGlKeptLayer* layer : {kept.layer.get(), kept.slabs.get()})
             layer->clear();
+        kept.finished = 0;
+    }
     if (kept.recorded != kAllRecorded) {
         drawSegments(*kept.layer, 0, stride, false, &kept.recorded, pieceSegments);
-        // The slabs and the uploads in a piece of their own.
-        if (pieceSegments != kAllRecorded)
+        if (inPieces)
             return false;
     }
-    drawSlabs(*kept.slabs, stride);
-    upload(*kept.layer);
+    if (kept.finished == 0) {
+        drawSlabs(*kept.slabs, stride);
+        kept.finished = 1;
+        if (inPieces)
+            return false;
+    }
+    if (kept.finished == 1) {
+        upload(*kept.layer);
+        kept.finished = 2;
+        if (inPieces)
+            return false;
+    }
     upload(*kept.slabs);
     kept.built = true;
     kept.recorded = 0;
