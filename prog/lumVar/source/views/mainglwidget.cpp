@@ -169,7 +169,7 @@ struct MainGlSubStride {
 };
 
 // The segments a piece of idle time records into a layer of runs or of a stride.
-constexpr std::size_t kPieceSegments = 100;
+constexpr std::size_t kPieceSegments = 50;
 
 // The kept scene: the layers drawn before the texts, each in its place of the drawing order.
 struct MainGlScene {
@@ -661,7 +661,7 @@ bool MainGlWidget::buildPutOffDetail() {
         drawn.push_back(strided ? strided->slabs.get() : &m_scene->slabs);
     const size_t runsLevel = runsLevelAt(pixel);
     if (runsLevel < m_scene->segmentRuns.size()) {
-        // A hundred segments a piece: recording them all takes tens of milliseconds at 2,000.
+        // Fifty segments a piece: recording them all takes tens of milliseconds at 2,000.
         if (!m_scene->segmentRuns[runsLevel].built) {
             recordSegmentRuns(runsLevel, kPieceSegments);
             return true;
