@@ -615,7 +615,9 @@ size_t strideSlot(int stride) {
 
 int MainGlWidget::faceStrideAt(double pixel) const {
     const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
-    return stride > 1 && m_largestSegment >= kAiGlKeptDetailPixels * pixel ? stride : 1;
+    // A level of stand-ins spans an octave of pixels and takes a part's detail, or its stand-in, for all of it as at
+    // its middle: a part keeps its detail up to half an octave below two pixels, and the stride with it.
+    return stride > 1 && m_largestSegment >= kAiGlKeptDetailPixels / std::sqrt(2.0) * pixel ? stride : 1;
 }
 
 size_t MainGlWidget::runsLevelAt(double pixel) const {
