@@ -991,20 +991,17 @@ void AiGlKeptLayer::buildLevelAt(double pixel) {
         buildSlot(level, plain, k, m_levelPiece);
 }
 
-int AiGlKeptLayer::nearestBuiltSlot(bool plain, int index) const {
-    const int octaves = m_cells.plainOctaves;
-    auto built = [&](int i) {
-        const std::vector<CellLevel>& levels = i < octaves ? m_plainLevels : m_cellLevels;
-        const size_t at = size_t(i < octaves ? octaves - 1 - i : i - octaves);
-        return at < levels.size() && levels[at].built;
-    };
-    return aiStandInNearestBuilt(plain ? octaves - 1 - index : octaves + index, octaves + m_cells.levels, built);
+bool AiGlKeptLayer::nearestBuiltSlot(bool& plain, int& index) const {
+    return aiStandInNearestBuiltSlot(plain, index, m_cells.plainOctaves, m_cells.levels, [this](bool p, int k) {
+        const std::vector<CellLevel>& levels = p ? m_plainLevels : m_cellLevels;
+        return size_t(k) < levels.size() && levels[size_t(k)].built;
+    });
 }
 
 bool AiGlKeptLayer::hasLevelNear(double pixel) const {
     bool plain = false;
     int k = 0;
-    return !levelSlot(pixel, plain, k) || !buildsLevelAt(pixel) || nearestBuiltSlot(plain, k) >= 0;
+    return !levelSlot(pixel, plain, k) || !buildsLevelAt(pixel) || nearestBuiltSlot(plain, k);
 }
 
 const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
@@ -1016,11 +1013,11 @@ const AiGlKeptLayer::CellLevel* AiGlKeptLayer::cellLevel(double pixel) {
     CellLevel* level = &slotLevel(plain, k);
     if (!level->built && m_putOff) {
         m_levelPutOff = true;
-        const int nearest = nearestBuiltSlot(plain, k);
-        if (nearest < 0)
+        bool nearPlain = plain;
+        int near = k;
+        if (!nearestBuiltSlot(nearPlain, near))
             return nullptr;
-        const int octaves = m_cells.plainOctaves;
-        level = nearest < octaves ? &slotLevel(true, octaves - 1 - nearest) : &slotLevel(false, nearest - octaves);
+        level = &slotLevel(nearPlain, near);
     }
     // A level is built the first time a frame needs it.
     if (!level->built)

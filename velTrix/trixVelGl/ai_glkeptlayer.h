@@ -285,9 +285,9 @@ private:
     bool levelSlot(double pixel, bool& plain, int& index) const;
     // The level of a slot, made where it is not yet.
     CellLevel& slotLevel(bool plain, int index);
-    // The slot drawn in place of one not built: -1 for none (the lists as recorded), else the octaves of plain lines
-    // (the finest last) and then the levels of cells, in one row finer first (aiStandInNearestBuilt).
-    int nearestBuiltSlot(bool plain, int index) const;
+    // The slot drawn in place of one not built, into plain and index (aiStandInNearestBuiltSlot); false for none (the
+    // lists as recorded).
+    bool nearestBuiltSlot(bool& plain, int& index) const;
     // Builds the level of a slot, or the part of it the budget (primitives) allows; true once built.
     bool buildSlot(CellLevel& level, bool plain, int index, std::size_t budget);
     bool buildCellLevel(CellLevel& level, int index, std::size_t budget);

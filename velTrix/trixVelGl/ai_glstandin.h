@@ -37,6 +37,28 @@ template <class Built> int aiStandInNearestBuilt(int wanted, int count, const Bu
     return wanted == 0 && count > 1 && built(1) ? 1 : -1;
 }
 
+// aiStandInNearestBuilt over the slots of a view's levels in one row: `octaves` octaves of plain lines below the finest
+// level (the finest last), then `levels` levels of cells, finer first; built(plain, index) tells whether a slot is
+// built. The slot drawn in place of plain and index, into them; false for none (the finest detail).
+template <class Built>
+bool aiStandInNearestBuiltSlot(bool& plain, int& index, int octaves, int levels, const Built& built) {
+    auto slot = [octaves](int at, bool& p, int& k) {
+        p = at < octaves;
+        k = p ? octaves - 1 - at : at - octaves;
+    };
+    const int nearest =
+        aiStandInNearestBuilt(plain ? octaves - 1 - index : octaves + index, octaves + levels, [&](int at) {
+            bool p = false;
+            int k = 0;
+            slot(at, p, k);
+            return built(p, k);
+        });
+    if (nearest < 0)
+        return false;
+    slot(nearest, plain, index);
+    return true;
+}
+
 // The size (metres) of a pixel of a view this many pixels wide under an orthographic camera of this length.
 double aiStandInPixelSize(double length, int viewportWidth);
 

@@ -163,7 +163,7 @@ constexpr AiGlKeptCells kMainGlCells = mainGlCells();
 struct MainGlSubStride {
     bool built = false;
     std::size_t recorded = 0; // the shown segments recorded so far, in idle time
-    int finished = 0;         // then: 1 the slabs recorded, 2 the segments' layer uploaded
+    int finished = 0;         // then the pieces done of the slabs' recording, the layer's upload, the slabs' upload
     std::unique_ptr<AiGlKeptLayer> layer{new AiGlKeptLayer(false, kMainGlCells)};
     std::unique_ptr<AiGlKeptLayer> slabs{new AiGlKeptLayer(true, kMainGlCells)};
 };
@@ -742,19 +742,21 @@ bool MainGlWidget::recordSubStride(MainGlSubStride& kept, int stride, std::size_
         if (inPieces)
             return false;
     }
-    if (kept.finished == 0) {
-        drawSlabs(*kept.slabs, stride);
-        kept.finished = 1;
-        if (inPieces)
+    while (kept.finished < 3) {
+        switch (kept.finished++) {
+            case 0:
+                drawSlabs(*kept.slabs, stride);
+                break;
+            case 1:
+                upload(*kept.layer);
+                break;
+            default:
+                upload(*kept.slabs);
+                break;
+        }
+        if (inPieces && kept.finished < 3)
             return false;
     }
-    if (kept.finished == 1) {
-        upload(*kept.layer);
-        kept.finished = 2;
-        if (inPieces)
-            return false;
-    }
-    upload(*kept.slabs);
     kept.built = true;
     kept.recorded = 0;
     ++m_layerBuilds;

@@ -135,13 +135,12 @@ void AiGlKeptKind::buildLevelAt(double pixel) {
         buildSlot(plain, index, m_levelPiece);
 }
 
-int AiGlKeptKind::nearestBuiltSlot(bool plain, int index) const {
+bool AiGlKeptKind::nearestBuiltSlot(bool& plain, int& index) const {
+    // Points have no plain octaves.
     const int octaves = m_mode == GL_LINES ? int(m_plainLevels.size()) : 0;
-    auto built = [&](int i) {
-        return i < octaves ? m_plainLevels[std::size_t(octaves - 1 - i)].built
-                           : m_levels[std::size_t(i - octaves)].built;
-    };
-    return aiStandInNearestBuilt(plain ? octaves - 1 - index : octaves + index, octaves + int(m_levels.size()), built);
+    return aiStandInNearestBuiltSlot(plain, index, octaves, int(m_levels.size()), [this](bool p, int k) {
+        return (p ? m_plainLevels : m_levels)[std::size_t(k)].built;
+    });
 }
 
 const AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
@@ -154,11 +153,7 @@ const AiGlKeptKind::Level& AiGlKeptKind::level(double pixel) {
         return l;
     if (m_putOff) {
         m_levelPutOff = true;
-        const int nearest = nearestBuiltSlot(plain, index);
-        const int octaves = m_mode == GL_LINES ? int(m_plainLevels.size()) : 0;
-        if (nearest < 0)
-            return m_recorded;
-        return nearest < octaves ? slotLevel(true, octaves - 1 - nearest) : slotLevel(false, nearest - octaves);
+        return nearestBuiltSlot(plain, index) ? slotLevel(plain, index) : m_recorded;
     }
     if (beforeLevelBuild)
         beforeLevelBuild();

@@ -82,9 +82,8 @@ private:
     // one (plain true); false for the primitives as recorded.
     bool levelSlot(double pixel, bool& plain, int& index) const;
     Level& slotLevel(bool plain, int index) { return (plain ? m_plainLevels : m_levels)[std::size_t(index)]; }
-    // The slot drawn in place of one not built, in one row of the octaves (the finest last) and the levels of cells,
-    // finer first: -1 for none.
-    int nearestBuiltSlot(bool plain, int index) const;
+    // The slot drawn in place of one not built, into plain and index (aiStandInNearestBuiltSlot); false for none.
+    bool nearestBuiltSlot(bool& plain, int& index) const;
     // Builds the level of a slot, or the part of it the budget (primitives) allows; true once built.
     bool buildSlot(bool plain, int index, std::size_t budget);
     void drawIndices(const std::uint32_t* indices, std::size_t count, bool plain);
