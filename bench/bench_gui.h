@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <malloc.h>
@@ -151,31 +152,34 @@ inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std
 }
 
 // The window open benchmark of a program whose main frame (`Frame`, made by `make`) opens a project as when started
-// with it named: the processor time until it painted with the project, and until it first showed as "shown_ms".
+// with it named: the processor time until it painted with the project, and until it first showed as "shown_ms", in
+// turns with the same open of the program's small sample (vtBenchOpenBeyondSample: "sample_ms", "beyond_ms").
 // `painted` (when given) looks at the painted window, to count what the open built.
 template <class Frame>
 void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path,
-                              const std::function<void(Frame*)>& painted = nullptr) {
+                              const wxString& sample, const std::function<void(Frame*)>& painted = nullptr) {
     double shownMs = 0;
+    auto openOf = [&](const wxString& file, double* shown, const std::function<void(Frame*)>& look) {
+        return vtBenchWindowOpen([&] { return make(); },
+                                 [&](wxFrame* frame) {
+                                     Frame* main = static_cast<Frame*>(frame);
+                                     main->openFromCommandLine(file);
+                                     return main->currentFile() == file;
+                                 },
+                                 shown,
+                                 [&](wxFrame* frame) {
+                                     if (look)
+                                         look(static_cast<Frame*>(frame));
+                                 });
+    };
     for (auto _ : state) {
-        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&] {
-            return vtBenchWindowOpen([&] { return make(); },
-                                     [&](wxFrame* frame) {
-                                         Frame* main = static_cast<Frame*>(frame);
-                                         main->openFromCommandLine(path);
-                                         return main->currentFile() == path;
-                                     },
-                                     &shownMs,
-                                     [&](wxFrame* frame) {
-                                         if (painted)
-                                             painted(static_cast<Frame*>(frame));
-                                     });
-        });
-        if (ms < 0) {
-            state.SkipWithError("the project did not open");
+        double sampleShownMs = 0;
+        if (!vtBenchOpenBeyondSample(
+                state, [&] { return openOf(path, &shownMs, painted); },
+                [&] { return openOf(sample, &sampleShownMs, nullptr); })) {
+            state.SkipWithError("the project or the sample did not open");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
     }
     state.counters["shown_ms"] = shownMs;
 }
@@ -385,9 +389,11 @@ inline void vtBenchAtViewRestSizes(benchmark::internal::Benchmark* b) {
 
 // The reference of a window's open: only the XML parse of the same file (the container of that tag and key read, and
 // the tree), the floor of any open, in processor time as the window's open is. errorName, when given, names the
-// reader in its messages as the program does.
+// reader in its messages as the program does. `held`, when given, answers the text of an XML document the file holds
+// in the parsed tree (null: none): it is parsed too, as any open of the file must.
 inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, const char* tag, const char* key,
-                            const char* errorName = nullptr) {
+                            const char* errorName = nullptr,
+                            const std::function<const char*(const AIXmlDomTag&)>& held = nullptr) {
     for (auto _ : state) {
         const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
             wxLogNull quiet;
@@ -398,7 +404,18 @@ inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, co
                                              : aiOpenContFromFile(&text, path.c_str(), tag, key);
             std::unique_ptr<AIXmlDomTag> document(
                 error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr) : nullptr);
-            return document ? vtBenchCpuMsSince(start) : -1;
+            if (!document)
+                return -1;
+            // Both trees are freed after the time is taken, as the outer one always was.
+            std::unique_ptr<AIXmlDomTag> innerDocument;
+            if (const char* inner = held ? held(*document) : nullptr) {
+                AIStringBufferCont innerText;
+                innerText.appendLine(inner, std::strlen(inner));
+                innerDocument.reset(parseAIXmlDomContainer(&innerText, nullptr, nullptr, nullptr));
+                if (!innerDocument)
+                    return -1;
+            }
+            return vtBenchCpuMsSince(start);
         });
         if (ms < 0) {
             state.SkipWithError("the file did not parse");

@@ -96,18 +96,13 @@ void BM_ModelSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 
-// The program's start on its small sample: what an open at a size adds is measured beyond it.
-void BM_WindowOpenSample(benchmark::State& state) {
-    vtBenchProjectWindowOpen<AiFrame>(
-        state, [] { return new AiFrame("bench"); }, vtBenchTestData("hastrove/sample.hrb"));
-}
-BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 // What the program does when started with a project: the main window shows, then reads the project with its
-// progress over it, and paints it.
+// progress over it, and paints it; in turns with its start on its small sample, what an open at a size adds is
+// measured beyond that.
 void BM_WindowOpen(benchmark::State& state) {
     vtBenchProjectWindowOpen<AiFrame>(
-        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))));
+        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))),
+        vtBenchTestData("hastrove/sample.hrb"));
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
@@ -203,8 +198,8 @@ int main(int argc, char** argv) {
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
                    "/iterations:1/manual_time");
     const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
-        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
-                            "BM_XmlParse", kWindowSizes, "/iterations:1/manual_time");
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
+                            "/iterations:1/manual_time");
     });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();

@@ -93,12 +93,14 @@ void BM_FileLayerOpenSave(benchmark::State& state) {
 BENCHMARK(BM_FileLayerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What the program does when started with a project: the main window shows, then reads the project with its
-// progress over it, and paints it. What the 3D view built for its first frame shows as scene_kb, a figure the
-// machine's load does not change.
+// progress over it, and paints it; in turns with its start on its small sample, what an open at a size adds is
+// measured beyond that. What the 3D view built for its first frame shows as scene_kb, a figure the machine's load does
+// not change.
 void BM_WindowOpen(benchmark::State& state) {
     double sceneKb = 0;
     vtBenchProjectWindowOpen<AiFrame>(
         state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))],
+        vtBenchTestData("lumvar/sample.lvb"),
         [&](AiFrame* frame) {
             if (const MainGlWidget* view = vtBenchShownView<MainGlWidget>(frame))
                 sceneKb = static_cast<double>(view->sceneBytes()) / 1024.0;
@@ -106,13 +108,6 @@ void BM_WindowOpen(benchmark::State& state) {
     state.counters["scene_kb"] = sceneKb;
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
-
-// The program's start on its small sample: what an open at a size adds is measured beyond it.
-void BM_WindowOpenSample(benchmark::State& state) {
-    vtBenchProjectWindowOpen<AiFrame>(
-        state, [] { return new AiFrame(lvStartTitle(), false); }, vtBenchTestData("lumvar/sample.lvb"));
-}
-BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference: the file layer reading the same file into a model of its own, in processor time as the window's open.
 void BM_FileLayerOpen(benchmark::State& state) {
@@ -132,10 +127,17 @@ void BM_FileLayerOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_FileLayerOpen)->Apply(atWindowSizes);
 
-// The second reference: only the XML parse of the same file, the floor of any open.
+// The second reference: only the XML parse of the same file, the floor of any open: the project's XML and the
+// tirNak transfer file it holds as the text of its TransferFile element, a document of its own.
 void BM_XmlParse(benchmark::State& state) {
     vtBenchXmlParse(state, s_sized[static_cast<int>(state.range(0))], kCyProjectContainerTag, kCyProjectKey,
-                    kCyContOpenName);
+                    kCyContOpenName, [](const AIXmlDomTag& document) -> const char* {
+                        const AIXmlDomTag* project = document.findChildTag(kCyProjectRoot, nullptr);
+                        const AIXmlDomTag* transfer =
+                            project ? project->findChildTag("TransferFile", nullptr) : nullptr;
+                        const AIXmlDomTag* text = transfer ? transfer->firstChild : nullptr;
+                        return text && text->m_type == AIXML_DOM_TEXT_NODE ? text->text() : nullptr;
+                    });
 }
 BENCHMARK(BM_XmlParse)->Apply(atWindowSizes);
 
@@ -192,6 +194,16 @@ int main(int argc, char** argv) {
         writeProject(s_sized[segments], segments);
     }
 
+    // What a process pays once for its first window (the toolkit's theme, the GL's set-up and its fonts) falls on a
+    // first open, not measured: the sample's opens and those at each size then count the same things.
+    double shownMs = 0;
+    vtBenchWindowOpen([] { return new AiFrame(lvStartTitle(), false); },
+                      [](wxFrame* frame) {
+                          static_cast<AiFrame*>(frame)->openFromCommandLine(vtBenchTestData("lumvar/sample.lvb"));
+                          return true;
+                      },
+                      &shownMs);
+
     std::vector<VtBenchRatio> ratios = {{"frame open+save / file layer open+save", "BM_FrameOpenSave/iterations:3",
                                          "BM_FileLayerOpenSave/iterations:3"}};
     std::deque<std::string> names;
@@ -200,8 +212,8 @@ int main(int argc, char** argv) {
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
                    "/iterations:1/manual_time");
     const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
-        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
-                            "BM_XmlParse", kWindowSizes, "/iterations:1/manual_time");
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
+                            "/iterations:1/manual_time");
     });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();

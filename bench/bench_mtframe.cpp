@@ -66,42 +66,39 @@ std::string projectFile(int dumps) {
     return path;
 }
 
-void windowOpen(benchmark::State& state, const std::string& path) {
+// A new main window started with the project named, until it painted with it; -1 when it did not open.
+double windowOpen(const std::string& path, double* shownMs) {
+    return vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                             [&](wxFrame* frame) {
+                                 AiFrame* main = static_cast<AiFrame*>(frame);
+                                 main->openFromCommandLine(path);
+                                 return main->projectPath() == path && !main->document().m_items.isEmpty();
+                             },
+                             shownMs);
+}
+
+// In turns with the program's start on its small sample (its dump file named from the source tree's root, where the
+// benchmark runs it): what an open at a size adds is measured beyond that.
+void BM_WindowOpen(benchmark::State& state) {
+    const std::string path = projectFile(static_cast<int>(state.range(0)));
     if (path.empty()) {
         state.SkipWithError("the project could not be written");
         return;
     }
+    const std::string sample = vtBenchTestData("mintorp/sample.l2c");
     double shownMs = 0;
+    double sampleShownMs = 0;
     for (auto _ : state) {
-        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&] {
-            return vtBenchWindowOpen([] { return new AiFrame("bench"); },
-                                     [&](wxFrame* frame) {
-                                         AiFrame* main = static_cast<AiFrame*>(frame);
-                                         main->openFromCommandLine(path);
-                                         return main->projectPath() == path && !main->document().m_items.isEmpty();
-                                     },
-                                     &shownMs);
-        });
-        if (ms < 0) {
-            state.SkipWithError("the project did not open");
+        if (!vtBenchOpenBeyondSample(
+                state, [&] { return windowOpen(path, &shownMs); },
+                [&] { return windowOpen(sample, &sampleShownMs); })) {
+            state.SkipWithError("the project or the sample did not open");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
     }
     state.counters["shown_ms"] = shownMs;
 }
-
-void BM_WindowOpen(benchmark::State& state) {
-    windowOpen(state, projectFile(static_cast<int>(state.range(0))));
-}
 BENCHMARK(BM_WindowOpen)->Apply(atSizes);
-
-// The program's start on its small sample (its dump file named from the source tree's root, where the benchmark
-// runs it).
-void BM_WindowOpenSample(benchmark::State& state) {
-    windowOpen(state, vtBenchTestData("mintorp/sample.l2c"));
-}
-BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference: only the XML parse of the same dump file into a tree, the floor of any open.
 void BM_XmlParse(benchmark::State& state) {
@@ -143,20 +140,14 @@ int main(int argc, char** argv) {
     for (int dumps : kSizes)
         projectFile(dumps);
     double ignoredMs = 0;
-    const std::string sample = vtBenchTestData("mintorp/sample.l2c");
-    vtBenchWindowOpen([] { return new AiFrame("bench"); },
-                      [&](wxFrame* frame) {
-                          static_cast<AiFrame*>(frame)->openFromCommandLine(sample);
-                          return true;
-                      },
-                      &ignoredMs);
+    windowOpen(vtBenchTestData("mintorp/sample.l2c"), &ignoredMs);
     std::vector<VtBenchRatio> ratios;
     std::deque<std::string> names;
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kSizes,
                    "/iterations:1/manual_time");
     const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
-        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
-                            "BM_XmlParse", kSizes, "/iterations:1/manual_time");
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_XmlParse", kSizes,
+                            "/iterations:1/manual_time");
     });
     vtBenchStopGui(s_parent);
     std::error_code ignored;

@@ -22,8 +22,11 @@ class VtRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto& counter : run.counters)
+                    counters[run.benchmark_name()][counter.first] = counter.second.value;
+            }
             // With repetitions the median stands for the name (it comes after the runs): one slow run on a shared
             // machine does not set the ratio.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
@@ -32,6 +35,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    // The counters of the runs timed once, by name (e.g. an open's "beyond_ms").
+    std::map<std::string, std::map<std::string, double>> counters;
 };
 
 // How many times a window open or a parse timed once at a size runs in that one iteration, its median taken: on a
@@ -49,6 +54,38 @@ inline double vtBenchMedianMs(int runs, const std::function<double()>& measure) 
     }
     std::sort(ms.begin(), ms.end());
     return ms.empty() ? -1 : ms[ms.size() / 2];
+}
+
+// How many times an open at a size and the program's open of its sample run in turns.
+constexpr int kVtBenchBeyondRuns = 5;
+
+// An open at a size (`open`) and the program's open of its small sample (`sample`), `runs` times each in turns, the
+// sample first; each gives processor milliseconds, below 0 when it failed. The iteration's time is the open's median;
+// the counters "sample_ms" (the sample's median) and "beyond_ms" (the median of what each open took beyond the
+// sample's just before it): what an open adds is set against a start measured in the same minute, as the machine's
+// speed drifts from one case to the next by more than an open at 300 segments adds. False when one failed.
+inline bool vtBenchOpenBeyondSample(benchmark::State& state, const std::function<double()>& open,
+                                    const std::function<double()>& sample, int runs = kVtBenchBeyondRuns) {
+    std::vector<double> opens;
+    std::vector<double> samples;
+    std::vector<double> beyond;
+    for (int i = 0; i < runs; ++i) {
+        const double start = sample();
+        const double one = start < 0 ? -1 : open();
+        if (one < 0)
+            return false;
+        samples.push_back(start);
+        opens.push_back(one);
+        beyond.push_back(one - start);
+    }
+    auto median = [](std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        return ms.empty() ? 0.0 : ms[ms.size() / 2];
+    };
+    state.SetIterationTime(median(opens) / 1000.0);
+    state.counters["sample_ms"] = median(samples);
+    state.counters["beyond_ms"] = median(beyond);
+    return true;
 }
 
 // Registers the benchmark run once at each size (as "<name>/<size>/iterations:1/manual_time"), its time taken by hand
@@ -116,23 +153,22 @@ inline std::map<int, double> vtPrintPerSegment(const VtRatioReporter& reporter, 
     return times;
 }
 
-// For each size: how much longer than the open of the program's small sample (`sample`, a name run once) the window's
-// open at that size took (`<open>/<size><suffix>`), against the XML parse of the same file
+// For each size: how much longer than the open of the program's small sample the window's open at that size took
+// (the counter "beyond_ms" of `<open>/<size><suffix>`, vtBenchOpenBeyondSample), against the XML parse of the same file
 // (`<parse>/<size><suffix>`), both in processor time. An open should add at most twice that parse to the program's
 // start on its sample.
 inline void vtPrintBeyondSample(const VtRatioReporter& reporter, const char* label, const std::string& open,
-                                const std::string& sample, const std::string& parse, const std::vector<int>& sizes,
-                                const std::string& suffix) {
-    auto base = reporter.times.find(sample);
-    if (base == reporter.times.end())
-        return;
+                                const std::string& parse, const std::vector<int>& sizes, const std::string& suffix) {
     for (int n : sizes) {
-        auto o = reporter.times.find(open + "/" + std::to_string(n) + suffix);
+        auto o = reporter.counters.find(open + "/" + std::to_string(n) + suffix);
         auto p = reporter.times.find(parse + "/" + std::to_string(n) + suffix);
-        if (o == reporter.times.end() || p == reporter.times.end() || p->second <= 0)
+        if (o == reporter.counters.end() || p == reporter.times.end() || p->second <= 0 ||
+            !o->second.count("beyond_ms"))
             continue;
+        const double beyond = o->second.at("beyond_ms");
+        const double sample = o->second.count("sample_ms") ? o->second.at("sample_ms") : 0.0;
         printf("ratio %s beyond the sample / XML parse, %-5d %6.2f (%.0f CPU ms beyond the sample's %.0f ms)\n", label,
-               n, (o->second - base->second) / p->second, o->second - base->second, base->second);
+               n, beyond / p->second, beyond, sample);
     }
 }
 

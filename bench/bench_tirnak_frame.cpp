@@ -155,42 +155,37 @@ std::string bridgeFile(int segments) {
     return path;
 }
 
-// A new frame with the program's settings opens the file: read, taken over, recalculated, tree filled.
-void frameOpens(benchmark::State& state, const std::string& path) {
+// A new frame with the program's settings opens the file: read, taken over, recalculated, tree filled. The processor
+// milliseconds of the open, -1 when it failed.
+double frameOpen(const std::string& path) {
+    // The program logs as it builds the bridge, into the frame's log pages: measured as it does.
+    const bool logging = wxLog::EnableLogging(true);
+    AiFrame* frame = new AiFrame("bench");
+    AiSettings settings = frame->settings();
+    settings.recalcPastOpenProject = 1;
+    frame->applySettings(settings);
+    const std::clock_t start = std::clock();
+    const bool ok = frame->openProject(path);
+    const double took = vtBenchCpuMsSince(start);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxLog::EnableLogging(logging);
+    return ok ? took : -1;
+}
+
+// In turns with the program's own small sample opened the same way: what an open at a size adds is measured beyond it.
+void BM_FrameOpenBridge(benchmark::State& state) {
+    const std::string path = bridgeFile(static_cast<int>(state.range(0)));
+    const std::string sample = vtBenchTestData("tirnak/sample.tnb");
     for (auto _ : state) {
-        const double ms = vtBenchMedianMs(kVtBenchOpenRuns, [&]() -> double {
-            // The program logs as it builds the bridge, into the frame's log pages: measured as it does.
-            const bool logging = wxLog::EnableLogging(true);
-            AiFrame* frame = new AiFrame("bench");
-            AiSettings settings = frame->settings();
-            settings.recalcPastOpenProject = 1;
-            frame->applySettings(settings);
-            const std::clock_t start = std::clock();
-            const bool ok = frame->openProject(path);
-            const double took = vtBenchCpuMsSince(start);
-            frame->Destroy();
-            wxTheApp->ProcessIdle();
-            wxLog::EnableLogging(logging);
-            return ok ? took : -1;
-        });
-        if (ms < 0) {
+        if (!vtBenchOpenBeyondSample(
+                state, [&] { return frameOpen(path); }, [&] { return frameOpen(sample); })) {
             state.SkipWithError("frame open failed");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
     }
 }
-
-void BM_FrameOpenBridge(benchmark::State& state) {
-    frameOpens(state, bridgeFile(static_cast<int>(state.range(0))));
-}
 BENCHMARK(BM_FrameOpenBridge)->Apply(atBridgeOpenSizes);
-
-// The program's own small sample opened the same way: what an open at a size adds is measured beyond it.
-void BM_FrameOpenSample(benchmark::State& state) {
-    frameOpens(state, vtBenchTestData("tirnak/sample.tnb"));
-}
-BENCHMARK(BM_FrameOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference: only the XML parse of the same file, the floor of any open.
 void BM_XmlParseBridge(benchmark::State& state) {
@@ -227,8 +222,8 @@ int main(int argc, char** argv) {
     vtRatiosBySize(ratios, names, "frame open / XML parse", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
                    "/iterations:1/manual_time");
     const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
-        vtPrintBeyondSample(reporter, "frame open", "BM_FrameOpenBridge", "BM_FrameOpenSample/iterations:1/manual_time",
-                            "BM_XmlParseBridge", kBridgeOpenSizes, "/iterations:1/manual_time");
+        vtPrintBeyondSample(reporter, "frame open", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
+                            "/iterations:1/manual_time");
     });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
