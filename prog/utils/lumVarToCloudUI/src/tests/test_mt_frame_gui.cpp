@@ -611,9 +611,12 @@ TEST_F(MinTorpFrameTest, FilterAndEvaluateOpenOnTheirFirstInput) {
 // desktop: they are on the report's button again, and its dialog takes them.
 TEST_F(MinTorpFrameTest, ClosedReportPreviewGivesTheKeysBack) {
     guiTest::WindowManager manager;
-    // Started under the window manager, which then places and activates the windows.
+    // Started under the window manager, which then places the windows. What is held here is the keys' way back from
+    // the preview: on a loaded machine the window manager now and then left the new frame inactive (its open's
+    // progress window came and went meanwhile), so the frame is activated as a click on it would.
     closeFrame();
     startFrame(m_sample);
+    guiTest::activateWindow(m_frame);
     ASSERT_TRUE(guiTest::becomesActive(m_frame));
     runDialog(MtButton_Evaluate, {pressOk});
     wxWindow* reportButton = nullptr;
