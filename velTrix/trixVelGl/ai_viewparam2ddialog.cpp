@@ -3,6 +3,7 @@
 #include "ai_diatab.h"
 #include "ai_glbaseproject.h"
 #include "ai_glrasterrows.h"
+#include "ai_valuectrls.h"
 #include "ai_xmledit.h"
 
 #include <wx/button.h>
@@ -100,6 +101,10 @@ void AiViewParam2DDialog::paramChanged(const char*) {
 
 void AiViewParam2DDialog::onOtherButton(wxCommandEvent& event) {
     Perspect2D& v = *m_edited;
+    // Apply checks the typed numbers as OK does: a field that is not one number is named, never shown as the
+    // number typed before it went wrong.
+    if ((event.GetId() == kApplyXId || event.GetId() == kApplyYId) && !aiNumberFieldsAccepted(this))
+        return;
     switch (event.GetId()) {
         case kSetXId:
             v.displayMinX = v.shownMinX;

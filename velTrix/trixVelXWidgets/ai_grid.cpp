@@ -1,6 +1,7 @@
 #include "ai_grid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -13,6 +14,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_msgdialog.h"
 #include "ai_ownerlist.h"
 #include "ai_panekeys.h"
 #include "ai_popupmenu.h"
@@ -689,16 +691,47 @@ void AiGrid::pasteText(const AIString& text) {
         r.right = std::min(r.left + table.cols(), cols) - 1;
     }
     if (!r.isEmpty()) {
+        // Each cell's text passes the check its editor makes of a typed one, before any is written: one that
+        // does not is named, and the grid stays as it was.
+        std::vector<wxString> texts;
+        for (int row = r.top; row <= r.bottom; row++) {
+            for (int col = r.left; col <= r.right; col++) {
+                if (IsReadOnly(row, col))
+                    continue;
+                const wxString pasted =
+                    toWxString(table.cell((row - r.top) % table.rows(), (col - r.left) % table.cols()));
+                wxString text, refusal;
+                if (!pastedCellText(row, col, pasted, &text, &refusal)) {
+                    showAiMessage(
+                        this, _("Not pasted"),
+                        wxString::Format(_("%s: %s\nNothing was pasted."), aiGridCellLabel(this, row, col), refusal));
+                    return;
+                }
+                texts.push_back(text);
+            }
+        }
         wxGridUpdateLocker lock(this);
+        size_t next = 0;
         for (int row = r.top; row <= r.bottom; row++)
             for (int col = r.left; col <= r.right; col++)
                 if (!IsReadOnly(row, col))
-                    SetCellValue(row, col,
-                                 toWxString(table.cell((row - r.top) % table.rows(), (col - r.left) % table.cols())));
+                    SetCellValue(row, col, texts[next++]);
         SelectBlock(r.top, r.left, r.bottom, r.right, false);
     }
     notifyGridChanged(this);
     dataChanged();
+}
+
+bool AiGrid::pastedCellText(int row, int col, const wxString& pasted, wxString* text, wxString* refusal) const {
+    wxGridCellEditor* editor = GetCellEditor(row, col);
+    const AiGridCellEditorBase* own = dynamic_cast<const AiGridCellEditorBase*>(editor);
+    bool taken = true;
+    if (own)
+        taken = own->takesText(pasted, text, refusal);
+    else
+        *text = pasted;
+    editor->DecRef();
+    return taken;
 }
 
 void AiGrid::clearSelection() {

@@ -114,7 +114,9 @@ public:
     AIString selectionText() const;
     // The whole grid with its labels (what copyTable puts on the clipboard).
     AIString tableText() const;
-    // Writes the table read from the text into the selection as pasteSelection does with the clipboard's text.
+    // Writes the table read from the text into the selection as pasteSelection does with the clipboard's text. Each
+    // cell's text passes its editor's check of a typed text (a number cell takes one number); when one does not, a
+    // message names the cell and no cell changes.
     void pasteText(const AIString& text);
 
     // Sizing and cell kinds, each also as a static form taking the grid (nothing for a null grid).
@@ -186,6 +188,8 @@ private:
     void toggleCheckCell(int row, int col);
     void insertRowsAt(int pos, int count);
     bool leaveOnTab(const wxKeyEvent& event);
+    // The text a pasted text becomes in the cell, false with the reason when the cell's editor refuses it.
+    bool pastedCellText(int row, int col, const wxString& pasted, wxString* text, wxString* refusal) const;
 
     void OnLabelRightClick(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);

@@ -9,7 +9,6 @@
 #include <wx/dcmemory.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
-#include <wx/valtext.h>
 
 #include "ai_checkedint.h"
 #include "ai_colour.h"
@@ -28,6 +27,13 @@ void tellDouble(AiRemoteWindowBase* owner, const wxString& gridName, int row, in
         owner->gridDoubleCellChanged(toAIString(gridName).text(), row, col, value);
 }
 
+// Cells hold numbers with '.', as the programs read and write them.
+wxString doubleCellText(const wxString& typed) {
+    wxString text = typed;
+    text.Replace(",", ".");
+    return text.Strip(wxString::both);
+}
+
 } // namespace
 
 bool aiGridParseDouble(const wxString& text, double* value) {
@@ -36,6 +42,12 @@ bool aiGridParseDouble(const wxString& text, double* value) {
 
 bool aiGridParseInt(const wxString& text, int* value) {
     return aiParseIntText(text, value);
+}
+
+wxString aiGridCellLabel(const wxGrid* grid, int row, int col) {
+    if (!grid || row < 0 || col < 0 || row >= grid->GetNumberRows() || col >= grid->GetNumberCols())
+        return _("The cell");
+    return wxString::Format(_("Row %s, %s"), grid->GetRowLabelValue(row), grid->GetColLabelValue(col));
 }
 
 // ---- AiGridCellEditorBase -----------------------------------------------------------------------------------------
@@ -68,13 +80,15 @@ bool AiGridCellEditorBase::EndEdit(int row, int col, const wxGrid* grid, const w
         // Never the number before the typing went wrong: the cell keeps its text, and the owner hears its value
         // again, as after Escape. The message waits until the grid has closed the editor.
         const wxTextCtrl* typed = dynamic_cast<const wxTextCtrl*>(m_control);
-        const wxString message =
-            wxString::Format(_("%s is not a number: '%s'.\nThe cell keeps '%s'."), entry->entryLabel(),
-                             typed ? typed->GetValue() : wxString(), m_startValue);
+        const wxString message = aiNotANumberText(*entry, typed ? typed->GetValue() : wxString()).BeforeFirst('\n') +
+                                 wxString::Format(_("\nThe cell keeps '%s'."), m_startValue);
+        // Named already when the window's OK named it and its message took the keys from the editor.
+        const bool named = entry->named();
         m_ctrl->setValue(m_startValue);
         m_startValue.clear();
         wxGrid* shown = const_cast<wxGrid*>(grid);
-        shown->CallAfter([shown, message] { showAiMessage(shown, _("Not a number"), message); });
+        if (!named)
+            shown->CallAfter([shown, message] { showAiMessage(shown, _("Not a number"), message); });
         return false;
     }
     wxString text = m_ctrl ? m_ctrl->getValue() : m_startValue;
@@ -141,6 +155,7 @@ wxGridCellEditor* AiGridComboCellEditor::Clone() const {
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiGridComboCtrl, wxComboBox)
     EVT_COMBOBOX(wxID_ANY, AiGridComboCtrl::OnComboBox)
+    EVT_KEY_DOWN(AiGridComboCtrl::OnKeyDown)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -191,16 +206,40 @@ void AiGridComboCtrl::setValue(const wxString& text) {
 void AiGridComboCtrl::startingKey(int key) {
     refreshItems();
     m_index = -1;
+    chooseByLetter(key);
+    SetFocus();
+}
+
+// The first item whose first letter is the key's, either case, becomes current and is reported.
+bool AiGridComboCtrl::chooseByLetter(int key) {
     wxString typed = wxString(wxUniChar(key)).Upper();
     for (size_t i = 0; i < m_items.size(); i++) {
         if (!m_items[i].empty() && wxString(m_items[i][0]).Upper() == typed) {
             m_index = static_cast<int>(i);
             SetSelection(m_index);
             report();
-            break;
+            return true;
         }
     }
-    SetFocus();
+    return false;
+}
+
+// A letter typed while the editor is open (a click opened it) chooses as the key that opens it does: a read-only
+// combo box of the toolkit takes no typed letters of its own, and makes no character events of them.
+void AiGridComboCtrl::OnKeyDown(wxKeyEvent& event) {
+    const wxChar key = event.GetUnicodeKey();
+    if (key == WXK_NONE || key < 32 || key == WXK_DELETE || (event.GetModifiers() & ~wxMOD_SHIFT) != 0) {
+        event.Skip();
+        return;
+    }
+    refreshItems();
+    if (!chooseByLetter(key))
+        event.Skip();
+}
+
+void AiGridComboCtrl::typeLetter(int key) {
+    refreshItems();
+    chooseByLetter(key);
 }
 
 void AiGridComboCtrl::clear() {
@@ -234,6 +273,15 @@ void AiGridComboCtrl::OnComboBox(wxCommandEvent& event) {
     report();
 }
 
+bool AiGridComboCellEditor::takesText(const wxString& text, wxString* cellText, wxString* refusal) const {
+    if (m_items.Index(text, true) == wxNOT_FOUND) {
+        *refusal = wxString::Format(_("'%s' is not one of the cell's choices."), text);
+        return false;
+    }
+    *cellText = text;
+    return true;
+}
+
 // ---- number editors -----------------------------------------------------------------------------------------------
 
 AiGridDoubleCellEditor::AiGridDoubleCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, double step,
@@ -246,6 +294,16 @@ void AiGridDoubleCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandle
 
 wxGridCellEditor* AiGridDoubleCellEditor::Clone() const {
     return new AiGridDoubleCellEditor(m_owner, m_gridName, m_step, m_limitMode, m_low, m_high);
+}
+
+bool AiGridDoubleCellEditor::takesText(const wxString& text, wxString* cellText, wxString* refusal) const {
+    double value = 0.0;
+    if (!aiGridParseDouble(text, &value)) {
+        *refusal = aiNotANumberText(false, text);
+        return false;
+    }
+    *cellText = doubleCellText(text);
+    return true;
 }
 
 AiGridIntCellEditor::AiGridIntCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, int limitMode, int low,
@@ -262,19 +320,28 @@ wxGridCellEditor* AiGridIntCellEditor::Clone() const {
     return new AiGridIntCellEditor(m_owner, m_gridName, m_limitMode, m_low, m_high);
 }
 
+bool AiGridIntCellEditor::takesText(const wxString& text, wxString* cellText, wxString* refusal) const {
+    int value = 0;
+    if (!aiGridParseInt(text, &value)) {
+        *refusal = aiNotANumberText(true, text);
+        return false;
+    }
+    *cellText = wxString::Format("%d", value);
+    return true;
+}
+
+// No character filter: what is typed is what the check sees, a blank or a letter inside a number included.
 template <class T>
 AiGridNumberCtrl<T>::AiGridNumberCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName, T high)
     : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
+                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB),
       AiGridCtrlBase(owner, gridName), m_value(0), m_low(0), m_high(high), m_limitMode(0) {}
 
 template <class T> wxString AiGridNumberCtrl<T>::entryLabel() const {
     const wxGrid* grid = nullptr;
     for (const wxWindow* w = GetParent(); w && !grid; w = w->GetParent())
         grid = dynamic_cast<const wxGrid*>(w);
-    if (!grid || m_row < 0 || m_col < 0 || m_row >= grid->GetNumberRows() || m_col >= grid->GetNumberCols())
-        return _("The cell");
-    return wxString::Format(_("Row %s, %s"), grid->GetRowLabelValue(m_row), grid->GetColLabelValue(m_col));
+    return aiGridCellLabel(grid, m_row, m_col);
 }
 
 template <class T> void AiGridNumberCtrl<T>::showHoldsNumber(bool holdsNumber) {
@@ -291,6 +358,7 @@ template <class T> void AiGridNumberCtrl<T>::showHoldsNumber(bool holdsNumber) {
 }
 
 template <class T> void AiGridNumberCtrl<T>::takeTyped() {
+    setNamed(false);
     const bool number = parseTyped(GetValue(), &m_value);
     showHoldsNumber(number);
     if (number)
@@ -311,6 +379,7 @@ template <class T> void AiGridNumberCtrl<T>::showValue() {
 }
 
 template <class T> void AiGridNumberCtrl<T>::setValue(const wxString& text) {
+    setNamed(false);
     // The editor's lower limit stands for a text that is no number.
     takeParameters();
     m_value = m_low;
@@ -326,12 +395,14 @@ template <class T> void AiGridNumberCtrl<T>::beginEdit(const wxString& text) {
 }
 
 template <class T> void AiGridNumberCtrl<T>::startingKey(int key) {
+    // The focus first: GTK selects an entry's whole text as it takes the focus, and the next key would replace the
+    // one that opened the editor.
+    SetFocus();
     wxString typed(wxUniChar(static_cast<wxUint32>(key)));
     ChangeValue(typed);
     takeParameters();
     takeTyped();
     SetInsertionPointEnd();
-    SetFocus();
 }
 
 template <class T> void AiGridNumberCtrl<T>::clear() {
@@ -391,11 +462,8 @@ void AiGridDoubleCtrl::parseCell(const wxString& text, double* value) const {
     aiGridParseDouble(text, value);
 }
 
-// Cells hold numbers with '.', as the programs read and write them.
 wxString AiGridDoubleCtrl::typedCellText(const wxString& typed, double value) const {
-    wxString text = typed;
-    text.Replace(",", ".");
-    return text.Strip(wxString::both);
+    return doubleCellText(typed);
 }
 
 wxString AiGridDoubleCtrl::valueText() const {

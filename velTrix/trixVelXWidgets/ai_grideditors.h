@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "ai_remotewindow.h"
@@ -64,6 +65,13 @@ public:
 
     virtual void finishEditing() {}
 
+    // A text given to the cell from outside the editor (pasted) passes the check a typed one passes: false (and
+    // *refusal, the reason) when the cell cannot take it; else *cellText is what the cell stores.
+    virtual bool takesText(const wxString& text, wxString* cellText, wxString* refusal) const {
+        *cellText = text;
+        return true;
+    }
+
     AiGridCtrlBase* getCtrl() const { return m_ctrl; }
     int getKind() const { return m_kind; }
 
@@ -93,6 +101,7 @@ public:
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
     wxGridCellEditor* Clone() const override;
+    bool takesText(const wxString& text, wxString* cellText, wxString* refusal) const override;
 
 private:
     wxArrayString m_items;
@@ -106,6 +115,7 @@ public:
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
     wxGridCellEditor* Clone() const override;
+    bool takesText(const wxString& text, wxString* cellText, wxString* refusal) const override;
 
     double getStep() const { return m_step; }
     int getLimitMode() const { return m_limitMode; }
@@ -126,6 +136,7 @@ public:
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
     wxGridCellEditor* Clone() const override;
+    bool takesText(const wxString& text, wxString* cellText, wxString* refusal) const override;
 
     int getLimitMode() const { return m_limitMode; }
     int getLow() const { return m_low; }
@@ -184,12 +195,16 @@ public:
     void report() override;
 
     int getIndex() const { return m_index; }
+    // A letter typed while the editor is open: the first item it begins becomes current and is reported.
+    void typeLetter(int key);
 
 private:
     void refreshItems();
     void findIndex(const wxString& text);
     void showText(const wxString& text);
+    bool chooseByLetter(int key);
     void OnComboBox(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
     int m_index;
     wxArrayString m_items;
@@ -213,6 +228,7 @@ public:
     // The text typed when it is a number (typedCellText); otherwise the value last reported.
     wxString getValue() const override;
     bool refusesTypedText() const override { return !m_holdsNumber; }
+    bool wantsWholeNumber() const override { return std::is_integral<T>::value; }
     // "Row <row label>, <column label>" of the cell being edited.
     wxString entryLabel() const override;
 
@@ -327,5 +343,8 @@ private:
 // type holds, ',' or '.' its decimal point ("12,5" is 12.5; an int "12,0" is 12). On false `*value` is unchanged.
 bool aiGridParseDouble(const wxString& text, double* value);
 bool aiGridParseInt(const wxString& text, int* value);
+
+// What a message calls a cell: "Row <row label>, <column label>", or "The cell" outside the grid.
+wxString aiGridCellLabel(const wxGrid* grid, int row, int col);
 
 #endif

@@ -10,6 +10,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
@@ -145,8 +146,13 @@ wxString selectAiFile(wxWindow* parent, const wxString& message, const wxString&
         dialog.SetFilterIndex(*filterIndex);
     if (parent)
         dialog.CentreOnParent(wxBOTH);
-    wxWindowDisabler disabler(&dialog);
-    if (dialog.ShowModal() != wxID_OK)
+    int answer;
+    {
+        wxWindowDisabler disabler(&dialog);
+        answer = dialog.ShowModal();
+    }
+    aiKeepTopDialogModal();
+    if (answer != wxID_OK)
         return wxString();
     return dialog.GetPath();
 }

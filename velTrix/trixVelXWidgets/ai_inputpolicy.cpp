@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include <wx/checklst.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
@@ -85,7 +87,7 @@ protected:
             m_layers.erase(m_layers.begin() + static_cast<std::ptrdiff_t>(i));
             for (const wxWeakRef<wxDialog>& below : layer.disabled)
                 if (below)
-                    below->Enable();
+                    enableModalAgain(below);
             // Disabling took the focus from the dialog below: it goes back where the user left it.
             if (!layer.disabled.empty() && layer.focus && layer.focus->IsEnabled() && layer.focus->IsShownOnScreen())
                 layer.focus->SetFocus();
@@ -104,6 +106,30 @@ private:
         int endId = 0;
     };
 
+    // GTK drops the modal grab of a window that is disabled, and enabling it gives none back: the dialog below would
+    // stay shown as modal while the windows under it took clicks, keys and menus again.
+    static void enableModalAgain(wxDialog* dialog) {
+        dialog->Enable();
+        keepModal(dialog);
+    }
+
+public:
+    static void keepModal(wxDialog* dialog) {
+        typedef int (*HasGrab)(void* widget);
+        typedef void (*GrabAdd)(void* widget);
+        static const HasGrab hasGrab = reinterpret_cast<HasGrab>(dlsym(RTLD_DEFAULT, "gtk_widget_has_grab"));
+        static const GrabAdd grabAdd = reinterpret_cast<GrabAdd>(dlsym(RTLD_DEFAULT, "gtk_grab_add"));
+        void* widget = dialog->GetHandle();
+        if (dialog->IsModal() && dialog->IsThisEnabled() && widget && hasGrab && grabAdd && !hasGrab(widget))
+            grabAdd(widget);
+    }
+
+    void keepTopModal() {
+        if (!m_layers.empty() && m_layers.back().dialog)
+            keepModal(m_layers.back().dialog);
+    }
+
+private:
     // The top dialog's end that waited for the windows above it: carried out from its own loop, once the code
     // that opened those windows has returned to it.
     void endUncovered() {
@@ -402,6 +428,11 @@ bool aiInputPolicyInstalled() {
 
 bool aiDeferCoveredDialogEnd(wxDialog& dialog, int id) {
     return s_policy && s_policy->layers.deferEnd(&dialog, id);
+}
+
+void aiKeepTopDialogModal() {
+    if (s_policy)
+        s_policy->layers.keepTopModal();
 }
 
 bool skipAutoRepeatKey(wxKeyEvent& event, bool skip) {

@@ -28,6 +28,10 @@ bool aiInputPolicyInstalled();
 // have closed, and answers true. False (nothing done) for the top modal dialog and without the policy.
 bool aiDeferCoveredDialogEnd(wxDialog& dialog, int id);
 
+// After code that disabled and enabled the top-level windows around a modal window (a disabler): the top modal
+// dialog takes the toolkit's modal grab again, which disabling took from it. Nothing without the policy.
+void aiKeepTopDialogModal();
+
 // For a key-down that repeats a key held down (the same key went down before with no key-up between): sets the
 // event's skip flag to `skip` and answers true. False for a fresh press, any other event and without the policy.
 bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);

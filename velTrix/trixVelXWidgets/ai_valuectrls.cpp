@@ -4,8 +4,11 @@
 #include <climits>
 #include <cmath>
 
+#include <dlfcn.h>
+
 #include <wx/sizer.h>
-#include <wx/valtext.h>
+#include <wx/spinctrl.h>
+#include <wx/weakref.h>
 
 #include "ai_colour.h"
 #include "ai_msgdialog.h"
@@ -84,12 +87,6 @@ wxWindow* firstRefusedEntry(wxWindow* window) {
     return nullptr;
 }
 
-wxTextValidator numericValidator() {
-    wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-    validator.SetCharIncludes("0123456789.,eE+-");
-    return validator;
-}
-
 // One notch of the wheel is +-1; a synthesized event without a delta counts as no step.
 int wheelNotches(const wxMouseEvent& event) {
     int delta = event.GetWheelDelta();
@@ -122,6 +119,93 @@ void AiTextCtrlBase::setBackgroundColour(const wxColour& colour) {
     aiSetFixedBackground(this, colour);
 }
 
+wxString aiNotANumberText(bool wholeNumber, const wxString& typed) {
+    return wxString::Format(wholeNumber ? _("'%s' is not a whole number.") : _("'%s' is not a number."), typed);
+}
+
+wxString aiNotANumberText(const wxString& label, bool wholeNumber, const wxString& typed) {
+    if (wholeNumber)
+        return wxString::Format(_("%s is not a whole number: '%s'.\nType one whole number, e.g. 12."), label, typed);
+    return wxString::Format(_("%s is not a number: '%s'.\nType one number, e.g. 12.5 or 12,5."), label, typed);
+}
+
+wxString aiNotANumberText(const AiTypedNumberEntry& entry, const wxString& typed) {
+    return aiNotANumberText(entry.entryLabel(), entry.wantsWholeNumber(), typed);
+}
+
+namespace {
+
+struct AiSpinCheck {
+    wxWeakRef<wxSpinCtrl> spin;
+    wxString label;
+    // The text last named: the toolkit asks for its value more than once as it takes it.
+    wxString named;
+};
+
+// The value the spin holds, not what its text says.
+double spinValueBefore(void* gtkSpin) {
+    typedef void* (*GetAdjustment)(void* spin);
+    typedef double (*AdjustmentValue)(void* adjustment);
+    static const GetAdjustment getAdjustment =
+        reinterpret_cast<GetAdjustment>(dlsym(RTLD_DEFAULT, "gtk_spin_button_get_adjustment"));
+    static const AdjustmentValue adjustmentValue =
+        reinterpret_cast<AdjustmentValue>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_value"));
+    void* adjustment = getAdjustment ? getAdjustment(gtkSpin) : nullptr;
+    return adjustment && adjustmentValue ? adjustmentValue(adjustment) : 0.0;
+}
+
+// The toolkit asks for the value of the spin's text whenever it takes it (Return, the keys leaving, a step). A text
+// that is not one whole number gives the value before, which the spin then shows again, and one message; an empty
+// text (nothing typed yet) gives the value before.
+int spinTextInput(void* gtkSpin, double* value, void* data) {
+    AiSpinCheck* check = static_cast<AiSpinCheck*>(data);
+    wxSpinCtrl* spin = check->spin.get();
+    if (!spin)
+        return 0;
+    const wxString text = spin->GetTextValue();
+    int typed = 0;
+    if (aiParseIntText(text, &typed)) {
+        *value = std::max(spin->GetMin(), std::min(spin->GetMax(), typed));
+        return 1;
+    }
+    *value = spinValueBefore(gtkSpin);
+    if (text.Strip(wxString::both).empty() || text == check->named)
+        return 1;
+    check->named = text;
+    const wxString message = aiNotANumberText(check->label, true, text);
+    wxWeakRef<wxSpinCtrl> shown(spin);
+    // Once the toolkit has shown the value before again: the message is a window of its own.
+    spin->CallAfter([shown, message] {
+        if (shown)
+            showAiMessage(shown.get(), _("Not a number"), message);
+    });
+    return 1;
+}
+
+} // namespace
+
+void aiCheckSpinText(wxSpinCtrl* spin, const wxString& label) {
+    typedef void (*SetNumeric)(void* spin, int numeric);
+    typedef unsigned long (*ConnectData)(void* instance, const char* signal, void (*handler)(), void* data,
+                                         void (*destroy)(void* data, void* closure), int flags);
+    static const SetNumeric setNumeric =
+        reinterpret_cast<SetNumeric>(dlsym(RTLD_DEFAULT, "gtk_spin_button_set_numeric"));
+    static const ConnectData connect = reinterpret_cast<ConnectData>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    if (!spin || !spin->GetHandle() || !setNumeric || !connect)
+        return;
+    setNumeric(spin->GetHandle(), 0);
+    AiSpinCheck* check = new AiSpinCheck{spin, label, wxString()};
+    connect(
+        spin->GetHandle(), "input", reinterpret_cast<void (*)()>(&spinTextInput), check,
+        [](void* data, void*) { delete static_cast<AiSpinCheck*>(data); }, 0);
+    // A text typed anew is named again, the same as before included.
+    spin->Bind(wxEVT_TEXT, [check](wxCommandEvent& event) {
+        if (check->spin && check->spin->GetTextValue() != check->named)
+            check->named.clear();
+        event.Skip();
+    });
+}
+
 // ---- AiNumberFieldBase ---------------------------------------------------------------------------------------
 
 bool aiNumberFieldsAccepted(wxWindow* window) {
@@ -134,9 +218,9 @@ bool aiNumberFieldsAccepted(wxWindow* window) {
         typed->SelectAll();
         text = typed->GetValue();
     }
-    showAiMessage(window, _("Not a number"),
-                  wxString::Format(_("%s is not a number: '%s'.\nType one number, e.g. 12.5 or 12,5."),
-                                   dynamic_cast<AiTypedNumberEntry*>(refused)->entryLabel(), text));
+    AiTypedNumberEntry* entry = dynamic_cast<AiTypedNumberEntry*>(refused);
+    entry->setNamed(true);
+    showAiMessage(window, _("Not a number"), aiNotANumberText(*entry, text));
     return false;
 }
 
@@ -267,8 +351,9 @@ AiNumberTxtCtrl<T>::AiNumberTxtCtrl(AiRemoteWindowBase* owner, const wxString& n
       m_limitMode(limitMode) {}
 
 template <class T> void AiNumberTxtCtrl<T>::create(wxWindow* parent, int width) {
-    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), 0,
-           numericValidator());
+    // Every typed character is kept, none filtered: a text with a blank or a letter in it is named, never joined
+    // into another number.
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), 0);
     updateFromValue(nullptr);
     joinOwner();
 }

@@ -4,12 +4,16 @@
 #ifndef VELTRIX_WIDGETS_AI_VALUECTRLS_H
 #define VELTRIX_WIDGETS_AI_VALUECTRLS_H
 
+#include <type_traits>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/event.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+class wxSpinCtrl;
 
 #include "ai_remotewindow.h"
 #include "ai_stringlist.h"
@@ -35,15 +39,36 @@ public:
     virtual bool refusesTypedText() const = 0;
     // What a message calls it: a field's label, a cell's row and column.
     virtual wxString entryLabel() const = 0;
+    // True where only a whole number is taken: the message says so.
+    virtual bool wantsWholeNumber() const { return false; }
+
+    // Set while a message has named the text as it stands (OK's check): the entry closing names it no second time.
+    void setNamed(bool named) { m_named = named; }
+    bool named() const { return m_named; }
 
 protected:
     virtual ~AiTypedNumberEntry() = default;
+
+private:
+    bool m_named = false;
 };
 
 // The check every OK and Accept makes before it stores anything: the first typed-number entry of the window (at any
 // depth, shown and enabled) whose text is not one number gets the keys, and a message names it ("<label> is not a
 // number"). False then: the caller keeps the window open and stores nothing.
 bool aiNumberFieldsAccepted(wxWindow* window);
+
+// The message that names an entry whose typed text is not one number of its kind ("... is not a whole number: ...").
+wxString aiNotANumberText(const AiTypedNumberEntry& entry, const wxString& typed);
+// The same without the entry's name: "'<typed>' is not a (whole) number."
+wxString aiNotANumberText(bool wholeNumber, const wxString& typed);
+// The same for a control named by its label.
+wxString aiNotANumberText(const wxString& label, bool wholeNumber, const wxString& typed);
+
+// A spin control takes what its text says only when the text is one whole number: every character typed stays in the
+// text (the toolkit's own filter would drop a ',' or a blank and join the digits around it), and a text that is not
+// one whole number keeps the value before and a message names it with the label.
+void aiCheckSpinText(wxSpinCtrl* spin, const wxString& label);
 
 // Shared part of the text controls: enabling, the read-only switch and the colour, tool tip and focus.
 class AiTextCtrlBase : public wxTextCtrl, public AiRemoteCtrl {
@@ -126,6 +151,7 @@ public:
     // Reads the bound value, clamps it to the limits, writes it back and shows it (a text that was not a number
     // goes).
     void updateFromValue(const char* name) override;
+    bool wantsWholeNumber() const override { return std::is_integral<T>::value; }
 
     T getValue() const { return m_value; }
 

@@ -2,6 +2,7 @@
 // Today and Default, the colour swatches, the display ranges and what Cancel restores.
 #include "ai_glviewrecords.h"
 #include "ai_printdialog.h"
+#include "ai_prompt.h"
 #include "ai_viewparam2ddialog.h"
 #include "glcanvas_test_support.h"
 #include "gui_harness.h"
@@ -237,6 +238,29 @@ TEST(AiViewParam2DDialog, LiveUpdateAndCancel) {
     EXPECT_DOUBLE_EQ(s.view.aspectRatX, before.aspectRatX);
     EXPECT_EQ(s.view.inverseY, before.inverseY);
     EXPECT_STREQ(s.view.nameX.text(), "Station");
+}
+
+// Apply checks the typed numbers as OK does: a text that is not one number is named, and the view keeps its range
+// (it never takes the number typed before the text went wrong).
+TEST(AiViewParam2DDialog, ApplyNamesAFieldThatIsNotANumber) {
+    ViewScene s;
+    recordShown(s.view);
+    const Perspect2D before = s.view;
+    AiPromptScript script(guiTest::failOnPrompt);
+    script.answer(AiPrompt_Message, wxID_OK);
+    s.run({[&](wxDialog& d) {
+               wxTextCtrl* minX = ctrl<wxTextCtrl>(d, "DisplayMinX");
+               minX->SetFocus();
+               minX->SelectAll();
+               guiTest::keyboardType(minX, "1,2,5");
+               guiTest::pressButton(&d, AiViewParam2DDialog::kApplyXId);
+               ASSERT_TRUE(script.shown().first());
+               EXPECT_TRUE(wxString(script.shown().first()->text.text()).StartsWith("MinX is not a number: '1,2,5'"))
+                   << script.shown().first()->text.text();
+               EXPECT_DOUBLE_EQ(s.view.aspectRatX, before.aspectRatX);
+               EXPECT_DOUBLE_EQ(s.view.cenX, before.cenX);
+           },
+           [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }});
 }
 
 TEST(AiPrintDialog, DefaultBeforeAnyPaintTakesTheDefinedValues) {

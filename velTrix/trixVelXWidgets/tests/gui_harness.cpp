@@ -458,6 +458,14 @@ FakeKeyEvent fakeKeyEvent() {
     return fake;
 }
 
+typedef int (*FakeButtonEvent)(Display*, unsigned int button, int isPress, unsigned long delay);
+typedef int (*FakeMotionEvent)(Display*, int screen, int x, int y, unsigned long delay);
+
+template <class F> F xtestFunction(const char* name) {
+    static void* const library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
+    return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
+}
+
 // A window a window manager has yet to map takes no focus (the server answers BadMatch): waited for, bounded.
 bool becomesViewable(Display* dpy, Window xwindow) {
     for (int round = 0; round < 400; ++round) {
@@ -499,6 +507,21 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
 }
 
 } // namespace
+
+void displayClick(wxWindow* window, const wxPoint& pos) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    ASSERT_TRUE(display.type == wxDisplayX11 && dpy) << "the pointer needs an X display";
+    static const FakeMotionEvent motion = xtestFunction<FakeMotionEvent>("XTestFakeMotionEvent");
+    static const FakeButtonEvent button = xtestFunction<FakeButtonEvent>("XTestFakeButtonEvent");
+    ASSERT_TRUE(motion && button) << "the X test extension's library (libXtst) is missing";
+    const wxPoint at = window->ClientToScreen(pos);
+    motion(dpy, -1, at.x, at.y, CurrentTime);
+    button(dpy, 1, True, CurrentTime);
+    button(dpy, 1, False, CurrentTime);
+    XSync(dpy, False);
+    flushEvents();
+}
 
 bool mappedOnScreen(wxWindow* window) {
     const wxDisplayInfo display = wxGetDisplayInfo();

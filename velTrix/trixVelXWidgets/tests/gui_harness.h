@@ -116,6 +116,10 @@ void clickGridCell(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT
 void doubleClickGridCell(wxGrid* grid, int row, int col);
 void clickGridLabel(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT);
 void doubleClickGridLabel(wxGrid* grid, int row, int col);
+// The display's pointer clicks (button 1) at pos in the window's client area, as a user's click: the X server
+// delivers it to whatever window takes the pointer there, a modal grab included.
+void displayClick(wxWindow* window, const wxPoint& pos);
+
 // A key typed into the grid (pressed and let go): into its cell editor while one is shown, else into the grid
 // window.
 bool pressGridKey(wxGrid* grid, int key, int modifiers = 0);

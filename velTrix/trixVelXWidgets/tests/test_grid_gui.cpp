@@ -619,6 +619,72 @@ TEST_F(GridTest, PasteFillsWhatFits) {
     EXPECT_EQ(owner->take(), (Log{"changed G", "data"}));
 }
 
+// A pasted text passes the check a typed one passes: a number cell takes one number (a decimal comma becomes '.'), a
+// choice cell one of its choices; any other text is named and no cell of the block changes.
+TEST_F(GridTest, PasteChecksEachCellAsTypingDoes) {
+    wxArrayString items;
+    items.Add("Alpha");
+    items.Add("beta");
+    grid->SetColLabelValue(0, "X");
+    grid->SetColLabelValue(1, "N");
+    grid->SetColLabelValue(2, "Kind");
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        grid->SetCellEditor(row, 0, new AiGridDoubleCellEditor(owner, "G", 0.1, 0, 0.0, 1.0));
+        grid->SetCellEditor(row, 1, new AiGridIntCellEditor(owner, "G", 0, 0, 0));
+        grid->SetCellEditor(row, 2, new AiGridComboCellEditor(owner, "G", items));
+    }
+    struct Case {
+        const char* text;
+        int col;
+        Rows after;
+        const char* refused; // the start of the message, when there is one
+    } const cases[] = {
+        {"12,5", 0, {"12.5|7|Alpha", "10|7|Alpha", "||", "||"}, nullptr},
+        {"12,5\t3\tbeta", 0, {"12.5|3|beta", "10|7|Alpha", "||", "||"}, nullptr},
+        {"12a", 0, {"10|7|Alpha", "10|7|Alpha", "||", "||"}, "Row 1, X: '12a' is not a number."},
+        {"1\t12,5", 0, {"10|7|Alpha", "10|7|Alpha", "||", "||"}, "Row 1, N: '12,5' is not a whole number."},
+        {"2\n12 5", 0, {"10|7|Alpha", "10|7|Alpha", "||", "||"}, "Row 2, X: '12 5' is not a number."},
+        {"gamma", 2, {"10|7|Alpha", "10|7|Alpha", "||", "||"}, "Row 1, Kind: 'gamma' is not one of"},
+        {"", 0, {"10|7|Alpha", "10|7|Alpha", "||", "||"}, "Row 1, X: '' is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AiPromptScript script(failPrompt);
+        if (c.refused)
+            script.answer(AiPrompt_Message, 5100);
+        fill({"10|7|Alpha", "10|7|Alpha", "||", "||"});
+        grid->ClearSelection();
+        grid->SetGridCursor(0, c.col);
+        owner->take();
+        grid->pasteText(c.text);
+        EXPECT_EQ(cells(), c.after);
+        EXPECT_EQ(owner->take().empty(), c.refused != nullptr);
+        EXPECT_EQ(script.remaining(), 0);
+        if (c.refused) {
+            ASSERT_TRUE(script.shown().first());
+            EXPECT_TRUE(isPrefixOf(c.refused, script.shown().first()->text.text()))
+                << script.shown().first()->text.text();
+        }
+    }
+
+    // Ctrl+V from the display's keyboard with a text on the clipboard, the cell's editor not open.
+    AiPromptScript script(failPrompt);
+    script.answer(AiPrompt_Message, 5100);
+    fill({"10|7|Alpha", "10|7|Alpha", "||", "||"});
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("12a"));
+    wxTheClipboard->Close();
+    grid->ClearSelection();
+    grid->SetGridCursor(0, 0);
+    grid->SetFocus();
+    guiTest::flushEvents();
+    guiTest::keyboardChord(grid->GetGridWindow(), {XK_Control_L, 'v'});
+    EXPECT_EQ(grid->GetCellValue(0, 0), "10");
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    ASSERT_TRUE(script.shown().first());
+    EXPECT_TRUE(isPrefixOf("Row 1, X: '12a' is not a number.", script.shown().first()->text.text()));
+}
+
 // ---- labels ---------------------------------------------------------------------------------------------------------
 
 TEST_F(GridTest, LabelClicksSelectUnlessTheOwnerTakesThem) {
@@ -834,13 +900,21 @@ TEST_F(EditorTest, TypedNumberTextsTable) {
         const char* heard; // the owner's last value
         bool refused;
     } const cases[] = {
-        {0, "12,5", "12.5", "double 12.5", false},   {0, "-0,125", "-0.125", "double -0.125", false},
-        {0, "1,5e3", "1.5e3", "double 1500", false}, {0, " 12.5 ", "12.5", "double 12.5", false},
-        {0, "12,5,3", "7", "double 7", true},        {0, "1.2,5", "7", "double 7", true},
-        {0, "12a", "7", "double 7", true},           {0, "", "7", "double 7", true},
-        {0, "nan", "7", "double 7", true},           {0, "1e999", "7", "double 7", true},
-        {1, "12,0", "12", "int 12", false},          {1, "12,5", "7", "int 7", true},
+        {0, "12,5", "12.5", "double 12.5", false},
+        {0, "-0,125", "-0.125", "double -0.125", false},
+        {0, "1,5e3", "1.5e3", "double 1500", false},
+        {0, " 12.5 ", "12.5", "double 12.5", false},
+        {0, "12,5,3", "7", "double 7", true},
+        {0, "1.2,5", "7", "double 7", true},
+        {0, "12a", "7", "double 7", true},
+        {0, "", "7", "double 7", true},
+        {0, "nan", "7", "double 7", true},
+        {0, "1e999", "7", "double 7", true},
+        {1, "12,0", "12", "int 12", false},
+        {1, "12,5", "7", "int 7", true},
         {1, "3000000000", "7", "int 7", true},
+        {0, "12,5 3", "7", "double 7", true},
+        {1, "12 5", "7", "int 7", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.col ? "int '" : "double '") + c.typed + "'");
@@ -862,10 +936,103 @@ TEST_F(EditorTest, TypedNumberTextsTable) {
         EXPECT_EQ(script.remaining(), 0);
         if (c.refused) {
             const AIStringListItem* shown = script.shown().first();
-            const std::string expected =
-                std::string("Row 2, ") + (c.col ? "B" : "A") + " is not a number: '" + c.typed + "'";
+            const std::string expected = std::string("Row 2, ") +
+                                         (c.col ? "B is not a whole number: '" : "A is not a number: '") + c.typed +
+                                         "'";
             EXPECT_EQ(shown ? std::string(shown->text.text()).substr(0, expected.size()) : std::string(), expected);
         }
+    }
+}
+
+// Keys from the display's keyboard into each editor kind, each cell of a row entered in turn by a click and by the
+// arrow keys, typed twice: every edit keeps every key, its first included (the in-cell control is reused).
+TEST_F(EditorTest, DisplayKeysReachEveryEditOfEveryEditorKind) {
+    wxArrayString items;
+    items.Add("Alpha");
+    items.Add("beta");
+    struct Kind {
+        const char* what;
+        std::function<wxGridCellEditor*()> make;
+        std::vector<std::string> typed; // one a column
+        std::vector<std::string> cells;
+    } const kinds[] = {
+        {"number",
+         [&] { return new AiGridDoubleCellEditor(owner, "G", 0.1, 0, 0.0, 1.0); },
+         {"345", "2.5", "678"},
+         {"345", "2.5", "678"}},
+        {"decimal comma",
+         [&] { return new AiGridDoubleCellEditor(owner, "G", 0.1, 0, 0.0, 1.0); },
+         {"2,5", "-12,25", "10"},
+         {"2.5", "-12.25", "10"}},
+        {"whole number",
+         [&] { return new AiGridIntCellEditor(owner, "G", 0, 0, 0); },
+         {"345", "12", "678"},
+         {"345", "12", "678"}},
+        {"text", [&] { return new wxGridCellTextEditor; }, {"ab c", "xyz", "12a"}, {"ab c", "xyz", "12a"}},
+        {"choice",
+         [&] { return new AiGridComboCellEditor(owner, "G", items); },
+         {"b", "a", "b"},
+         {"beta", "Alpha", "beta"}},
+    };
+    wxWindow* window = grid->GetGridWindow();
+    for (const Kind& k : kinds) {
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 2; ++row)
+                grid->SetCellEditor(row, col, k.make());
+        for (int round = 0; round < 2; ++round) {
+            for (bool byKeys : {false, true}) {
+                SCOPED_TRACE(std::string(k.what) + (byKeys ? " by keys" : " by clicks") + " round " +
+                             std::to_string(round));
+                const int row = byKeys ? 1 : 0;
+                fill({"0.0|0.0|0.0", "0.0|0.0|0.0"});
+                grid->SetGridCursor(row, 0);
+                grid->SetFocus();
+                guiTest::flushEvents();
+                for (int col = 0; col < 3; ++col) {
+                    if (!byKeys)
+                        guiTest::clickGridCell(grid, row, col);
+                    else if (col > 0) {
+                        guiTest::keyboardDown(window, XK_Right);
+                        guiTest::keyboardUp(window, XK_Right);
+                    }
+                    guiTest::keyboardType(window, k.typed[col]);
+                    wxWindow* typedInto = wxWindow::FindFocus();
+                    guiTest::keyboardDown(typedInto ? typedInto : window, XK_Return);
+                    guiTest::keyboardUp(typedInto ? typedInto : window, XK_Return);
+                    guiTest::flushEvents();
+                    EXPECT_EQ(grid->GetCellValue(row, col), k.cells[col]) << "column " << col;
+                    if (byKeys && grid->GetGridCursorRow() != row)
+                        grid->SetGridCursor(row, col);
+                }
+            }
+        }
+    }
+
+    // Nothing typed is dropped on the way: a blank or a separator inside a number is named, never joined.
+    struct Refused {
+        int col;
+        const char* typed;
+        const char* message;
+    } const refused[] = {{0, "12,5 3", "Row 1, A is not a number: '12,5 3'"},
+                         {0, "1a2", "Row 1, A is not a number: '1a2'"},
+                         {1, "12,5", "Row 1, B is not a whole number: '12,5'"}};
+    grid->SetCellEditor(0, 0, new AiGridDoubleCellEditor(owner, "G", 0.1, 0, 0.0, 1.0));
+    grid->SetCellEditor(0, 1, new AiGridIntCellEditor(owner, "G", 0, 0, 0));
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.typed);
+        AiPromptScript script(failPrompt);
+        script.answer(AiPrompt_Message, 5100);
+        grid->SetCellValue(0, r.col, "7");
+        grid->SetGridCursor(0, r.col);
+        grid->SetFocus();
+        guiTest::flushEvents();
+        guiTest::keyboardType(window, r.typed);
+        guiTest::keyboardDown(wxWindow::FindFocus(), XK_Return);
+        guiTest::keyboardUp(wxWindow::FindFocus(), XK_Return);
+        guiTest::flushEvents();
+        EXPECT_EQ(grid->GetCellValue(0, r.col), "7");
+        ASSERT_TRUE(script.shown().first());
+        EXPECT_TRUE(isPrefixOf(r.message, script.shown().first()->text.text())) << script.shown().first()->text.text();
     }
 }
 
@@ -890,7 +1057,8 @@ public:
     int accepts = 0;
 };
 
-// OK while a cell's editor holds a text that is not a number names the cell and leaves the dialog open.
+// OK while a cell's editor holds a text that is not a number names the cell once and leaves the dialog open; the
+// editor closing as the notice takes the keys names it no second time.
 TEST(GridInDialogTest, OkNamesAnOpenCellThatHoldsNoNumber) {
     CellDialog dialog;
     dialog.buildLayout();
@@ -912,6 +1080,11 @@ TEST(GridInDialogTest, OkNamesAnOpenCellThatHoldsNoNumber) {
              ASSERT_TRUE(script.shown().first());
              EXPECT_TRUE(isPrefixOf("Row 1, Height is not a number: '12,5,3'", script.shown().first()->text.text()))
                  << script.shown().first()->text.text();
+             EXPECT_EQ(dialog.grid->GetCellValue(0, 0), "7");
+             // What a notice shown for real does: it takes the keys, and the grid closes the cell's editor.
+             dialog.grid->DisableCellEditControl();
+             guiTest::flushEvents();
+             EXPECT_EQ(script.shown().first()->next, nullptr) << "a second notice";
              EXPECT_EQ(dialog.grid->GetCellValue(0, 0), "7");
          },
          guiTest::pressStep(wxID_CANCEL)});

@@ -13,7 +13,11 @@
 
 #include <unistd.h>
 
+#include <X11/keysym.h>
+
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -331,16 +335,30 @@ TEST(TypedNumberTest, FieldsTakeADecimalCommaAndOkNamesAFieldThatHoldsNoNumber) 
         const char* field;
         const char* typed;
         bool number;
-        double value; // the bound value after typing: 7 as before when the text is not a number
+        double value; // the bound value after typing: 7 as before when the text set is not a number
         const char* shownAfterLeaving;
+        bool byKeys = false;
     } const cases[] = {
-        {"low", "12,5", true, 12.5, "12.5"},     {"low", "-0,125", true, -0.125, "-0.125"},
-        {"low", "0,125", true, 0.125, "0.125"},  {"low", "-3,75", true, -3.75, "-3.75"},
-        {"low", "1,5e3", true, 1500.0, "1500"},  {"low", " 12.5 ", true, 12.5, "12.5"},
-        {"low", "12,5,3", false, 7.0, "12,5,3"}, {"low", "1.2,5", false, 7.0, "1.2,5"},
-        {"low", "12a", false, 7.0, "12a"},       {"low", "", false, 7.0, ""},
-        {"low", "1e999", false, 7.0, "1e999"},   {"count", "12,0", true, 12.0, "12"},
-        {"count", "12,5", false, 7.0, "12,5"},   {"count", "3000000000", false, 7.0, "3000000000"},
+        {"low", "12,5", true, 12.5, "12.5"},
+        {"low", "-0,125", true, -0.125, "-0.125"},
+        {"low", "0,125", true, 0.125, "0.125"},
+        {"low", "-3,75", true, -3.75, "-3.75"},
+        {"low", "1,5e3", true, 1500.0, "1500"},
+        {"low", " 12.5 ", true, 12.5, "12.5"},
+        {"low", "12,5,3", false, 7.0, "12,5,3"},
+        {"low", "1.2,5", false, 7.0, "1.2,5"},
+        {"low", "12a", false, 7.0, "12a"},
+        {"low", "", false, 7.0, ""},
+        {"low", "1e999", false, 7.0, "1e999"},
+        {"count", "12,0", true, 12.0, "12"},
+        {"count", "12,5", false, 7.0, "12,5"},
+        {"count", "3000000000", false, 7.0, "3000000000"},
+        // Typed by the display's keyboard: no character is dropped on the way, so none joins two numbers (the
+        // value is the last text typed that was a number; OK stores nothing).
+        {"low", "12,5 3", false, 12.5, "12,5 3", true},
+        {"count", "12,5", false, 12.0, "12,5", true},
+        {"count", "1 2", false, 1.0, "1 2", true},
+        {"low", "2,5", true, 2.5, "2.5", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
@@ -352,7 +370,13 @@ TEST(TypedNumberTest, FieldsTakeADecimalCommaAndOkNamesAFieldThatHoldsNoNumber) 
             script.answer(AiPrompt_Message, wxID_OK);
         std::vector<guiTest::Step> steps = {[&](wxDialog&) {
             AiNumberFieldBase* field = dialog.field(c.field);
-            guiTest::setText(field, c.typed);
+            if (c.byKeys) {
+                field->SetFocus();
+                field->SelectAll();
+                guiTest::keyboardType(field, c.typed);
+            } else {
+                guiTest::setText(field, c.typed);
+            }
             EXPECT_EQ(low ? dialog.low : dialog.count, c.value);
             EXPECT_EQ(field->holdsNumber(), c.number);
             if (c.number) {
@@ -373,7 +397,8 @@ TEST(TypedNumberTest, FieldsTakeADecimalCommaAndOkNamesAFieldThatHoldsNoNumber) 
                 const AIStringListItem* shown = script.shown().first();
                 ASSERT_TRUE(shown);
                 const std::string expected =
-                    std::string(low ? "Low Limit" : "Count") + " is not a number: '" + c.typed + "'";
+                    std::string(low ? "Low Limit is not a number: '" : "Count is not a whole number: '") + c.typed +
+                    "'";
                 EXPECT_EQ(std::string(shown->text.text()).substr(0, expected.size()), expected);
                 EXPECT_EQ(wxWindow::FindFocus(), dialog.field(c.field));
             });
@@ -488,6 +513,47 @@ TEST(ModalDialogTest, ADialogTakesNoInputWhileAWindowItOpenedIsUp) {
         EXPECT_EQ(dialog.cancels, 0) << c.what;
         EXPECT_TRUE(dialog.others.empty()) << c.what;
     }
+}
+
+// A notice or a file chooser shown over a modal dialog and closed leaves the dialog modal: a click of the display's
+// pointer on a window below it (a frame's button) reaches nothing until the dialog itself has closed.
+TEST(ModalDialogTest, ANoticeOverADialogLeavesItModal) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(400, 300));
+    wxButton* button = new wxButton(frame, wxID_ANY, "Main button", wxPoint(10, 10), wxSize(200, 60));
+    int pressed = 0;
+    button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { pressed++; });
+    frame->Show();
+    EXPECT_TRUE(guiTest::becomesDrawable(frame));
+    guiTest::displayClick(button, wxPoint(100, 30));
+    EXPECT_EQ(pressed, 1) << "the button takes a click while no dialog is up";
+    ProbeDialog dialog(nullptr);
+    dialog.buildLayout();
+    dialog.SetPosition(wxPoint(600, 400));
+    const struct {
+        const char* what;
+        guiTest::Step answer;
+        std::function<void(wxDialog&)> open;
+    } windows[] = {
+        {"message", pressStep(wxID_OK), [](wxDialog& d) { showAiMessage(&d, "Note", "a note"); }},
+        {"file chooser", [](wxDialog& chooser) { guiTest::keyboardChord(&chooser, {XK_Escape}); },
+         [](wxDialog& d) { selectAiFile(&d, "Open", wxString(), wxString(), "*.*", nullptr, wxFD_OPEN); }},
+    };
+    for (const auto& w : windows) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(w.what) + " " + std::to_string(round));
+            pressed = 0;
+            const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                                              guiTest::driveModal({w.answer}, [&] { w.open(d); });
+                                                              guiTest::displayClick(button, wxPoint(100, 30));
+                                                              guiTest::expectStillModal(d);
+                                                          },
+                                                          pressStep(wxID_CANCEL)});
+            EXPECT_EQ(result, 5101);
+            EXPECT_EQ(pressed, 0) << "a click under the dialog after the window closed";
+        }
+    }
+    frame->Destroy();
+    guiTest::flushEvents();
 }
 
 // Code that ends a dialog while a dialog it opened is up (a replayed step, a handler of a window above): the dialog

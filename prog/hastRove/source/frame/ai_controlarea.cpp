@@ -222,6 +222,7 @@ void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {
         m_daySpin[which] = new wxSpinCtrl(area, which, wxEmptyString, wxDefaultPosition, aiScaledRowSize(60, -2),
                                           wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 10000, 0);
         aiKeepWhole(m_daySpin[which]);
+        aiCheckSpinText(m_daySpin[which], _("Day"));
         m_daySpin[which]->Bind(wxEVT_SPINCTRL, &AiControlArea::onSpin, this);
         grid->Add(m_daySpin[which], 0, wxALL, border);
     }

@@ -21,6 +21,7 @@
 #include "gui_harness.h"
 #include "model/hr_data.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -623,6 +624,26 @@ TEST_F(HRControlAreaTest, GlobalAndPrivateDisplayResolveToTheRightState) {
     choose("NameStageBase_Name", "stage three");
     EXPECT_STREQ(c->ViewInfo.ViewStateBase.text(), "ConstrSeq 3: D 40 stage three");
     EXPECT_EQ(area().daySpin(0)->GetValue(), 40);
+    // A day typed with a separator or a blank in it, on the display's keyboard, is named and never joined into
+    // another day.
+    for (const char* typed : {"12,5", "1 2"}) {
+        SCOPED_TRACE(typed);
+        AiPromptScript script(guiTest::failOnPrompt);
+        script.answer(AiPrompt_Message, wxID_OK);
+        wxSpinCtrl* spin = area().daySpin(0);
+        spin->SetFocus();
+        spin->SetSelection(-1, -1);
+        guiTest::flushEvents();
+        guiTest::keyboardType(spin, typed);
+        guiTest::keyboardChord(spin, {XK_Return});
+        guiTest::flushEvents();
+        EXPECT_EQ(spin->GetValue(), 40);
+        EXPECT_STREQ(c->ViewInfo.ViewStateBase.text(), "ConstrSeq 3: D 40 stage three");
+        ASSERT_TRUE(script.shown().first());
+        EXPECT_TRUE(wxString(script.shown().first()->text.text())
+                        .StartsWith(wxString::Format("Day is not a whole number: '%s'", typed)))
+            << script.shown().first()->text.text();
+    }
     c->removeStateListItem(c->findStateItem("AsCast"));
     c->ViewInfo.ViewCompoBase.GeomSet = "AsCast";
     area().fillGeomSetChoices();

@@ -5,6 +5,7 @@
 #include "align/tests/cy_llprep_fixture.h"
 #include "gui_harness.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,4 +121,36 @@ TEST(GlobalPointsSystemDialogGui, UntouchedCellsKeepTheOriginEditedOnesAreReadIn
     ASSERT_TRUE(cyTestReopen(f.model, reopened, message)) << message;
     EXPECT_EQ(cyTestProjectText(reopened), cyTestProjectText(f.model));
     EXPECT_DOUBLE_EQ(reopened.m_globPointsSystem.m_sys.origin.x, 2.5);
+}
+
+// Each cell of the position clicked and typed on the display's keyboard, Return after each, twice: every edit keeps
+// its first key, and the project file holds what was typed.
+TEST(GlobalPointsSystemDialogGui, TypedCellsReachTheProjectFileWhole) {
+    CYLLPrepFixture f;
+    f.model.m_settings.TypeOfUnits = CYUnits_Metres;
+    const char* const typed[2][3] = {{"345", "2.5", "678"}, {"12", "2,5", "-7"}};
+    const AiPoint3D expected[2] = {AiPoint3D(345.0, 2.5, 678.0), AiPoint3D(12.0, 2.5, -7.0)};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CYGlobalPointsSystemDialog dialog(guiTest::hostFrame(), &f.model);
+        const int result = runSystem(
+            dialog, {[&](wxDialog& d) {
+                         if (round == 0)
+                             guiTest::clickCheckBox(systemOf(d).findCheckCtrl("Active"));
+                         AiGrid* grid = systemOf(d).posGrid();
+                         for (int col = 0; col < 3; ++col) {
+                             guiTest::clickGridCell(grid, 0, col);
+                             guiTest::keyboardType(grid->GetGridWindow(), typed[round][col]);
+                             guiTest::keyboardChord(wxWindow::FindFocus(), {XK_Return});
+                         }
+                         EXPECT_EQ(cells(grid), (std::vector<std::string>{typed[round][0], "2.5", typed[round][2]}));
+                     },
+                     [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }});
+        EXPECT_EQ(result, wxID_OK);
+        expectVecNear(f.model.m_globPointsSystem.m_sys.origin, expected[round]);
+    }
+    const std::string text = cyTestProjectText(f.model);
+    const size_t at = text.find("<SysPos", text.find("<GlobPointsSystem"));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.substr(at, 50), "<SysPos x='12.000000' y='2.500000' z='-7.000000'/>");
 }
