@@ -137,6 +137,9 @@ void CYSetSurvey::onOtherButton(wxCommandEvent& event) {
 }
 
 void CYSetSurvey::runCalculator() {
+    // "By survey origin" would offer 0 for a Pos cell that holds no number.
+    if (m_grid && !cyCellsAccepted(this, m_grid, CYSysGrid_Pos, 0, 3))
+        return;
     CalculatorDirXDialog calculator(this, readGridRow(CYSysGrid_Pos), m_calcPoints, m_settings);
     calculator.buildLayout();
     calculator.CentreOnParent();

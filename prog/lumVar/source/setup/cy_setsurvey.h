@@ -42,6 +42,7 @@ public:
     // Metres for "Pos", plain numbers for the direction rows.
     AiPoint3D readGridRow(int row) const;
     void updateFixedSysCells();
+    // Opens the DirX calculator with the Pos row as survey origin; names a Pos cell that holds no number instead.
     void runCalculator();
 
     CYSysGrid* grid() const { return m_grid; }

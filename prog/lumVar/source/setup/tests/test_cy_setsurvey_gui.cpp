@@ -300,3 +300,24 @@ TEST(CYSetSurveyGui, CellThatHoldsNoNumberIsNamedAtOk) {
         EXPECT_EQ(dialog.m_calcPoints[1].x, 1.0);
     }
 }
+
+// The calculator takes the Pos row as its survey origin: a Pos cell that holds no number is named and the
+// calculator does not open, so that "By survey origin" never offers 0 for it.
+TEST(CYSetSurveyGui, CalculatorNamesAPosCellThatHoldsNoNumber) {
+    SurveyYard y;
+    CYSurveyStation record = storedStation();
+    CYSetSurvey dialog(guiTest::hostFrame(), "Edit Survey station", &record, &y.forbidden, &y.settings, &y.remark,
+                       true);
+    dialog.buildLayout();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, wxID_OK);
+    guiTest::runModal(dialog, {[&](wxDialog& d) {
+                          dialog.grid()->SetCellValue(CYSysGrid_Pos, 2, "12a");
+                          guiTest::driveModal({}, [&] { guiTest::pressButton(&d, CYSetSurveyButton_Calculator); });
+                          guiTest::pressButton(&d, wxID_CANCEL);
+                      }});
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(script.shown().count(-1), 1);
+    EXPECT_STREQ(script.shown().first()->text.text(),
+                 "Row Pos, Z is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5.");
+}
