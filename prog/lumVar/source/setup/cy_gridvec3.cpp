@@ -1,6 +1,8 @@
 #include "setup/cy_gridvec3.h"
 
+#include "ai_msgdialog.h"
 #include "ai_wxstring.h"
+#include "model/cy_cellnumber.h"
 #include "model/cy_settings.h"
 
 #include <wx/grid.h>
@@ -22,6 +24,36 @@ AIString cyCellText(const wxGrid* grid, int row, int col) {
 void cySetCellText(wxGrid* grid, int row, int col, const char* text) {
     if (cellExists(grid, row, col))
         grid->SetCellValue(row, col, toWxString(text ? text : ""));
+}
+
+bool cyCellHoldsNumber(const wxGrid* grid, int row, int col, bool emptyAllowed) {
+    const AIString text = cyCellText(grid, row, col);
+    double unused = 0.0;
+    return (emptyAllowed && text.isBlank()) || cyReadCellNumber(text.text(), &unused);
+}
+
+void cyRefuseCell(wxWindow* window, wxGrid* grid, int row, int col) {
+    if (!cellExists(grid, row, col))
+        return;
+    grid->SetGridCursor(row, col);
+    grid->MakeCellVisible(row, col);
+    grid->SetFocus();
+    const wxString text = grid->GetCellValue(row, col);
+    const wxString cell = wxString::Format(_("Row %s, %s"), grid->GetRowLabelValue(row), grid->GetColLabelValue(col));
+    showAiMessage(
+        window, _("Not a number"),
+        text.Strip(wxString::both).empty()
+            ? wxString::Format(_("%s is empty.\nType one number, e.g. 12.5 or 12,5."), cell)
+            : wxString::Format(_("%s is not a number: '%s'.\nType one number, e.g. 12.5 or 12,5."), cell, text));
+}
+
+bool cyCellsAccepted(wxWindow* window, wxGrid* grid, int row, int col, int count, bool emptyAllowed) {
+    for (int c = col; c < col + count; ++c)
+        if (!cyCellHoldsNumber(grid, row, c, emptyAllowed)) {
+            cyRefuseCell(window, grid, row, c);
+            return false;
+        }
+    return true;
 }
 
 bool readGridVec3(AiPoint3D& point, wxGrid* grid, int row, int col, const CYSettings& settings) {

@@ -6,6 +6,7 @@
 #include "model/cy_gridvec3core.h"
 
 class wxGrid;
+class wxWindow;
 
 // Columns col, col + 1 and col + 2 into the point in metres; true only when all three cells hold numbers. The point
 // is always written.
@@ -21,5 +22,14 @@ void writeGridVec3Digits(wxGrid* grid, int row, int col, const AiPoint3D& point,
 AIString cyCellText(const wxGrid* grid, int row, int col);
 // Sets the text of a cell inside the grid; nothing outside.
 void cySetCellText(wxGrid* grid, int row, int col, const char* text);
+
+// True when the cell's text is one number by the cell number rule (an empty cell only when emptyAllowed).
+bool cyCellHoldsNumber(const wxGrid* grid, int row, int col, bool emptyAllowed = false);
+// The check of an OK or Accept over cells that must hold numbers: the first of columns col .. col + count - 1 of the
+// row that does not is selected and named over the window by its row and column labels ("Not a number"); false then,
+// and the caller stores nothing. Never a preset or 0 for a text that cannot be read.
+bool cyCellsAccepted(wxWindow* window, wxGrid* grid, int row, int col, int count, bool emptyAllowed = false);
+// Selects the cell and names it in the message "Not a number" over the window.
+void cyRefuseCell(wxWindow* window, wxGrid* grid, int row, int col);
 
 #endif

@@ -72,8 +72,14 @@ CYNamedPoint MouldEditPLDialog::readRow(int row) const {
 bool MouldEditPLDialog::acceptDialog() {
     const bool local = isLocal();
     const CYSurveyStation* station = cyFindSurveyStation(m_stations, m_stationName);
-    m_points.clear();
     const int rows = m_grid ? m_grid->GetNumberRows() : 0;
+    if (rows > 0 && m_grid->IsCellEditControlEnabled())
+        m_grid->SaveEditControlValue();
+    // An empty cell stays 0, as rows added by "Resize" are; a text that is not one number is named.
+    for (int row = 0; row < rows; ++row)
+        if (!cyCellsAccepted(this, m_grid, row, 1, 3, true))
+            return false;
+    m_points.clear();
     for (int row = 0; row < rows; ++row) {
         CYNamedPoint p = readRow(row);
         if (!local) {

@@ -16,7 +16,8 @@ public:
 
     void createControls(wxSizer* mainSizer) override;
     void onOtherButton(wxCommandEvent& event) override;
-    // Rebuilds the points from the table, in the bulkhead system; every row becomes a point.
+    // Rebuilds the points from the table, in the bulkhead system; every row becomes a point. A coordinate cell whose
+    // text is not one number is named and refused (the points stay as they were); an empty cell gives 0.
     bool acceptDialog() override;
 
     // The row's trimmed name and its position in metres (0 for a cell that is no number).

@@ -106,13 +106,18 @@ void CYSetMouldShortLine::markPointsCurrent() {
         colourGridCells(m_pointGrid, true);
 }
 
-void CYSetMouldShortLine::applySystemGrid() {
+bool CYSetMouldShortLine::applySystemGrid() {
     if (m_sysGrid) {
-        m_sysGrid->readSystem();
+        // The table stays as typed, so that the cell or direction named can be corrected.
+        if (!m_sysGrid->readSystem()) {
+            m_sysGrid->tellRefusal(this);
+            return false;
+        }
         m_sysGrid->showSystem();
     }
     refillPointGrid();
     markPointsCurrent();
+    return true;
 }
 
 void CYSetMouldShortLine::gridChanged(const char* gridName) {
@@ -146,7 +151,8 @@ void CYSetMouldShortLine::paramChanged(const char* name) {
 void CYSetMouldShortLine::onOtherButton(wxCommandEvent& event) {
     switch (event.GetId()) {
         case CYSetMouldButton_Edit: {
-            applySystemGrid();
+            if (!applySystemGrid())
+                break;
             MouldEditPLDialog editor(this, _("Edit mould control points"), m_settings, m_stations);
             editor.m_points = m_mould.m_mouldPoints;
             editor.m_stationName = m_mould.m_mouldPLStation;
@@ -235,7 +241,7 @@ bool CYSetMouldShortLine::acceptDialog() {
     updateCtrls("MouldBed");
     if (m_sysGrid) {
         if (!m_sysGrid->readSystem()) {
-            showAiMessage(this, _("Invalid input"), toWxString(cySystemDirectionsMessage(m_sysGrid->lastCheck())));
+            m_sysGrid->tellRefusal(this);
             return false;
         }
         m_sysGrid->showSystem();

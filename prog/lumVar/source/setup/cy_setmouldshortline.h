@@ -35,7 +35,9 @@ public:
     void gridDoubleCellChanged(const char* gridName, int row, int col, double value) override;
 
     void refillPointGrid();
-    void applySystemGrid();
+    // Takes the system table into the mould and shows the points anew; false, with the refusal told, when a cell
+    // holds no number or the directions define no system.
+    bool applySystemGrid();
     void setBulkheadBySegment();
     void setMouldByCastingCurveSegment();
     void updateSystemEditability();

@@ -244,6 +244,9 @@ bool CYSetSecBH::acceptDialog() {
         }
         names.push_back(name);
     }
+    for (int r = 0; r < rows; ++r)
+        if (!cyCellsAccepted(this, m_grid, r, 1, 3))
+            return false;
     std::vector<AiPoint3D> points;
     for (int r = 0; r < rows; ++r)
         points.push_back(readPointRow(r));

@@ -29,7 +29,8 @@ public:
 
     void createControls(wxSizer* mainSizer) override;
     // Refuses (first failure wins) a blank or forbidden name, too few points, unnamed or, once trimmed, repeated
-    // point names and weakly placed points; on refusal the point list is not changed.
+    // point names, a coordinate cell that holds no number (named) and weakly placed points; on refusal the point list
+    // is not changed.
     bool acceptDialog() override;
     void onOtherButton(wxCommandEvent& event) override;
 

@@ -43,11 +43,13 @@ bool horizontalAxes(AiPoint3D& x, AiPoint3D& y) {
 
 } // namespace
 
-AiPoint3D readGridNumbers3(const wxGrid* grid, int row, int col) {
+bool readGridNumbers3(AiPoint3D& point, const wxGrid* grid, int row, int col) {
     double v[3] = {0.0, 0.0, 0.0};
+    bool numbers = true;
     for (int i = 0; i < 3; ++i)
-        cyReadCellNumber(cyCellText(grid, row, col + i).text(), &v[i]);
-    return AiPoint3D(v[0], v[1], v[2]);
+        numbers = cyReadCellNumber(cyCellText(grid, row, col + i).text(), &v[i]) && numbers;
+    point = AiPoint3D(v[0], v[1], v[2]);
+    return numbers;
 }
 
 void writeGridDirection(wxGrid* grid, int row, const AiPoint3D& dir, const CYSettings& settings) {
@@ -119,10 +121,9 @@ void CYSetSurvey::paramChanged(const char* name) {
     if (!name || std::strcmp(name, "FixedSysSecBH_Name") != 0)
         return;
     if (m_grid && m_settings && m_record->m_fixedSys == CYFixedSys_GlobZ) {
-        AiPoint3D x = readGridNumbers3(m_grid, CYSysGrid_DirX, 0);
-        AiPoint3D y;
-        // A vertical or zero Dir X stays as typed; OK refuses it.
-        if (horizontalAxes(x, y)) {
+        AiPoint3D x, y;
+        // A Dir X that holds no number or is vertical or zero stays as typed; OK refuses it.
+        if (readGridNumbers3(x, m_grid, CYSysGrid_DirX, 0) && horizontalAxes(x, y)) {
             writeGridDirection(m_grid, CYSysGrid_DirX, x, *m_settings);
             writeGridDirection(m_grid, CYSysGrid_DirY, y, *m_settings);
         }
@@ -136,6 +137,9 @@ void CYSetSurvey::onOtherButton(wxCommandEvent& event) {
 }
 
 void CYSetSurvey::runCalculator() {
+    // "By survey origin" would offer 0 for a Pos cell that holds no number.
+    if (m_grid && !cyCellsAccepted(this, m_grid, CYSysGrid_Pos, 0, 3))
+        return;
     CalculatorDirXDialog calculator(this, readGridRow(CYSysGrid_Pos), m_calcPoints, m_settings);
     calculator.buildLayout();
     calculator.CentreOnParent();
@@ -158,7 +162,7 @@ bool CYSetSurvey::acceptDialog() {
         return false;
     // Zero, parallel or (under GlobZ) vertical directions would store a degenerate system.
     if (m_grid && !m_grid->readSystem()) {
-        showAiMessage(this, _("Invalid input"), toWxString(cySystemDirectionsMessage(m_grid->lastCheck())));
+        m_grid->tellRefusal(this);
         return false;
     }
     return true;
@@ -217,8 +221,12 @@ void CalculatorDirXDialog::onOtherButton(wxCommandEvent& event) {
 bool CalculatorDirXDialog::acceptDialog() {
     if (m_grid && m_grid->IsCellEditControlEnabled())
         m_grid->SaveEditControlValue();
-    const AiPoint3D p1 = readGridNumbers3(m_grid, 0, 0);
-    const AiPoint3D p2 = readGridNumbers3(m_grid, 1, 0);
+    for (int row = 0; row < 2; ++row)
+        if (!cyCellsAccepted(this, m_grid, row, 0, 3))
+            return false;
+    AiPoint3D p1, p2;
+    readGridNumbers3(p1, m_grid, 0, 0);
+    readGridNumbers3(p2, m_grid, 1, 0);
     AiPoint3D d = cpVecSub(p2, p1);
     if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < kMinCalcDistance) {
         showAiMessage(this, _("Infalid Input"), _("Please provide 'Pos1' and 'Pos2' to define direction X"));

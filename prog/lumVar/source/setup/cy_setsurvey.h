@@ -19,8 +19,9 @@ enum CalculatorDirXButton {
     CalculatorDirXButton_BySurveyOrigin = 0,
 };
 
-// Three cells from the first column on, by the cell number rule, unconverted.
-AiPoint3D readGridNumbers3(const wxGrid* grid, int row, int col);
+// Three cells from the first column on, by the cell number rule, unconverted; false when a cell holds no number
+// (its coordinate is then 0).
+bool readGridNumbers3(AiPoint3D& point, const wxGrid* grid, int row, int col);
 // Three numbers with the project's decimals, unconverted.
 void writeGridDirection(wxGrid* grid, int row, const AiPoint3D& dir, const CYSettings& settings);
 
@@ -31,8 +32,9 @@ public:
                 CYSettings* settings, AIString* remark, bool renamable);
 
     void createControls(wxSizer* mainSizer) override;
-    // Refuses (first failure wins) a blank or forbidden name, then directions that define no system ("Invalid
-    // input"); rows left as shown keep the stored system bit for bit.
+    // Refuses (first failure wins) a blank or forbidden name, then a cell that holds no number ("Not a number",
+    // naming it), then directions that define no system ("Invalid input"); rows left as shown keep the stored system
+    // bit for bit.
     bool acceptDialog() override;
     void onOtherButton(wxCommandEvent& event) override;
     void paramChanged(const char* name) override;
@@ -40,6 +42,7 @@ public:
     // Metres for "Pos", plain numbers for the direction rows.
     AiPoint3D readGridRow(int row) const;
     void updateFixedSysCells();
+    // Opens the DirX calculator with the Pos row as survey origin; names a Pos cell that holds no number instead.
     void runCalculator();
 
     CYSysGrid* grid() const { return m_grid; }
@@ -62,7 +65,8 @@ public:
     CalculatorDirXDialog(wxWindow* parent, const AiPoint3D& surveyOrigin, AiPoint3D* calcPoints, CYSettings* settings);
 
     void createControls(wxSizer* mainSizer) override;
-    // Refuses two points closer than 0.001; otherwise keeps them as the survey dialog's calculator points.
+    // Refuses a cell that holds no number, naming it, and two points closer than 0.001; otherwise keeps them as the
+    // survey dialog's calculator points.
     bool acceptDialog() override;
     void onOtherButton(wxCommandEvent& event) override;
     bool createExtraButtons(wxSizer* buttonRow) override;

@@ -80,17 +80,20 @@ void CYSysGrid::writeRows(const CPLocSystem3D& sys, bool remember) {
     }
 }
 
-AiPoint3D CYSysGrid::readRow(int row) {
+AiPoint3D CYSysGrid::readRow(int row, bool* numbers) {
     const AIString x = cyCellText(this, row, 0);
     const AIString y = cyCellText(this, row, 1);
     const AIString z = cyCellText(this, row, 2);
     AiPoint3D value;
+    if (numbers)
+        *numbers = true;
     if (m_shown.unchanged(row, x, y, z, value))
         return value;
     double v[3] = {0.0, 0.0, 0.0};
-    cyReadCellNumber(x.text(), &v[0]);
-    cyReadCellNumber(y.text(), &v[1]);
-    cyReadCellNumber(z.text(), &v[2]);
+    const AIString* texts[3] = {&x, &y, &z};
+    for (int c = 0; c < 3; ++c)
+        if (!cyReadCellNumber(texts[c]->text(), &v[c]) && numbers)
+            *numbers = false;
     value = AiPoint3D(v[0], v[1], v[2]);
     if (row == CYSysGrid_Pos && m_settings)
         value = m_settings->fromUnitsVec(value);
@@ -99,18 +102,44 @@ AiPoint3D CYSysGrid::readRow(int row) {
 
 bool CYSysGrid::readSystem() {
     m_lastCheck = CYSysDir_Ok;
+    m_refusedRow = m_refusedCol = -1;
     if (!m_system)
         return false;
-    AiPoint3D unused;
     bool unchanged = m_shownFixedZ == fixedZ();
     for (int row = 0; row < 3 && unchanged; ++row)
-        unchanged = m_shown.unchanged(row, cyCellText(this, row, 0), cyCellText(this, row, 1), cyCellText(this, row, 2),
-                                      unused);
+        unchanged = unchangedRow(row);
     if (unchanged)
         return true;
+    // A text that is not one number would enter the system as 0. With GlobZ the z parts and Dir Y are not used.
+    for (int row = 0; row < 3 && m_refusedRow < 0; ++row) {
+        if (unchangedRow(row) || (fixedZ() && row == CYSysGrid_DirY))
+            continue;
+        const int cols = fixedZ() && row == CYSysGrid_DirX ? 2 : 3;
+        for (int col = 0; col < cols && m_refusedRow < 0; ++col)
+            if (!cyCellHoldsNumber(this, row, col)) {
+                m_refusedRow = row;
+                m_refusedCol = col;
+            }
+    }
+    if (m_refusedRow >= 0) {
+        m_lastCheck = CYSysDir_NotNumber;
+        return false;
+    }
     m_lastCheck = cySystemFromDirections(readRow(CYSysGrid_Pos), readRow(CYSysGrid_DirX), readRow(CYSysGrid_DirY),
                                          fixedZ(), *m_system);
     return m_lastCheck == CYSysDir_Ok;
+}
+
+bool CYSysGrid::unchangedRow(int row) const {
+    AiPoint3D unused;
+    return m_shown.unchanged(row, cyCellText(this, row, 0), cyCellText(this, row, 1), cyCellText(this, row, 2), unused);
+}
+
+void CYSysGrid::tellRefusal(wxWindow* window) {
+    if (m_lastCheck == CYSysDir_NotNumber)
+        cyRefuseCell(window, this, m_refusedRow, m_refusedCol);
+    else
+        showAiMessage(window, wxGetTranslation(kInvalidInput), toWxString(cySystemDirectionsMessage(m_lastCheck)));
 }
 
 CYSysHelpGrid::CYSysHelpGrid(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, CYSettings* settings,
@@ -128,10 +157,12 @@ CYSysHelpGrid::CYSysHelpGrid(wxWindow* parent, AiRemoteWindowBase* owner, const 
         writeGridVec3(cpVecAdd(o, m_system->dirY), this, 2, 0, *m_settings);
 }
 
-AiPoint3D CYSysHelpGrid::readPoint(int row) {
+AiPoint3D CYSysHelpGrid::readPoint(int row, bool* numbers) {
     AiPoint3D p;
     CYSettings metres;
-    readGridVec3(p, this, row, 0, m_settings ? *m_settings : metres);
+    const bool read = readGridVec3(p, this, row, 0, m_settings ? *m_settings : metres);
+    if (numbers)
+        *numbers = read;
     return p;
 }
 
@@ -144,9 +175,11 @@ void CYSysGridEdit::createControls(wxSizer* mainSizer) {
 }
 
 bool CYSysGridEdit::acceptDialog() {
+    if (m_grid && m_grid->IsCellEditControlEnabled())
+        m_grid->SaveEditControlValue();
     if (!m_grid || m_grid->readSystem())
         return true;
-    showAiMessage(this, wxGetTranslation(kInvalidInput), toWxString(cySystemDirectionsMessage(m_grid->lastCheck())));
+    m_grid->tellRefusal(this);
     return false;
 }
 
@@ -161,6 +194,11 @@ void CYSysHelpGridEdit::createControls(wxSizer* mainSizer) {
 bool CYSysHelpGridEdit::acceptDialog() {
     if (!m_grid || !m_system)
         return true;
+    if (m_grid->IsCellEditControlEnabled())
+        m_grid->SaveEditControlValue();
+    for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+        if (!cyCellsAccepted(this, m_grid, row, 0, 3))
+            return false;
     const AiPoint3D o = m_grid->readPoint(0);
     AiPoint3D x = cpVecSub(m_grid->readPoint(1), o);
     const char* error = nullptr;

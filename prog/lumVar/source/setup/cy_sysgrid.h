@@ -21,15 +21,19 @@ public:
     // Another system in the three rows (a view of the bound one, e.g. in a station's coordinates); the rows then
     // read back from their texts.
     void showOtherSystem(const CPLocSystem3D& sys);
-    // False when the directions define no system (the system is then kept; lastCheck tells why). Unchanged texts
-    // and fixed flag keep the system bit for bit.
+    // False when a cell it uses holds no number or the directions define no system (the system is then kept;
+    // tellRefusal names why). Unchanged texts and fixed flag keep the system bit for bit.
     bool readSystem();
-    AiPoint3D readRow(int row);
+    // numbers (may be null): false when a cell of the row holds no number (its value is then 0).
+    AiPoint3D readRow(int row, bool* numbers = nullptr);
     int lastCheck() const { return m_lastCheck; }
+    // The message of the last failed readSystem over the window: the cell that holds no number, else the direction.
+    void tellRefusal(wxWindow* window);
     CPLocSystem3D* getSystem() const { return m_system; }
 
 private:
     void writeRows(const CPLocSystem3D& sys, bool remember);
+    bool unchangedRow(int row) const;
     bool fixedZ() const { return m_fixedSys && *m_fixedSys == 1; }
 
     CYSettings* m_settings;
@@ -38,6 +42,8 @@ private:
     CYShownRows m_shown;
     bool m_shownFixedZ = false;
     int m_lastCheck = CYSysDir_Ok;
+    // The first used cell of the last readSystem that held no number; row -1 when none.
+    int m_refusedRow = -1, m_refusedCol = -1;
 };
 
 // Rows "Pos", "Pos X" and "Pos Y" (only the first two with fixed Z), all positions in display units.
@@ -46,7 +52,8 @@ public:
     CYSysHelpGrid(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, CYSettings* settings,
                   CPLocSystem3D* system, int fixedSys);
 
-    AiPoint3D readPoint(int row);
+    // numbers (may be null): false when a cell of the row holds no number (its value is then 0).
+    AiPoint3D readPoint(int row, bool* numbers = nullptr);
     bool isFixedZ() const { return m_fixedZ; }
 
 private:
@@ -59,7 +66,8 @@ class CYSysGridEdit : public AiModalDialogBase {
 public:
     CYSysGridEdit(wxWindow* parent, const wxString& title);
     void createControls(wxSizer* mainSizer) override;
-    // Refuses directions that define no system, naming the row ("Invalid input").
+    // Refuses a cell that holds no number, naming it ("Not a number"), and directions that define no system,
+    // naming the row ("Invalid input").
     bool acceptDialog() override;
 
     CPLocSystem3D* m_system = nullptr;
@@ -72,6 +80,7 @@ class CYSysHelpGridEdit : public AiModalDialogBase {
 public:
     CYSysHelpGridEdit(wxWindow* parent, const wxString& title);
     void createControls(wxSizer* mainSizer) override;
+    // Refuses a cell that holds no number, naming it, before the checks of the points.
     bool acceptDialog() override;
 
     CPLocSystem3D* m_system = nullptr;

@@ -12,9 +12,10 @@ constexpr double kCySysDirTolerance = 1e-4;
 
 enum CYSysDirCheck {
     CYSysDir_Ok = 0,
-    CYSysDir_ZeroX = 1,    // Dir X zero (under GlobZ: vertical)
-    CYSysDir_ZeroY = 2,    // Dir Y zero
-    CYSysDir_Parallel = 3, // Dir X and Dir Y parallel
+    CYSysDir_ZeroX = 1,     // Dir X zero (under GlobZ: vertical)
+    CYSysDir_ZeroY = 2,     // Dir Y zero
+    CYSysDir_Parallel = 3,  // Dir X and Dir Y parallel
+    CYSysDir_NotNumber = 4, // a cell holds no number (the table names it; no message here)
 };
 
 // Checks the directions as entered; fixedZ: local Z is global Z, the z parts count as 0 and Dir Y is not used.

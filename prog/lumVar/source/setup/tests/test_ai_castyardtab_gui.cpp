@@ -450,6 +450,36 @@ TEST_F(CastYardPaneTest, EditStationAtZeroDecimalsKeepsItsSystem) {
     EXPECT_TRUE(recorded("Edit Casting Crew 'Crew Renamed'"));
 }
 
+// A station's Pos X that holds no number, or none, is named at OK, the dialog stays open and Cancel leaves the
+// station, the project and its history as they were: never 0.
+TEST_F(CastYardPaneTest, EditStationNamesACellThatHoldsNoNumber) {
+    CYSurveyStation& station = yard().m_surveyStations.first()->item;
+    station.m_sys.origin.x = 10.0;
+    const CPLocSystem3D kept = station.m_sys;
+    leaveOnlyCastSegments();
+    for (const char* text : {"12a", "", "1,5,2"}) {
+        SCOPED_TRACE(text);
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK);
+        selectOnly(list(AiCastYardList_Stations), "ST1");
+        guiTest::driveModal({[&](wxDialog& d) {
+                                 wxGrid* grid = static_cast<CYSetSurvey&>(d).grid();
+                                 grid->SetCellValue(CYSysGrid_Pos, 0, text);
+                                 guiTest::pressButton(&d, wxID_OK);
+                                 EXPECT_TRUE(d.IsShown());
+                                 EXPECT_EQ(grid->GetCellValue(CYSysGrid_Pos, 0), text);
+                             },
+                             kPressCancel},
+                            [&] { m_tab->onCommand(AiCastYard_EditStation); });
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.shown().count(-1), 1);
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find("Row Pos, X is "), std::string::npos);
+        EXPECT_TRUE(sameBytes(&station.m_sys, &kept, sizeof(kept)));
+        EXPECT_FALSE(frame()->fileState().modified());
+        EXPECT_FALSE(recorded("Edit survey station 'ST1'"));
+    }
+}
+
 // After append and edit, Save CastingYard writes a file that xmllint accepts and that reads back into the same lists.
 TEST_F(CastYardPaneTest, SavedCastingYardReadsBack) {
     guiTest::driveModal({setTextStep("Def_Unnamed", "Pipe B"), kPressOk},

@@ -277,6 +277,56 @@ TEST(MouldEditPLDialogGui, ResizeIsBoundedAndEmptyRowsBecomePoints) {
     EXPECT_EQ(again.m_points.count(), 0);
 }
 
+// A coordinate whose text is not one number is named at OK and the points stay; an empty cell is 0, as above.
+TEST(MouldEditPLDialogGui, CellThatHoldsNoNumberIsNamedAtOk) {
+    const struct {
+        int row, col;
+        const char* text;
+        const char* message; // null: accepted
+    } cases[] = {
+        {1, 2, "12a", "Row 2, Y is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5."},
+        {3, 1, "1,5,2", "Row 4, X is not a number: '1,5,2'.\nType one number, e.g. 12.5 or 12,5."},
+        {1, 3, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Yard y;
+        MouldEditPLDialog dialog(guiTest::hostFrame(), "Edit mould control points", &y.settings, &y.stations);
+        dialog.m_points = y.points;
+        dialog.m_stationName = "Local";
+        dialog.buildLayout();
+        AiPromptScript script(failTest);
+        if (c.message)
+            script.answer(AiPrompt_Message, wxID_OK);
+        const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                                 editDialog(d).grid()->SetCellValue(c.row, c.col, c.text);
+                                                 guiTest::pressButton(&d, wxID_OK);
+                                                 if (c.message) {
+                                                     EXPECT_TRUE(d.IsShown());
+                                                     guiTest::pressButton(&d, wxID_CANCEL);
+                                                 }
+                                             }});
+        EXPECT_EQ(script.remaining(), 0);
+        if (!c.message) {
+            EXPECT_EQ(result, wxID_OK);
+            ASSERT_EQ(dialog.m_points.count(), 4);
+            EXPECT_EQ(dialog.m_points.first()->next->item.m_pos.z, 0.0) << "was 0.1";
+            continue;
+        }
+        EXPECT_EQ(result, wxID_CANCEL);
+        ASSERT_EQ(script.shown().count(-1), 1);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Not a number");
+        EXPECT_STREQ(script.shown().first()->text.text(), c.message);
+        ASSERT_EQ(dialog.m_points.count(), 4);
+        const TTAiListNode<CYNamedPoint>* kept = dialog.m_points.first();
+        for (const CYNamedPoint& p : y.points) {
+            EXPECT_EQ(kept->item.m_pos.x, p.m_pos.x);
+            EXPECT_EQ(kept->item.m_pos.y, p.m_pos.y);
+            kept = kept->next;
+        }
+    }
+}
+
 // ---- conjugate segment -------------------------------------------------------------------------------------------
 
 namespace {

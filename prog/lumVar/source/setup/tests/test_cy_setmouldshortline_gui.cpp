@@ -85,6 +85,11 @@ TEST(CYSetMouldShortLineGui, RefusalsOfOK) {
              editCell(slDialog(d).systemGrid(), CYSysGrid_DirX, 2, "0");
          },
          "Invalid input", "", [](wxDialog& d) { editCell(slDialog(d).systemGrid(), CYSysGrid_DirX, 0, "1"); }},
+        // A pasted text the system cannot be read from is named, never taken as 0.
+        {"a cell that holds no number", [](CYMould&) {},
+         [](wxDialog& d) { slDialog(d).systemGrid()->SetCellValue(CYSysGrid_Pos, 0, "12a"); }, "Not a number",
+         "Row Pos, X is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5.",
+         [](wxDialog& d) { slDialog(d).systemGrid()->SetCellValue(CYSysGrid_Pos, 0, "21"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +113,34 @@ TEST(CYSetMouldShortLineGui, RefusalsOfOK) {
         if (!c.text.empty()) {
             EXPECT_EQ(std::string(script.shown().first()->text.text()), c.text);
         }
+    }
+}
+
+// "Update" takes the system table as OK does: a cell that holds no number, or none, is named, the table
+// keeps the text to correct and the mould's system stays.
+TEST(CYSetMouldShortLineGui, UpdateNamesACellThatHoldsNoNumber) {
+    for (const char* text : {"12a", "", "1,5,2"}) {
+        SCOPED_TRACE(text);
+        MouldYard y;
+        const CYMould stored = storedMould();
+        CYSetMouldShortLine dialog(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames, &y.settings, &y.remark,
+                                   true, &y.stations, &y.segments);
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK);
+        runShortLineDialog(y, dialog, {[&](wxDialog& d) {
+                               CYSetMouldShortLine& s = slDialog(d);
+                               editCell(s.systemGrid(), CYSysGrid_Pos, 1, "22");
+                               ASSERT_TRUE(s.updateButton()->IsEnabled());
+                               s.systemGrid()->SetCellValue(CYSysGrid_DirY, 2, text);
+                               guiTest::pressButton(&d, CYSetMouldButton_Update);
+                               EXPECT_EQ(s.systemGrid()->GetCellValue(CYSysGrid_DirY, 2), text);
+                               guiTest::pressButton(&d, wxID_CANCEL);
+                           }});
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.captions().count(-1), 1);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Not a number");
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find("Row Dir Y, Z is "), std::string::npos);
+        EXPECT_TRUE(sameBytes(&dialog.mould().m_bhSys, &stored.m_bhSys, sizeof(stored.m_bhSys)));
     }
 }
 

@@ -242,3 +242,82 @@ TEST(CYSetSurveyGui, DirXCalculator) {
     expectNear(record.m_sys.dirZ, AiPoint3D(0, 0, 1));
     expectNear(record.m_sys.dirY, AiPoint3D(-1, 0, 0));
 }
+
+// A cell that holds no number, or none, is named at OK and the dialog stays open with the station as it was: never
+// its leading number or 0. Pos X was 10 in the survey station dialog; the calculator keeps its last points.
+TEST(CYSetSurveyGui, CellThatHoldsNoNumberIsNamedAtOk) {
+    const struct {
+        bool calculator;
+        int row, col;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {false, CYSysGrid_Pos, 0, "12a", "Row Pos, X is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5."},
+        {false, CYSysGrid_Pos, 0, "", "Row Pos, X is empty.\nType one number, e.g. 12.5 or 12,5."},
+        {false, CYSysGrid_Pos, 0, "1,5,2", "Row Pos, X is not a number: '1,5,2'.\nType one number, e.g. 12.5 or 12,5."},
+        {false, CYSysGrid_DirX, 1, "0.5x",
+         "Row Dir X, Y is not a number: '0.5x'.\nType one number, e.g. 12.5 or 12,5."},
+        {true, 1, 2, "12a", "Row Pos2, Z is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5."},
+        {true, 0, 0, "", "Row Pos1, X is empty.\nType one number, e.g. 12.5 or 12,5."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.calculator ? "calculator" : "station") << " '" << c.text << "'");
+        SurveyYard y;
+        CYSurveyStation record = storedStation();
+        record.m_sys.origin.x = 10.0;
+        const CYSurveyStation before = record;
+        CYSetSurvey dialog(guiTest::hostFrame(), "Edit Survey station", &record, &y.forbidden, &y.settings, &y.remark,
+                           true);
+        dialog.buildLayout();
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK);
+        const auto refuse = [&](wxDialog& d, wxGrid* grid) {
+            grid->SetCellValue(c.row, c.col, c.text);
+            guiTest::pressButton(&d, wxID_OK);
+            EXPECT_TRUE(d.IsShown());
+            EXPECT_EQ(grid->GetGridCursorRow(), c.row);
+            EXPECT_EQ(grid->GetGridCursorCol(), c.col);
+            EXPECT_EQ(grid->GetCellValue(c.row, c.col), c.text);
+            guiTest::pressButton(&d, wxID_CANCEL);
+        };
+        guiTest::runModal(dialog, {[&](wxDialog& d) {
+                              if (!c.calculator) {
+                                  refuse(d, dialog.grid());
+                                  return;
+                              }
+                              guiTest::driveModal({[&](wxDialog& calc) {
+                                                      refuse(calc, static_cast<CalculatorDirXDialog&>(calc).grid());
+                                                  }},
+                                                  [&] { guiTest::pressButton(&d, CYSetSurveyButton_Calculator); });
+                              guiTest::pressButton(&d, wxID_CANCEL);
+                          }});
+        ASSERT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.shown().count(-1), 1);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Not a number");
+        EXPECT_STREQ(script.shown().first()->text.text(), c.message);
+        EXPECT_TRUE(sameBytes(&record.m_sys, &before.m_sys, sizeof(before.m_sys)));
+        EXPECT_EQ(dialog.m_calcPoints[0].x, 0.0) << "the calculator's points stay";
+        EXPECT_EQ(dialog.m_calcPoints[1].x, 1.0);
+    }
+}
+
+// The calculator takes the Pos row as its survey origin: a Pos cell that holds no number is named and the
+// calculator does not open, so that "By survey origin" never offers 0 for it.
+TEST(CYSetSurveyGui, CalculatorNamesAPosCellThatHoldsNoNumber) {
+    SurveyYard y;
+    CYSurveyStation record = storedStation();
+    CYSetSurvey dialog(guiTest::hostFrame(), "Edit Survey station", &record, &y.forbidden, &y.settings, &y.remark,
+                       true);
+    dialog.buildLayout();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, wxID_OK);
+    guiTest::runModal(dialog, {[&](wxDialog& d) {
+                          dialog.grid()->SetCellValue(CYSysGrid_Pos, 2, "12a");
+                          guiTest::driveModal({}, [&] { guiTest::pressButton(&d, CYSetSurveyButton_Calculator); });
+                          guiTest::pressButton(&d, wxID_CANCEL);
+                      }});
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(script.shown().count(-1), 1);
+    EXPECT_STREQ(script.shown().first()->text.text(),
+                 "Row Pos, Z is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5.");
+}

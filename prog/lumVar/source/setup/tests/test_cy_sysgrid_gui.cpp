@@ -85,9 +85,9 @@ TEST(CYSysGridGui, ShowsAndReadsTypedDirections) {
     EXPECT_FALSE(g->readSystem());
     EXPECT_EQ(g->lastCheck(), CYSysDir_Parallel);
     EXPECT_TRUE(sameBits(sys, kept));
-    setRow(g, 1, "nan", "inf", "1e400"); // no numbers: a zero direction
+    setRow(g, 1, "nan", "inf", "1e400"); // no numbers: refused as such, never read as a zero direction
     EXPECT_FALSE(g->readSystem());
-    EXPECT_EQ(g->lastCheck(), CYSysDir_ZeroX);
+    EXPECT_EQ(g->lastCheck(), CYSysDir_NotNumber);
     EXPECT_TRUE(sameBits(sys, kept));
     g->Destroy();
 }
@@ -173,5 +173,54 @@ TEST(CYSysGridGui, HelpEditorChecksPointsInOrder) {
             EXPECT_NEAR(sys.dirY.y, 1.0, 1e-12);
             EXPECT_EQ(sys.origin.x, 0.0);
         }
+    }
+}
+
+// Both editors name a cell that holds no number, or none, at OK and keep the dialog open with the system as it was:
+// never its leading number or 0.
+TEST(CYSysGridGui, EditorsNameACellThatHoldsNoNumber) {
+    const struct {
+        bool help;
+        int row, col;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {false, 0, 0, "12a", "Row Pos, X is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5."},
+        {false, 1, 2, "", "Row Dir X, Z is empty.\nType one number, e.g. 12.5 or 12,5."},
+        {false, 2, 1, "1,5,2", "Row Dir Y, Y is not a number: '1,5,2'.\nType one number, e.g. 12.5 or 12,5."},
+        {true, 0, 1, "12a", "Row Pos, Y is not a number: '12a'.\nType one number, e.g. 12.5 or 12,5."},
+        {true, 1, 0, "", "Row Pos X, X is empty.\nType one number, e.g. 12.5 or 12,5."},
+        {true, 2, 2, "1,5,2", "Row Pos Y, Z is not a number: '1,5,2'.\nType one number, e.g. 12.5 or 12,5."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.help ? "points" : "directions") << " '" << c.text << "'");
+        CYSettings s;
+        CPLocSystem3D sys = turnedSystem();
+        const CPLocSystem3D before = sys;
+        int fixed = 0;
+        CYSysGridEdit directions(guiTest::hostFrame(), "Edit System (Survey 'eye')");
+        CYSysHelpGridEdit points(guiTest::hostFrame(), "Edit System (Survey 'eye')");
+        directions.m_system = points.m_system = &sys;
+        directions.m_settings = points.m_settings = &s;
+        directions.m_fixedSys = &fixed;
+        AiModalDialogBase& dialog = c.help ? static_cast<AiModalDialogBase&>(points) : directions;
+        dialog.buildLayout();
+        wxGrid* grid = c.help ? static_cast<wxGrid*>(points.m_grid) : directions.m_grid;
+        AiPromptScript script;
+        script.answer(AiPrompt_Message, 5100);
+        const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                                          grid->SetCellValue(c.row, c.col, c.text);
+                                                          guiTest::pressButton(&d, 5100);
+                                                      },
+                                                      [&](wxDialog& d) {
+                                                          EXPECT_EQ(grid->GetGridCursorRow(), c.row);
+                                                          EXPECT_EQ(grid->GetGridCursorCol(), c.col);
+                                                          guiTest::pressButton(&d, 5101);
+                                                      }});
+        EXPECT_EQ(result, 5101);
+        ASSERT_EQ(script.shown().count(-1), 1);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Not a number");
+        EXPECT_STREQ(script.shown().first()->text.text(), c.message);
+        EXPECT_TRUE(sameBits(sys, before));
     }
 }
