@@ -4,8 +4,11 @@
 // Also the frame's save of a generated bridge of 2,000 and 8,000 segments (whether it needs more than the busy
 // cursor), and the frame's open of a generated bridge of 300, 2,000 and 8,000 segments as the program opens it
 // (recalculated, the tree filled) against the bare XML parse of the same file, also beyond the open of the
-// program's small sample (testdata/tirnak/sample.tnb), both in the process's processor time.
+// program's small sample (testdata/tirnak/sample.tnb), both in the process's processor time. And the report preview's
+// layout of the 8,000 segments' report (every page, measured on a memory DC as the preview measures) against the same
+// layout with each text's width counted from its characters: what measuring the texts costs beyond the layout.
 #include "ai_container.h"
+#include "ai_printout.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_gui.h"
@@ -18,11 +21,14 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -193,6 +199,68 @@ void BM_XmlParseBridge(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlParseBridge)->Apply(atBridgeOpenSizes);
 
+const int kReportSegments = 8000;
+AiFrame* s_reportFrame = nullptr;
+
+// The frame of the generated bridge of 8,000 segments, recalculated, its report built once.
+AiFrame* reportFrame() {
+    if (!s_reportFrame && (s_reportFrame = bridgeFrame(kReportSegments))) {
+        s_reportFrame->recalcProject(false);
+        s_reportFrame->fillReportPrintout();
+    }
+    return s_reportFrame;
+}
+
+void BM_ReportPreviewLayout(benchmark::State& state) {
+    AiFrame* frame = reportFrame();
+    if (!frame) {
+        state.SkipWithError("bridge not generated or not opened");
+        return;
+    }
+    AiPrintSetup& setup = frame->printSetup();
+    int pages = 0;
+    for (auto _ : state) {
+        AiPrintout printout("bench", &setup.report(), &setup.pageSetup());
+        wxBitmap page(1, 1);
+        wxMemoryDC dc(page);
+        printout.SetDC(&dc);
+        printout.prepareLayout(nullptr);
+        printout.SetDC(nullptr);
+        pages = printout.layout().pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportPreviewLayout)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Widths from the number of characters: the layout without measuring on a DC.
+class CharCountMeasure : public AiTextMeasure {
+public:
+    void textExtent(const AiPrintFontStyle& font, const char* text, int* width, int* height) override {
+        *width = static_cast<int>(std::strlen(text)) * averageCharWidth(font);
+        *height = font.pixelHeight;
+    }
+    int averageCharWidth(const AiPrintFontStyle& font) override { return std::max(font.pixelHeight / 2, 1); }
+};
+
+void BM_ReportLayoutByCharCount(benchmark::State& state) {
+    AiFrame* frame = reportFrame();
+    if (!frame) {
+        state.SkipWithError("bridge not generated or not opened");
+        return;
+    }
+    const AiReport& report = frame->printSetup().report();
+    int pages = 0;
+    for (auto _ : state) {
+        CharCountMeasure measure;
+        AiPrintLayout layout;
+        layout.setup(measure, report.m_paperType, aiPrintSizeFactor(report.m_resolution, 1.0));
+        layout.build(report, measure);
+        pages = layout.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportLayoutByCharCount)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,7 +285,10 @@ int main(int argc, char** argv) {
 
     std::vector<VtBenchRatio> ratios = {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
                                         {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
-                                         "BM_FrameSaveBridge/2000/iterations:3"}};
+                                         "BM_FrameSaveBridge/2000/iterations:3"},
+                                        {"report preview layout / layout by character count, 8,000 segments",
+                                         "BM_ReportPreviewLayout/iterations:3",
+                                         "BM_ReportLayoutByCharCount/iterations:3"}};
     std::deque<std::string> names;
     vtRatiosBySize(ratios, names, "frame open / XML parse", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
                    "/iterations:1/manual_time");
@@ -225,6 +296,11 @@ int main(int argc, char** argv) {
         vtPrintBeyondSample(reporter, "frame open", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
                             "/iterations:1/manual_time");
     });
+    // The frame made last first: each restores the log target that was in force when it was made.
+    if (s_reportFrame) {
+        s_reportFrame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

@@ -30,7 +30,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/dcgraph.h>
@@ -91,10 +93,18 @@ class DcMeasure : public AiTextMeasure {
 public:
     explicit DcMeasure(wxDC& dc) : m_dc(dc) {}
     void textExtent(const AiPrintFontStyle& font, const char* text, int* width, int* height) override {
-        wxCoord w = 0, h = 0;
-        m_dc.GetTextExtent(toWxString(text), &w, &h, nullptr, nullptr, &m_fonts.get(font));
-        *width = w;
-        *height = h;
+        // A layout measures a text more than once (a table's column widths, then its cells as they are placed), and a
+        // report repeats many: each text is measured once per font.
+        const wxFont& dcFont = m_fonts.get(font);
+        std::unordered_map<std::string, wxSize>& extents = m_extents[&dcFont];
+        auto it = extents.find(text);
+        if (it == extents.end()) {
+            wxCoord w = 0, h = 0;
+            m_dc.GetTextExtent(toWxString(text), &w, &h, nullptr, nullptr, &dcFont);
+            it = extents.emplace(text, wxSize(w, h)).first;
+        }
+        *width = it->second.x;
+        *height = it->second.y;
     }
     int averageCharWidth(const AiPrintFontStyle& font) override {
         m_dc.SetFont(m_fonts.get(font));
@@ -104,6 +114,7 @@ public:
 private:
     wxDC& m_dc;
     FontCache m_fonts;
+    std::map<const wxFont*, std::unordered_map<std::string, wxSize>> m_extents;
 };
 
 // The "Printing" message, with the reason on the line after it when one is known.

@@ -1,10 +1,13 @@
 #include "ai_griddialog.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <wx/dcclient.h>
 
+#include "ai_busycursor.h"
 #include "ai_displayfit.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
@@ -12,6 +15,13 @@
 AiGridDisplayDialog::AiGridDisplayDialog(wxWindow* parent, const wxString& title, const AIStringList* lines,
                                          AiSizePos* record)
     : AiModalSizePosDialog(parent, title, record, AI_DIALOG_OK), m_lines(lines), m_grid(nullptr) {}
+
+int AiGridDisplayDialog::ShowModal() {
+    std::optional<AiBusyCursor::Suspender> notBusy;
+    if (AiBusyCursor::active())
+        notBusy.emplace();
+    return AiModalSizePosDialog::ShowModal();
+}
 
 namespace {
 
@@ -137,7 +147,19 @@ void fitRowHeights(AiGrid* grid, const AIStringList* lines) {
         }
         heights.Add(height);
     }
-    grid->SetRowSizes(wxGridSizesInfo(grid->GetDefaultRowSize(), heights));
+    // The most common height becomes the default: wx gives each row of another height its own with a walk over the
+    // rows below it, which for tens of thousands of rows takes seconds.
+    std::map<int, int> counts;
+    for (int height : heights)
+        ++counts[height];
+    int common = grid->GetDefaultRowSize();
+    int most = 0;
+    for (const auto& count : counts)
+        if (count.second > most) {
+            common = count.first;
+            most = count.second;
+        }
+    grid->SetRowSizes(wxGridSizesInfo(common, heights));
 }
 
 } // namespace

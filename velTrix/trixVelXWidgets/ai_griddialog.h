@@ -14,6 +14,9 @@ public:
     AiGridDisplayDialog(wxWindow* parent, const wxString& title, const AIStringList* lines, AiSizePos* record);
 
     void createControls(wxSizer* mainSizer) override;
+    // Shown by a command that holds the busy cursor while the table fills, the table takes input with its own
+    // cursors; the busy cursor comes back as it closes.
+    int ShowModal() override;
 
     AiGrid* getGrid() const { return m_grid; }
 

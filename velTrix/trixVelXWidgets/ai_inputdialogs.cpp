@@ -10,6 +10,12 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "ai_busycursor.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
@@ -218,6 +224,36 @@ void keepListRows(wxDialog& dialog) {
     }
 }
 
+// wx sizes a choice list by measuring every entry, which for tens of thousands of names takes seconds: a longer list
+// is made with this many of its longest entries, which give its size, and then takes all.
+const int kMeasuredChoices = 100;
+
+// The entries with the most characters, in their order.
+std::vector<wxString> longestChoices(const wxString* choices, int count) {
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::nth_element(order.begin(), order.begin() + kMeasuredChoices, order.end(),
+                     [choices](int a, int b) { return choices[a].length() > choices[b].length(); });
+    order.resize(kMeasuredChoices);
+    std::sort(order.begin(), order.end());
+    std::vector<wxString> longest;
+    for (int i : order)
+        longest.push_back(choices[i]);
+    return longest;
+}
+
+// The chooser's list keeps the size its longest entries gave it and takes every entry.
+void giveAllChoices(wxDialog& dialog, const wxString* choices, int count) {
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (wxListBox* list = dynamic_cast<wxListBox*>(child)) {
+            // Both sides set: the layout asks the list for no size of its own.
+            list->SetMinSize(list->GetEffectiveMinSize());
+            list->Set(static_cast<unsigned>(count), choices);
+            return;
+        }
+    }
+}
+
 int lastChoiceEqualTo(const wxString* choices, int count, const wxString& text) {
     int found = -1;
     for (int i = 0; i < count; i++)
@@ -249,13 +285,24 @@ bool chooseAiItem(wxWindow* parent, AIString* result, const AIStringList* items,
             }
         }
     } else {
-        wxSingleChoiceDialog dialog(parent, message, caption, count, choices, nullptr, wxCHOICEDLG_STYLE);
+        // A long list is built under the busy cursor.
+        std::optional<AiBusyCursor> busy;
+        std::vector<wxString> longest;
+        if (count > kMeasuredChoices) {
+            busy.emplace();
+            longest = longestChoices(choices, count);
+        }
+        wxSingleChoiceDialog dialog(parent, message, caption, longest.empty() ? count : kMeasuredChoices,
+                                    longest.empty() ? choices : longest.data(), nullptr, wxCHOICEDLG_STYLE);
         keepListRows(dialog);
+        if (!longest.empty())
+            giveAllChoices(dialog, choices, count);
         if (parent)
             dialog.CentreOnParent(wxBOTH);
         int preset = current ? lastChoiceEqualTo(choices, count, toWxString(*current)) : -1;
         if (preset >= 0)
             dialog.SetSelection(preset);
+        busy.reset();
         if (dialog.ShowModal() == wxID_OK) {
             if (result)
                 *result = toAIString(dialog.GetStringSelection());

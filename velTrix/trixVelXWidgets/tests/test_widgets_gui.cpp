@@ -19,6 +19,7 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -38,6 +39,7 @@
 #include "ai_xmledit.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "vt_test_files.h"
 
 namespace {
@@ -638,6 +640,49 @@ TEST(ModalDialogTest, RecordReopensTheDialogWhereTheUserLeftIt) {
     guiTest::driveModal({[&reopened](wxDialog& d) { reopened = d.GetRect(); }, pressStep(wxID_OK)},
                         [&again] { runAiModalDialog(again); });
     EXPECT_EQ(reopened, wxRect(40, 30, 400, 250));
+}
+
+// A chooser of thousands of names (a year of survey sets) shows every one in its order, the current one chosen, and
+// is as wide as its widest name; it is built under the busy cursor and takes input with its own.
+TEST(ChooserTest, ALongListShowsEveryNameAndIsBuiltUnderTheBusyCursor) {
+    const int widest = 1234;
+    std::vector<wxString> names;
+    AIStringList items;
+    for (int i = 0; i < 2000; ++i) {
+        names.push_back(wxString::Format(i == widest ? "The survey set %d of the whole year" : "S%d", i));
+        items.append(names.back().c_str().AsChar(), -1);
+    }
+    const AIString current("S1500");
+    AIString chosen;
+    bool result = false;
+    // The chooser's parent on the display: the probe looks at the cursor over it.
+    wxFrame* host = guiTest::hostFrame();
+    host->Show();
+    guiTest::flushEvents();
+    guiTest::SlowCommandProbe probe;
+    guiTest::driveModal(
+        {[&](wxDialog& d) {
+             wxListBox* list = nullptr;
+             for (wxWindow* child : d.GetChildren())
+                 list = list ? list : dynamic_cast<wxListBox*>(child);
+             ASSERT_NE(list, nullptr);
+             std::vector<wxString> shown;
+             for (unsigned i = 0; i < list->GetCount(); ++i)
+                 shown.push_back(list->GetString(i));
+             EXPECT_EQ(shown, names);
+             EXPECT_EQ(list->GetStringSelection(), "S1500");
+             EXPECT_GE(list->GetSize().x, list->GetTextExtent(names[widest]).x);
+             EXPECT_NE(guiTest::cursorOver(list), "watch");
+             list->SetSelection(7);
+         },
+         pressStep(wxID_OK)},
+        [&] { result = chooseAiItem(guiTest::hostFrame(), &chosen, &items, &current, "Choose Name", "Choose Name"); });
+    EXPECT_TRUE(result);
+    EXPECT_STREQ(chosen.text(), "S7");
+    probe.expectBusyEverywhere();
+    host->Hide();
+    // The pointer was put over the chooser, where the next test's window may come.
+    guiTest::putPointerOutside();
 }
 
 TEST(MessageDialogTest, SaveQuestionAndQuestionAnswers) {

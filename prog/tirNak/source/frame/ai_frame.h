@@ -20,6 +20,7 @@
 class AIProgress;
 class AiEditFrame;
 class AiPrintSetup;
+class AiReport;
 class AiProjTree;
 class wxLog;
 class AiLogView;
@@ -119,6 +120,8 @@ public:
     // ---- report, information ----
     // Refills the print context's report from the project with tirNak's header texts and page extent.
     void fillReportPrintout();
+    // Refills `report` so, leaving the print context's own alone.
+    void fillReport(AiReport& report);
     // Before a report (print, preview, table) of items that are not valid, named as a refused export names them:
     // "Yes" updates first, "No" reports the project as it stands (those items marked), "Cancel" gives no report.
     // True when the report is to be made; no question when every reported item is valid.

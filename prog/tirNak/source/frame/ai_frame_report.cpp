@@ -8,6 +8,7 @@
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
 #include "ai_programstart.h"
+#include "ai_progresswindow.h"
 #include "ai_wxstring.h"
 #include "axis/tn_clothoid.h"
 #include "edit/ai_editframe.h"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,9 +83,12 @@ void logReleaseChanges(const Release& release) {
 } // namespace
 
 void AiFrame::fillReportPrintout() {
+    fillReport(m_printSetup->report());
+}
+
+void AiFrame::fillReport(AiReport& report) {
     // The report of a large project takes a while to build; the print dialog after it does not wait.
     AiBusyCursor busy;
-    AiReport& report = m_printSetup->report();
     report.clear();
     m_project->buildReport(&report);
     report.m_pageWidth = kReportPageWidth;
@@ -135,13 +140,30 @@ void AiFrame::OnPrintSetup(wxCommandEvent&) {
 void AiFrame::OnReportPreview(wxCommandEvent&) {
     if (!askUpdateBeforeReport(_("Report Preview")))
         return;
-    fillReportPrintout();
-    m_printSetup->preview(this, true);
+    // Laying out the pages of a large project's report takes seconds: its progress shows from the start, with Cancel.
+    std::unique_ptr<AiBusyCursor> busy(new AiBusyCursor);
+    std::unique_ptr<AiProgressWindow> progress(new AiProgressWindow(this, _("Report Preview")));
+    // The report is written aside: a cancelled preview leaves the report that was there (an open preview prints it).
+    AiReport written;
+    if (!aiProgressStep(progress.get(), "Writing the report"))
+        return;
+    fillReport(written);
+    AiReport& report = m_printSetup->report();
+    report.swap(written);
+    const bool shown = m_printSetup->preview(this, true, progress.get());
+    const bool cancelled = aiProgressCancelled(progress.get());
+    progress.reset();
+    busy.reset();
+    if (!shown && cancelled)
+        report.swap(written);
 }
 
 void AiFrame::OnReportToTable(wxCommandEvent&) {
     if (!askUpdateBeforeReport(_("Report To Table")))
         return;
+    // The table of a large project's report takes a while to fill: the busy cursor from the report's build until
+    // the table shows.
+    AiBusyCursor busy;
     fillReportPrintout();
     AIStringList lines;
     m_printSetup->report().toTextLines(&lines);

@@ -1,5 +1,6 @@
 #include "mt_dialogs.h"
 
+#include "ai_busycursor.h"
 #include "ai_diatab.h"
 #include "ai_grid.h"
 #include "ai_inputdialogs.h"
@@ -17,6 +18,8 @@
 #include <wx/filedlg.h>
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -37,11 +40,20 @@ wxButton* createExampleButton(wxWindow* parent, int id) {
     return button;
 }
 
-// Appends each distinct, not blank text once, in the order of first appearance.
-void addDistinct(AIStringList& list, const AIString& text) {
-    if (!text.isBlank() && !list.find(text))
-        list.append(text, -1);
-}
+// Each distinct, not blank text once, in the order of first appearance. The texts met are kept in a set: tens of
+// thousands of items cost no search of the list per name.
+class DistinctNames {
+public:
+    void add(const AIString& text) {
+        if (!text.isBlank() && m_seen.emplace(text.text(), static_cast<size_t>(text.getLength())).second)
+            m_names.append(text, -1);
+    }
+    const AIStringList& names() const { return m_names; }
+
+private:
+    std::unordered_set<std::string> m_seen;
+    AIStringList m_names;
+};
 
 // The chooser over the names; a choice replaces *target. The message when there is none.
 bool chooseTemplate(wxWindow* parent, const AIStringList& names, AIString* target) {
@@ -264,10 +276,13 @@ void ItemFilterDialog::onOtherButton(wxCommandEvent& event) {
     const int k = event.GetId();
     if (k < 0 || k >= kTextFilterCount)
         return;
-    AIStringList names;
-    for (const DumpItem& item : m_document->m_items)
-        addDistinct(names, item.m_texts[k]);
-    if (chooseTemplate(this, names, &m_templates[k]))
+    DistinctNames names;
+    {
+        AiBusyCursor busy;
+        for (const DumpItem& item : m_document->m_items)
+            names.add(item.m_texts[k]);
+    }
+    if (chooseTemplate(this, names.names(), &m_templates[k]))
         updateCtrls(nullptr);
 }
 
@@ -337,25 +352,29 @@ void EvaluateDialog::createControls(wxSizer* mainSizer) {
 void EvaluateDialog::onOtherButton(wxCommandEvent& event) {
     if (event.GetId() != 0)
         return;
-    AIStringList names;
-    for (DumpItem& item : m_document->m_items) {
-        if (!item.m_checked)
-            continue;
-        if (m_quantity > EvalQuantity_GlobalPtSettingErr) {
-            for (const CYGenSegData& part : item.m_parts)
-                for (const CYGenSegCp& cp : part.m_cps)
-                    addDistinct(names, cp.m_name);
-            continue;
-        }
-        item.evaluate();
-        for (const EvalEntry& entry : item.m_entries) {
-            if (entry.quantity != m_quantity || !entry.table.isPointTable())
+    DistinctNames names;
+    {
+        // Evaluating many checked items takes a while.
+        AiBusyCursor busy;
+        for (DumpItem& item : m_document->m_items) {
+            if (!item.m_checked)
                 continue;
-            for (int r = 0; r < entry.table.rows(); ++r)
-                addDistinct(names, AIString(entry.table.cellText(r, 0)));
+            if (m_quantity > EvalQuantity_GlobalPtSettingErr) {
+                for (const CYGenSegData& part : item.m_parts)
+                    for (const CYGenSegCp& cp : part.m_cps)
+                        names.add(cp.m_name);
+                continue;
+            }
+            item.evaluate();
+            for (const EvalEntry& entry : item.m_entries) {
+                if (entry.quantity != m_quantity || !entry.table.isPointTable())
+                    continue;
+                for (int r = 0; r < entry.table.rows(); ++r)
+                    names.add(AIString(entry.table.cellText(r, 0)));
+            }
         }
     }
-    if (chooseTemplate(this, names, m_template))
+    if (chooseTemplate(this, names.names(), m_template))
         updateCtrls(nullptr);
 }
 

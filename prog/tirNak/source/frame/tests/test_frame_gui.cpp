@@ -1,8 +1,11 @@
 // tirNak's main frame in real windows under Xvfb: first start, opening and saving projects, the title, the log
 // pages, settings, the save prompt, undo and redo with an edit-frame double, autosave and a screenshot.
+#include "ai_busycursor.h"
 #include "ai_container.h"
+#include "ai_griddialog.h"
 #include "ai_logview.h"
 #include "ai_msgdialog.h"
+#include "ai_printout.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
@@ -32,6 +35,7 @@
 #include <wx/laywin.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -341,6 +345,70 @@ TEST_F(FrameTest, DiagramBuildShowsItsProgressAndCancelLeavesNoDiagram) {
     guiTest::flushEvents();
     EXPECT_NE(node()->m_frame, nullptr);
     EXPECT_EQ(diagramFrames(), 1);
+}
+
+// The report's preview shows its steps in its progress window, with the busy cursor and Cancel. Cancel at either step
+// leaves no preview, and the report that was there (an open preview prints it) and the project as they were; not
+// cancelled, the preview shows the project's report.
+TEST_F(FrameTest, ReportPreviewShowsItsProgressAndCancelKeepsTheFormerReport) {
+    const std::string large = m_folder + "/large.tnb";
+    TNBridgeGenLayout layout;
+    layout.segments = 10;
+    layout.groupSize = 5;
+    ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large, layout));
+    ASSERT_TRUE(m_frame->openProject(large));
+    guiTest::flushEvents();
+    const wxString title = m_frame->GetTitle();
+    AiReport& report = m_frame->printSetup().report();
+    report.m_headerTexts[2] = "the former report";
+    const auto previews = [] {
+        std::vector<wxWindow*> found;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(w) && !w->IsBeingDeleted())
+                found.push_back(w);
+        return found;
+    };
+    AiPromptScript noQuestion(failTest);
+    const std::vector<wxString> steps = {"Writing the report", "Laying out the pages"};
+    guiTest::cancelAtEachStep(
+        m_frame, steps, [&] { chooseMenu(AiFrameId_ReportPreview); },
+        [&] {
+            EXPECT_TRUE(previews().empty());
+            EXPECT_STREQ(report.m_headerTexts[2].text(), "the former report");
+            EXPECT_FALSE(m_frame->isModified());
+            EXPECT_EQ(m_frame->GetTitle(), title);
+        });
+    {
+        guiTest::ProgressRecorder progress(m_frame);
+        chooseMenu(AiFrameId_ReportPreview);
+        EXPECT_EQ(progress.steps(), steps);
+        progress.expectShownBusyAndModal();
+    }
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_STREQ(report.m_headerTexts[2].text(), m_frame->getProject()->m_projName.text());
+    previews().front()->Close(true);
+    guiTest::flushEvents();
+    guiTest::expectProgressGone(m_frame);
+}
+
+// Report To Table fills its table under the busy cursor that began with the report's build; the table then takes
+// input with its own cursors.
+TEST_F(FrameTest, ReportToTableFillsItsTableUnderTheBusyCursor) {
+    openSample();
+    guiTest::SlowCommandProbe probe;
+    int rows = 0;
+    guiTest::driveModal({[&](wxDialog& d) {
+                             AiGridDisplayDialog* table = dynamic_cast<AiGridDisplayDialog*>(&d);
+                             ASSERT_NE(table, nullptr);
+                             rows = table->getGrid()->GetNumberRows();
+                             EXPECT_TRUE(AiBusyCursor::active()) << "the command's busy cursor ended before the table";
+                             EXPECT_NE(guiTest::cursorOver(table->getGrid()->GetGridWindow()), "watch");
+                         },
+                         guiTest::pressStep(wxID_OK)},
+                        [&] { chooseMenu(AiFrameId_ReportToTable); });
+    EXPECT_GT(rows, 0);
+    probe.expectBusyEverywhere();
+    guiTest::expectProgressGone(m_frame);
 }
 
 TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {

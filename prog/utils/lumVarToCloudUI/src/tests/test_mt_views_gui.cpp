@@ -5,17 +5,20 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "mt_dialogs.h"
 #include "mt_frame.h"
 #include "mt_grids.h"
 #include "tests/mt_frame_fixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 
 #include <X11/keysym.h>
 
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -257,6 +260,47 @@ TEST_F(MinTorpViewsTest, EvaluationDialogOpensOnAControlAndReturnPressesOk) {
         }});
     EXPECT_TRUE(m_frame->isChanged()) << "OK evaluated";
     EXPECT_GT(m_frame->resultGrid()->GetNumberRows(), 0);
+}
+
+// "E.g." offers the names each once, blanks left out, in the order the items first show them: a text filter's the
+// names of its column, the evaluation's those of the checked items' points. The list is built under the busy cursor
+// (the evaluation's evaluates the items), and the chooser shows without it.
+TEST_F(MinTorpViewsTest, ExampleButtonsOfferEachNameOnceInTheOrderOfTheItems) {
+    const auto offered = [](wxDialog& chooser) {
+        std::vector<wxString> names;
+        if (wxListBox* list = findChild<wxListBox>(&chooser))
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                names.push_back(list->GetString(i));
+        return names;
+    };
+    // Presses "E.g." of the open dialog and reads the chooser it opens, the busy cursor looked at meanwhile.
+    const auto example = [&](wxDialog& d, std::vector<wxString>* names) {
+        guiTest::SlowCommandProbe probe;
+        guiTest::driveModal({[&](wxDialog& chooser) {
+                                 *names = offered(chooser);
+                                 EXPECT_NE(guiTest::cursorOver(&chooser), "watch");
+                             },
+                             guiTest::pressStep(wxID_CANCEL)},
+                            [&] { guiTest::pressButton(&d, 0); });
+        probe.expectBusyEverywhere();
+    };
+
+    openSample();
+    std::vector<wxString> points;
+    runDialog(MtButton_Evaluate, {[&](wxDialog& d) { example(d, &points); }, pressCancel});
+    EXPECT_FALSE(points.empty());
+    EXPECT_EQ(std::set<wxString>(points.begin(), points.end()).size(), points.size()) << "each point name once";
+
+    EvalDocument& document = m_frame->document();
+    document.freeItems();
+    const char* const surveySets[] = {"S3", "S1", "S3", " ", "S2", "S1", "S10", "S2"};
+    for (const char* name : surveySets)
+        document.m_items.appendNew()->m_texts[0] = name;
+    document.itemsRead();
+    guiTest::flushEvents();
+    std::vector<wxString> sets;
+    runDialog(MtButton_Filter, {[&](wxDialog& d) { example(d, &sets); }, pressCancel});
+    EXPECT_EQ(sets, (std::vector<wxString>{"S3", "S1", "S2", "S10"}));
 }
 
 // 21,000 items, as a year of casting reports gives: the item table filled and filtered, the window laid out
