@@ -975,6 +975,8 @@ TEST_F(EditorTest, DisplayKeysReachEveryEditOfEveryEditorKind) {
          {"beta", "Alpha", "beta"}},
     };
     wxWindow* window = grid->GetGridWindow();
+    // The window has the display's keyboard before the user clicks into it, as a user's window has.
+    guiTest::keyboardChord(window, {XK_Shift_L});
     for (const Kind& k : kinds) {
         for (int col = 0; col < 3; ++col)
             for (int row = 0; row < 2; ++row)

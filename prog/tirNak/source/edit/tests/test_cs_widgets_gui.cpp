@@ -9,6 +9,7 @@
 #include "model/tests/tn_logcapture.h"
 #include "model/tn_log.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -275,6 +276,38 @@ TEST_F(CsWidgetsTest, DomainIdsReadAsWholeIntsAndOutOfRangeIdsAreStoredWithAWarn
     grid->SetCellValue(1, 0, "-2147483648"); // no index below it: read as no number
     widget->storeCurrentDomain();
     EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[1].m_olIndex, -2147483647 - 1);
+    widget->Destroy();
+}
+
+// The Ids typed on the display's keyboard, each cell clicked in turn, Return after each, twice: every edit keeps its
+// first key, and the domain stores what was typed.
+TEST_F(CsWidgetsTest, DomainIdsTypedOnTheKeyboardAreStoredWhole) {
+    BICrossSec section;
+    for (int i = 0; i < 12; ++i)
+        section.m_csOutlines.appendNew();
+    addDomain(section, "C50", {{0, 0}, {1, 1}});
+    section.m_csDomains.m_currentIndex = 0;
+    AiCsDomainWidget* widget = new AiCsDomainWidget(m_host, &m_owner, nullptr, &section);
+    widget->SetSize(300, 400);
+    guiTest::hostFrame()->Show();
+    widget->showCurrentDomain();
+    widget->fillDomainCombo();
+    AiGrid* grid = widget->getGrid();
+    // The window has the display's keyboard before the user clicks into it, as a user's window has.
+    guiTest::keyboardChord(grid->GetGridWindow(), {XK_Shift_L});
+    const char* const typed[2][2] = {{"12", "11"}, {"10", "3"}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int row = 0; row < 2; ++row) {
+            guiTest::clickGridCell(grid, row, 0);
+            guiTest::keyboardType(grid->GetGridWindow(), typed[round][row]);
+            guiTest::keyboardChord(wxWindow::FindFocus(), {XK_Return});
+            EXPECT_EQ(grid->GetCellValue(row, 0), typed[round][row]);
+        }
+        widget->storeCurrentDomain();
+        EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[0].m_olIndex, std::stoi(typed[round][0]) - 1);
+        EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[1].m_olIndex, std::stoi(typed[round][1]) - 1);
+    }
     widget->Destroy();
 }
 
