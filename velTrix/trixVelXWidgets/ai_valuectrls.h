@@ -44,6 +44,11 @@ protected:
 // depth, shown and enabled) whose text is not one number gets the keys, and a message names it ("<label> is not a
 // number"). False then: the caller keeps the window open and stores nothing.
 bool aiNumberFieldsAccepted(wxWindow* window);
+// The same check for the typed texts of the window: the first editable text field, or editable grid cell, whose
+// text holds a letter that the files' 8-bit text cannot hold gets the keys, and a message names the field and the
+// letter (aiTypedTextStorable). False then: the text stays as typed, the caller keeps the window open and stores
+// nothing.
+bool aiTypedTextsAccepted(wxWindow* window);
 
 // Shared part of the text controls: enabling, the read-only switch and the colour, tool tip and focus.
 class AiTextCtrlBase : public wxTextCtrl, public AiRemoteCtrl {

@@ -2,6 +2,7 @@
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_xmledit.h"
 #include "model/cy_settings.h"
 #include "setup/cy_fitmould.h"
@@ -63,11 +64,11 @@ void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mo
 }
 
 bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* takenNames, const wxString& takenText) {
-    if (name.isBlank()) {
+    aiTrimTyped(name);
+    if (name.isEmpty()) {
         showAiMessage(parent, _("Invalid Name"), _("Please set a propper name!"));
         return false;
     }
-    name.trim();
     if (takenNames && takenNames->find(name)) {
         showAiMessage(parent, _("Invalid Name"), takenText);
         return false;
