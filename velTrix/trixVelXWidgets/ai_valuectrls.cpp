@@ -10,6 +10,7 @@
 #include <wx/valtext.h>
 
 #include "ai_colour.h"
+#include "ai_filenamectrl.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_typednumber.h"
@@ -115,7 +116,7 @@ wxString typedCellText(wxGrid* grid, int row, int col) {
 // Shows the message for the first typed text below `window` that cannot be stored; true when there was one.
 bool refuseUnstorableText(wxWindow* window, wxWindow* dialog) {
     for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled() || aiIsFileNameCtrl(child))
             continue;
         if (AiLabelCtrl* field = dynamic_cast<AiLabelCtrl*>(child)) {
             if (field->IsEditable() && !aiLettersBeyondLatin1(field->GetValue()).empty()) {

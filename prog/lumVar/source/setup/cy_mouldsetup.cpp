@@ -64,11 +64,14 @@ void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mo
 }
 
 bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* takenNames, const wxString& takenText) {
-    aiTrimTyped(name);
-    if (name.isEmpty()) {
+    // A refused name stays as typed; letters of 0x80 and above are a name's letters, not blanks.
+    AIString trimmed = name;
+    aiTrimTyped(trimmed);
+    if (trimmed.isEmpty()) {
         showAiMessage(parent, _("Invalid Name"), _("Please set a propper name!"));
         return false;
     }
+    name = trimmed;
     if (takenNames && takenNames->find(name)) {
         showAiMessage(parent, _("Invalid Name"), takenText);
         return false;
