@@ -23,6 +23,7 @@
 #include "ai_pathname.h"
 #include "ai_pathtext.h"
 #include "ai_prompt.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 
@@ -104,6 +105,15 @@ bool askText(wxWindow* parent, const wxString& message, const wxString& caption,
         return true;
     }
     wxTextEntryDialog dialog(parent, message, caption, preset, wxOK | wxCANCEL | wxCENTRE);
+    // A letter that 8-bit text cannot hold is named before the dialog closes; the text stays as typed.
+    dialog.Bind(
+        wxEVT_BUTTON,
+        [&dialog, &message](wxCommandEvent& event) {
+            // The dialog's value is the typed text only once taken from its field.
+            if (dialog.TransferDataFromWindow() && aiTypedTextStorable(&dialog, message, dialog.GetValue()))
+                event.Skip();
+        },
+        wxID_OK);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     *entered = toAIString(dialog.GetValue());
@@ -129,9 +139,9 @@ bool enterUniqueName(wxWindow* parent, AIString* result, const char* defaultText
         AIString name;
         if (!askText(parent, message, caption, preset, &name))
             return false;
-        name.trim();
+        aiTrimTyped(name);
         bool taken = takenNames && takenNames->first() && takenNames->find(name);
-        if (!name.isBlank() && !taken) {
+        if (!name.isEmpty() && !taken) {
             if (result)
                 *result = name;
             return true;

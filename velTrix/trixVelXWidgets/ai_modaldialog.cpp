@@ -97,8 +97,9 @@ void AiModalDialogCore::handleButton(wxCommandEvent& event) {
     int id = event.GetId();
     bool ok;
     if (id == wxID_OK) {
-        // A field holding a text that is no number would otherwise be stored with the value it had before.
-        ok = aiNumberFieldsAccepted(m_dialog) && acceptDialog();
+        // A field holding a text that is no number would otherwise be stored with the value it had before, and a
+        // letter that 8-bit text cannot hold as '?'.
+        ok = aiNumberFieldsAccepted(m_dialog) && aiTypedTextsAccepted(m_dialog) && acceptDialog();
     } else if (id == wxID_CANCEL) {
         ok = cancelDialog();
     } else {

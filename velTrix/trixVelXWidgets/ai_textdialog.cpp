@@ -60,6 +60,8 @@ void AiTextEditDialog::build(const wxString& prompt, bool withPrompt, const wxSt
 void AiTextEditDialog::OnButton(wxCommandEvent& event) {
     int id = event.GetId();
     if (id == wxID_OK) {
+        if (m_mode == 0 && !aiTypedTextStorable(this, GetTitle(), m_textCtrl->GetValue()))
+            return;
         if (m_target)
             *m_target = toAIString(m_textCtrl->GetValue());
     } else if (id == wxID_CANCEL) {

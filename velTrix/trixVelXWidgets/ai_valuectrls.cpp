@@ -6,11 +6,15 @@
 
 #include <dlfcn.h>
 
+#include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include "ai_colour.h"
+#include "ai_filenamectrl.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_typednumber.h"
 #include "ai_wxstring.h"
@@ -85,6 +89,66 @@ wxWindow* firstRefusedEntry(wxWindow* window) {
             return inner;
     }
     return nullptr;
+}
+
+// The text of the label right before the control (a labelled row puts it there, or a row label holding it),
+// trimmed; empty without one.
+wxString labelBefore(const wxWindow* ctrl) {
+    const wxWindowList& siblings = ctrl->GetParent()->GetChildren();
+    const wxWindowList::compatibility_iterator self = siblings.Find(const_cast<wxWindow*>(ctrl));
+    const wxWindow* before = self && self->GetPrevious() ? self->GetPrevious()->GetData() : nullptr;
+    const wxStaticText* label = dynamic_cast<const wxStaticText*>(before);
+    if (!label && dynamic_cast<const AiBottomTextLabel*>(before) && !before->GetChildren().empty())
+        label = dynamic_cast<const wxStaticText*>(before->GetChildren().front());
+    return label ? wxString(label->GetLabelText()).Trim(true).Trim(false) : wxString();
+}
+
+// The text a cell shows, or the text of its editor while that is open.
+wxString typedCellText(wxGrid* grid, int row, int col) {
+    if (grid->IsCellEditControlShown() && grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col) {
+        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+        wxTextEntry* entry = editor ? dynamic_cast<wxTextEntry*>(editor->GetWindow()) : nullptr;
+        const wxString text = entry ? entry->GetValue() : grid->GetCellValue(row, col);
+        if (editor)
+            editor->DecRef();
+        return text;
+    }
+    return grid->GetCellValue(row, col);
+}
+
+// Shows the message for the first typed text below `window` that cannot be stored; true when there was one.
+bool refuseUnstorableText(wxWindow* window, wxWindow* dialog) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled() || aiIsFileNameCtrl(child))
+            continue;
+        if (AiLabelCtrl* field = dynamic_cast<AiLabelCtrl*>(child)) {
+            if (field->IsEditable() && !aiLettersBeyondLatin1(field->GetValue()).empty()) {
+                field->SetFocus();
+                const wxString label = labelBefore(field);
+                aiTypedTextStorable(dialog, label.empty() ? field->getName() : label, field->GetValue());
+                return true;
+            }
+            continue;
+        }
+        if (wxGrid* grid = dynamic_cast<wxGrid*>(child)) {
+            for (int row = 0; row < grid->GetNumberRows(); ++row)
+                for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                    const wxString text = typedCellText(grid, row, col);
+                    if (grid->IsReadOnly(row, col) || aiLettersBeyondLatin1(text).empty())
+                        continue;
+                    grid->SetGridCursor(row, col);
+                    grid->MakeCellVisible(row, col);
+                    grid->SetFocus();
+                    aiTypedTextStorable(
+                        dialog, wxString::Format(_("%s in row %d"), grid->GetColLabelValue(col), row + 1), text);
+                    return true;
+                }
+            continue;
+        }
+        if (refuseUnstorableText(child, dialog))
+            return true;
+    }
+    return false;
 }
 
 // One notch of the wheel is +-1; a synthesized event without a delta counts as no step.
@@ -224,14 +288,14 @@ bool aiNumberFieldsAccepted(wxWindow* window) {
     return false;
 }
 
+bool aiTypedTextsAccepted(wxWindow* window) {
+    return !window || !refuseUnstorableText(window, window);
+}
+
 wxString AiNumberFieldBase::fieldLabel() const {
     if (!m_fieldLabel.empty())
         return m_fieldLabel;
-    const wxWindowList& siblings = GetParent()->GetChildren();
-    const wxWindowList::compatibility_iterator self = siblings.Find(const_cast<AiNumberFieldBase*>(this));
-    const wxStaticText* label =
-        self && self->GetPrevious() ? dynamic_cast<const wxStaticText*>(self->GetPrevious()->GetData()) : nullptr;
-    const wxString text = label ? wxString(label->GetLabelText()).Trim(true).Trim(false) : wxString();
+    const wxString text = labelBefore(this);
     return text.empty() ? m_name : text;
 }
 

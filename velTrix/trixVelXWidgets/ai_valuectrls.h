@@ -57,6 +57,11 @@ private:
 // depth, shown and enabled) whose text is not one number gets the keys, and a message names it ("<label> is not a
 // number"). False then: the caller keeps the window open and stores nothing.
 bool aiNumberFieldsAccepted(wxWindow* window);
+// The same check for the typed texts of the window: the first editable text field, or editable grid cell, whose
+// text holds a letter that the files' 8-bit text cannot hold gets the keys, and a message names the field and the
+// letter (aiTypedTextStorable). False then: the text stays as typed, the caller keeps the window open and stores
+// nothing.
+bool aiTypedTextsAccepted(wxWindow* window);
 
 // The message that names an entry whose typed text is not one number of its kind ("... is not a whole number: ...").
 wxString aiNotANumberText(const AiTypedNumberEntry& entry, const wxString& typed);

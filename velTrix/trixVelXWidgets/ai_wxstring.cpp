@@ -1,5 +1,9 @@
 #include "ai_wxstring.h"
 
+#include <wx/intl.h>
+
+#include "ai_msgdialog.h"
+
 wxString toWxString(const AIString& text) {
     if (text.getLength() == 0)
         return wxString();
@@ -28,4 +32,29 @@ AIString toAIString(const wxString& text) {
         result.append(c <= 0xFF ? static_cast<char>(c) : '?');
     }
     return result;
+}
+
+wxString aiLettersBeyondLatin1(const wxString& text) {
+    wxString found;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        if (static_cast<wxUint32>((*it).GetValue()) > 0xFF && found.find(*it) == wxString::npos)
+            found += *it;
+    return found;
+}
+
+bool aiTypedTextStorable(wxWindow* parent, const wxString& field, const wxString& text) {
+    const wxString letters = aiLettersBeyondLatin1(text);
+    if (letters.empty())
+        return true;
+    wxString named;
+    for (wxString::const_iterator it = letters.begin(); it != letters.end(); ++it) {
+        if (!named.empty())
+            named += ", ";
+        named += wxString::Format("'%s' (U+%04X)", wxString(*it), static_cast<unsigned>((*it).GetValue()));
+    }
+    showAiMessage(parent, _("Letter not supported"),
+                  wxString::Format(_("%s holds letters that the project's files cannot store: %s.\n"
+                                     "Use Western European letters (ISO-8859-1) in their place."),
+                                   field, named));
+    return false;
 }

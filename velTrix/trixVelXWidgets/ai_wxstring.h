@@ -13,4 +13,14 @@ wxString toWxString(const char* text);
 // Characters that ISO-8859-1 cannot hold (typed or pasted by the user) become '?', so the rest of the text survives.
 AIString toAIString(const wxString& text);
 
+class wxWindow;
+
+// The letters of a typed or pasted text that ISO-8859-1 cannot hold (ł, €, emoji), each once, in the order they first
+// occur; empty when toAIString keeps the whole text.
+wxString aiLettersBeyondLatin1(const wxString& text);
+// True when the text that the user typed into `field` can be stored as it is. Otherwise a message over `parent`
+// names the field and each letter that the files' text cannot hold (with its code, e.g. U+0142), and the result is
+// false: the caller stores nothing, keeps the text where it is shown, and leaves its dialog open.
+bool aiTypedTextStorable(wxWindow* parent, const wxString& field, const wxString& text);
+
 #endif

@@ -500,8 +500,13 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
     XGetInputFocus(dpy, &focus, &revert);
     const Window xwindow = top && top->GetHandle() ? gdkWindowXid(top) : 0;
     // A key whose press closed the window (Return on a dialog) is let go wherever the focus went.
-    if (xwindow && xwindow != focus && top->IsShownOnScreen() && becomesViewable(dpy, xwindow))
+    if (xwindow && xwindow != focus && top->IsShownOnScreen() && becomesViewable(dpy, xwindow)) {
         XSetInputFocus(dpy, xwindow, RevertToPointerRoot, CurrentTime);
+        // The window takes the focus (and places it on its control) before the key comes, as a user's first key
+        // comes after the window got the focus.
+        XSync(dpy, False);
+        flushEvents();
+    }
     fakeKeyEvent()(dpy, code, down ? True : False, CurrentTime);
     flushEvents();
 }
@@ -706,10 +711,64 @@ WindowManager::~WindowManager() {
     flushEvents();
 }
 
+namespace {
+
+// The key that gives the key symbol, and whether Shift is held for it. A letter the test display's keyboard has no
+// key for (ä, ñ, ł) is put on a spare key first, as a keyboard of that language has one.
+KeyCode keyFor(unsigned long keysym, bool* shifted) {
+    *shifted = false;
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    if (display.type != wxDisplayX11 || !dpy)
+        return 0;
+    KeyCode code = XKeysymToKeycode(dpy, keysym);
+    if (code) {
+        int perCode = 0;
+        KeySym* syms = XGetKeyboardMapping(dpy, code, 1, &perCode);
+        *shifted = syms && perCode > 1 && syms[0] != keysym && syms[1] == keysym;
+        if (syms)
+            XFree(syms);
+        return code;
+    }
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(dpy, &low, &high);
+    KeySym* map = XGetKeyboardMapping(dpy, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    int spare = 0;
+    for (int key = high; map && key >= low && !spare; --key) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i)
+            empty = empty && map[(key - low) * perCode + i] == NoSymbol;
+        if (empty)
+            spare = key;
+    }
+    if (map)
+        XFree(map);
+    if (!spare)
+        return 0;
+    KeySym both[2] = {keysym, keysym};
+    XChangeKeyboardMapping(dpy, spare, 2, both, 1);
+    XSync(dpy, False);
+    // GTK takes the new map before the key comes.
+    flushEvents();
+    return static_cast<KeyCode>(spare);
+}
+
+} // namespace
+
 void keyboardType(wxWindow* window, const std::string& text) {
-    for (char c : text) {
-        keyboardDown(window, static_cast<unsigned char>(c));
-        keyboardUp(window, static_cast<unsigned char>(c));
+    const wxString characters = wxString::FromUTF8(text.data(), text.size());
+    for (wxString::const_iterator it = characters.begin(); it != characters.end(); ++it) {
+        const unsigned long point = static_cast<unsigned long>((*it).GetValue());
+        // Latin-1 key symbols are their code points; every other character has the Unicode key symbol.
+        const unsigned long keysym = point < 0x100 ? point : 0x01000000UL | point;
+        bool shifted = false;
+        ASSERT_NE(keyFor(keysym, &shifted), 0) << "no key for U+" << std::hex << point;
+        if (shifted)
+            keyboardDown(window, XK_Shift_L);
+        keyboardDown(window, keysym);
+        keyboardUp(window, keysym);
+        if (shifted)
+            keyboardUp(window, XK_Shift_L);
     }
 }
 

@@ -105,7 +105,8 @@ void keyUp(wxWindow* window, int key, int modifiers = 0);
 // and the events are handled before these return. Keys are X key symbols ('a', '1', XK_Delete, XK_Return).
 void keyboardDown(wxWindow* window, unsigned long keysym);
 void keyboardUp(wxWindow* window, unsigned long keysym);
-// Each character of the text (lower-case letters, digits, blanks) pressed and let go.
+// Each character of the UTF-8 text pressed and let go, with Shift where its key needs it; a letter that the
+// display's keyboard has no key for ("ä", "ł") is put on a spare key first.
 void keyboardType(wxWindow* window, const std::string& text);
 // The keys pressed in order, held together, and let go in the reverse order: {XK_Control_L, XK_Shift_L, 'n'}.
 void keyboardChord(wxWindow* window, std::initializer_list<unsigned long> keysyms);

@@ -36,6 +36,7 @@
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
 #include "ai_textdialog.h"
+#include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
@@ -821,6 +822,112 @@ TEST(TextDialogTest, EditKeepsTheTextOnCancelAndTheViewIsReadOnly) {
          },
          pressStep(wxID_OK)},
         [] { showAiText(guiTest::hostFrame(), "Report", "a long line of the report", wxSize(500, 400)); });
+}
+
+// ---- typed names ----------------------------------------------------------------------------------------------
+
+// The first control of the class at any depth below the window.
+template <class Ctrl> Ctrl* firstCtrl(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (Ctrl* ctrl = dynamic_cast<Ctrl*>(child))
+            return ctrl;
+        if (Ctrl* inner = firstCtrl<Ctrl>(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// What a notice says: the texts of its labels.
+wxString noticeText(wxWindow* notice) {
+    wxString text;
+    for (wxWindow* child : notice->GetChildren())
+        if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+            text += label->GetLabel() + "\n";
+    return text;
+}
+
+// A dialog with one name field, as the programs' rename and "new item" dialogs have.
+class NameFieldDialog : public AiModalSizePosDialog {
+public:
+    NameFieldDialog() : AiModalSizePosDialog(guiTest::hostFrame(), "Rename", nullptr, 3) {}
+    void createControls(wxSizer* sizer) override {
+        sizer->Add(new AiXmlLabelEdit(this, this, "New Name", "name", &name));
+    }
+    bool acceptDialog() override {
+        stored = name;
+        return true;
+    }
+
+    AIString name;
+    AIString stored{"none"};
+};
+
+// Names typed on the display's keyboard keep their letters at both ends, in the library's name question and in a
+// dialog's name field. A letter that the files' 8-bit text cannot hold is named with its field; the dialog stays
+// open with the text as typed and nothing is stored.
+TEST(TypedNameTest, LettersAtBothEndsStayAndALetterBeyondLatin1IsNamed) {
+    wxFrame* host = guiTest::hostFrame();
+    host->Show();
+    guiTest::flushEvents();
+    const struct {
+        const char* typed; // UTF-8
+        const char* stored;
+    } cases[] = {
+        {"Prüfung ä", "Prüfung ä"}, {"ö Anfang", "ö Anfang"}, {"ñandu ä", "ñandu ä"}, {" Lager ß ", "Lager ß"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AIString name;
+        bool ok = false;
+        guiTest::driveModal(
+            {[&](wxDialog& d) { guiTest::keyboardType(firstCtrl<wxTextCtrl>(&d), c.typed); }, pressStep(wxID_OK)},
+            [&] { ok = enterUniqueName(host, &name, "", "Type item name", "Type item name", nullptr); });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(toWxString(name), wxString::FromUTF8(c.stored));
+
+        NameFieldDialog dialog;
+        dialog.buildLayout();
+        guiTest::runModal(dialog, {[&](wxDialog& d) { guiTest::keyboardType(firstCtrl<AiLabelCtrl>(&d), c.typed); },
+                                   pressStep(wxID_OK)});
+        EXPECT_EQ(toWxString(dialog.stored), wxString::FromUTF8(c.typed));
+    }
+
+    const wxString refused = wxString::FromUTF8("Ab ł cd ñ");
+    // One step types the name, presses OK and answers the notice; the next sees the dialog as the user does then.
+    auto typeAndRefuse = [&](wxTextCtrl* (*field)(wxDialog&), wxString* said) {
+        return [=](wxDialog& d) {
+            guiTest::keyboardType(field(d), "Ab ł cd ñ");
+            guiTest::driveModal({[=](wxDialog& notice) { *said = noticeText(&notice); }, pressStep(wxID_OK)},
+                                [&] { guiTest::pressButton(&d, wxID_OK); });
+        };
+    };
+    auto stillOpen = [&](wxTextCtrl* (*field)(wxDialog&), const wxString* said, const char* fieldName) {
+        return [=](wxDialog& d) {
+            EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+            EXPECT_EQ(field(d)->GetValue(), refused);
+            EXPECT_NE(said->find(wxString::FromUTF8("'ł' (U+0142)")), wxString::npos) << *said;
+            EXPECT_NE(said->find(fieldName), wxString::npos) << *said;
+            EXPECT_EQ(said->find(wxString::FromUTF8("ñ")), wxString::npos) << "ñ can be stored: " << *said;
+        };
+    };
+    auto entryField = [](wxDialog& d) { return firstCtrl<wxTextCtrl>(&d); };
+    wxString said;
+    AIString name("before");
+    bool ok = true;
+    guiTest::driveModal(
+        {typeAndRefuse(entryField, &said), stillOpen(entryField, &said, "Type item name"), pressStep(wxID_CANCEL)},
+        [&] { ok = enterUniqueName(host, &name, "", "Type item name", "Type item name", nullptr); });
+    EXPECT_FALSE(ok);
+    EXPECT_STREQ(name.text(), "before");
+
+    auto nameField = [](wxDialog& d) -> wxTextCtrl* { return firstCtrl<AiLabelCtrl>(&d); };
+    NameFieldDialog dialog;
+    dialog.buildLayout();
+    wxString saidByDialog;
+    EXPECT_EQ(guiTest::runModal(dialog, {typeAndRefuse(nameField, &saidByDialog),
+                                         stillOpen(nameField, &saidByDialog, "New Name"), pressStep(wxID_CANCEL)}),
+              wxID_CANCEL);
+    EXPECT_STREQ(dialog.stored.text(), "none") << "nothing stored";
+    host->Hide();
 }
 
 // ---- pages and layout helpers ----------------------------------------------------------------------------------

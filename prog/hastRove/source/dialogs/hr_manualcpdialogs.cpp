@@ -14,6 +14,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "dialogs/hr_dialoghelpers.h"
@@ -288,7 +289,7 @@ bool AddManualCpDialog::acceptDialog() {
         HRManualCp cp;
         cp.Name = toAIString(m_add->GetCellValue(row, 0));
         // Names are compared, and kept, without outer blanks: " P1" would otherwise pass beside "P1".
-        cp.Name.trim();
+        aiTrimTyped(cp.Name);
         if (hrSegmentHasPointName(*m_segment, cp.Name) || !earlier.insert(key(cp.Name)).second) {
             showAiMessage(this, _("Ambigous Names"),
                           wxString::Format(_("Ambigous cpName '%s' in row %d"), toWxString(cp.Name), row + 1));
@@ -330,10 +331,10 @@ void RenameAddCpDialog::createControls(wxSizer* mainSizer) {
 }
 
 bool RenameAddCpDialog::acceptDialog() {
-    m_new.trim();
+    aiTrimTyped(m_new);
     if (m_new == m_old)
         return true;
-    if (m_new.isBlank()) {
+    if (m_new.isEmpty()) {
         showAiMessage(this, _("Empty New Name"), _("Please set a valid 'New Name'"));
         return false;
     }

@@ -9,6 +9,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_typednumber.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "dialogs/hr_dialoghelpers.h"
@@ -27,7 +28,7 @@ const struct {
 
 AIString trimmedCell(wxGrid* grid, int row, int col) {
     AIString text = toAIString(grid->GetCellValue(row, col));
-    text.trim();
+    aiTrimTyped(text);
     return text;
 }
 

@@ -56,6 +56,9 @@ DefDiagramDialog::DefDiagramDialog(wxWindow* parent, AiSizePos* record, HRDefDia
 void DefDiagramDialog::createControls(wxSizer* mainSizer) {
     for (int i = 0; i < m_count; ++i) {
         HRDefDiagramItem& item = m_items[i];
+        // The drop-down shows the first choice for a text it does not list (an empty one): that choice is used.
+        if (item.Choices.first() && !item.Choices.find(item.Chosen))
+            item.Chosen = item.Choices.first()->text;
         AIString name;
         name.appendFormat("Item%d", i);
         mainSizer->Add(new AiXmlComboBoxEdit(this, this, toWxString(item.Label), toWxString(name), &item.Choices,

@@ -38,7 +38,8 @@ class DefDiagramDialog : public AiModalSizePosDialog {
 public:
     DefDiagramDialog(wxWindow* parent, AiSizePos* record, HRDefDiagramItem* items, int count);
 
-    // A labelled drop-down "Item<i>" per item, bound to its Chosen text.
+    // A labelled drop-down "Item<i>" per item, bound to its Chosen text; a Chosen text that names no choice takes the
+    // first choice, which the drop-down shows.
     void createControls(wxSizer* mainSizer) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_techoicedlg.h"
 #include "ai_textdialog.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "model/hr_diadata.h"
@@ -265,7 +266,7 @@ void AiControlArea::savePreset() {
         name.clear();
         if (!enterAiText(this, &name, slot.text(), _("Change or set name"), _("Change or set name of pre-set")))
             return;
-        name.trim();
+        aiTrimTyped(name);
     } while (name.isEmpty());
     if (slot != fresh && slot != name)
         m_model->deleteViewBase(slot.text());

@@ -1,5 +1,6 @@
 #include "model/hr_manualcp.h"
 
+#include "ai_typedtext.h"
 #include "model/hr_geometry.h"
 
 AIString hrManualCpStateName(const HRSegment& seg) {
@@ -11,11 +12,11 @@ AIString hrManualCpStateName(const HRSegment& seg) {
 
 bool hrSegmentHasPointName(const HRSegment& seg, const AIString& name) {
     AIString wanted = name;
-    wanted.trim();
+    aiTrimTyped(wanted);
     for (int i = 0; i < seg.stateCount(); ++i)
         for (const HRSegPoint& p : seg.stateAt(i)->Points) {
             AIString have = p.Name;
-            have.trim();
+            aiTrimTyped(have);
             // Two blank names are the same name (AIString's == answers false for empty texts).
             if (have.getLength() == wanted.getLength() && (wanted.isEmpty() || have == wanted))
                 return true;

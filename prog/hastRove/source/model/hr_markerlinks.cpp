@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ai_stringlist.h"
+#include "ai_typedtext.h"
 #include "model/hr_data.h"
 #include "model/hr_records.h"
 
@@ -31,7 +32,7 @@ const char* sideText(int stEn) {
 AIString hrNormaliseCompoName(const AIString& name) {
     AIString out = name;
     out.replaceText(kLinkSeparator, "->");
-    out.trim();
+    aiTrimTyped(out);
     return out;
 }
 

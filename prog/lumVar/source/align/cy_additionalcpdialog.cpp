@@ -6,6 +6,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "model/cy_cellnumber.h"
@@ -28,7 +29,7 @@ const int kWidths[] = {120, 60, 60, 60, 60, 120};
 
 AIString trimmed(const AIString& text) {
     AIString out = text;
-    out.trim();
+    aiTrimTyped(out);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "align/cy_layoutrows.h"
@@ -45,7 +46,7 @@ AIString rowKey(AiGrid* table, int row) {
 
 AIString trimmedCell(AiGrid* table, int row, int col) {
     AIString text = cyCellText(table, row, col);
-    text.trim();
+    aiTrimTyped(text);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "align/cy_alignsegmentdialog.h"
@@ -93,8 +94,8 @@ void CYSetLLCastSeqDialog::createControls(wxSizer* mainSizer) {
 }
 
 bool CYSetLLCastSeqDialog::acceptDialog() {
-    m_name.trim();
-    if (m_name.isBlank()) {
+    aiTrimTyped(m_name);
+    if (m_name.isEmpty()) {
         showAiMessage(this, _("Empty Name not Supported"), _("Please provide a name!"));
         return false;
     }

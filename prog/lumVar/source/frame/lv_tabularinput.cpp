@@ -1,6 +1,7 @@
 #include "frame/lv_tabularinput.h"
 
 #include "ai_typednumber.h"
+#include "ai_typedtext.h"
 #include "model/cp_system3d.h"
 #include "model/cy_cellnumber.h"
 #include "model/cy_settings.h"
@@ -123,7 +124,7 @@ bool lvReadSegmentTable(const CYTableIfa& table, const CYSettings& settings, CYT
     std::unordered_map<std::string, int> byName;
     for (int row = 0; row < rows; ++row) {
         AIString name = table.cellText(row, 0);
-        name.trim();
+        aiTrimTyped(name);
         auto found = byName.emplace(std::string(name.text(), name.getLength()), static_cast<int>(names.size()));
         if (found.second)
             names.push_back(name);

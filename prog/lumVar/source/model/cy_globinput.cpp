@@ -1,5 +1,6 @@
 #include "model/cy_globinput.h"
 
+#include "ai_typedtext.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_globpoints.h"
 
@@ -53,18 +54,18 @@ BridgeSegInfo* CYOpenSegmentIndex::segInfoOf(const FinSegment* segment) const {
 
 int cyCheckGlobRowSegment(AIStringList& errors, AIString& indexText, AIString& nameText, int row, const char* table,
                           const CYOpenSegmentIndex& segments) {
-    indexText.trim();
-    nameText.trim();
+    aiTrimTyped(indexText);
+    aiTrimTyped(nameText);
     AIString error;
-    if (indexText.isBlank() && nameText.isBlank()) {
+    if (indexText.isEmpty() && nameText.isEmpty()) {
         error.appendFormat("%s: Undefined in row %d", table, row);
-    } else if (nameText.isBlank()) {
+    } else if (nameText.isEmpty()) {
         if (const FinSegment* segment = segments.byIndexText(indexText))
             nameText = segment->m_name;
         else
             error.appendFormat("%s: Index out of range in row %d", table, row);
     } else if (const FinSegment* named = segments.byName(nameText)) {
-        if (indexText.isBlank()) {
+        if (indexText.isEmpty()) {
             indexText = ::indexText(named->m_segIndex);
         } else {
             // The index decides between segments of one name.

@@ -1,6 +1,7 @@
 #include "setup/cy_mouldeditpl.h"
 
 #include "ai_layouthelpers.h"
+#include "ai_typedtext.h"
 #include "ai_xmledit.h"
 #include "model/cy_cellnumber.h"
 #include "setup/cy_fitmould.h"
@@ -60,7 +61,7 @@ void MouldEditPLDialog::onOtherButton(wxCommandEvent& event) {
 CYNamedPoint MouldEditPLDialog::readRow(int row) const {
     CYNamedPoint point;
     point.m_name = cyCellText(m_grid, row, 0);
-    point.m_name.trim();
+    aiTrimTyped(point.m_name);
     double v[3] = {0.0, 0.0, 0.0};
     for (int c = 0; c < 3; ++c)
         if (!cyReadCellNumber(cyCellText(m_grid, row, 1 + c).text(), &v[c]))

@@ -2,6 +2,7 @@
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_xmledit.h"
 #include "model/cy_settings.h"
 #include "setup/cy_fitmould.h"
@@ -63,11 +64,14 @@ void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mo
 }
 
 bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* takenNames, const wxString& takenText) {
-    if (name.isBlank()) {
+    // A refused name stays as typed; letters of 0x80 and above are a name's letters, not blanks.
+    AIString trimmed = name;
+    aiTrimTyped(trimmed);
+    if (trimmed.isEmpty()) {
         showAiMessage(parent, _("Invalid Name"), _("Please set a propper name!"));
         return false;
     }
-    name.trim();
+    name = trimmed;
     if (takenNames && takenNames->find(name)) {
         showAiMessage(parent, _("Invalid Name"), takenText);
         return false;

@@ -5,6 +5,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_xmledit.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_gridvec3core.h"
@@ -231,12 +232,12 @@ bool CYSetSecBH::acceptDialog() {
     std::vector<AIString> names;
     for (int r = 0; r < rows; ++r) {
         AIString name = cyCellText(m_grid, r, 0);
-        if (name.isBlank()) {
+        aiTrimTyped(name);
+        if (name.isEmpty()) {
             showAiMessage(this, _("Unnamed control points"),
                           inRow(_("Please provide a name for each control point!"), r + 1));
             return false;
         }
-        name.trim();
         if (!seen.insert(name.text()).second) {
             showAiMessage(this, _("Not unique named control points"),
                           inRow(_("Please provide a unique name for each control point!"), r + 1));

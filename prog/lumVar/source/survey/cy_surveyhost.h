@@ -4,6 +4,7 @@
 #ifndef LUMVAR_SURVEY_CY_SURVEYHOST_H
 #define LUMVAR_SURVEY_CY_SURVEYHOST_H
 
+#include "ai_typedtext.h"
 #include "model/cy_survey.h"
 
 #include "tt_ailist.h"
@@ -59,8 +60,8 @@ enum CYSurveyNameCheck {
 // Trims the name in place, then: blank, or another set of the list than the edited one (null for a new set)
 // has exactly that name.
 template <class Set> int cyCheckSurveySetName(AIString& name, const CYSurveySetList<Set>& sets, const Set* edited) {
-    name.trim();
-    if (name.isBlank())
+    aiTrimTyped(name);
+    if (name.isEmpty())
         return CYSurveyNameCheck_Blank;
     for (const Set& set : sets)
         if (&set != edited && set.m_name == name)

@@ -3,6 +3,7 @@
 #include "ai_cliptext.h"
 #include "ai_grideditors.h"
 #include "ai_stringlist.h"
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "axis/biaxis.h"
 #include "edit/ai_paramswidget.h"
@@ -145,7 +146,7 @@ AiFormulaWidgetOptions axisTableOptions() {
 
 AIString trimmedCell(wxGrid* grid, int row, int col) {
     AIString text = toAIString(grid->GetCellValue(row, col));
-    text.trim();
+    aiTrimTyped(text);
     return text;
 }
 

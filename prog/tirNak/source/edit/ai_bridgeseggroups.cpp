@@ -5,6 +5,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "bridge/biseggroup.h"
@@ -46,7 +47,7 @@ void setupGrid(AiGrid* grid, bool rowMenu, const char* label0, int width0, const
 
 AIString trimmedCell(wxGrid* grid, int row, int col) {
     AIString text = toAIString(grid->GetCellValue(row, col));
-    text.trim();
+    aiTrimTyped(text);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "axis/baseitem_axis.h"
 #include "axis/biaxis.h"
@@ -132,8 +133,8 @@ bool aiChooseTypedName(AIString* name, AIString current, TirNakProject* project)
 
 const char* aiNewNameProblem(const AIString& name, TirNakProject* project) {
     AIString trimmed = name;
-    trimmed.trim();
-    if (trimmed.isBlank())
+    aiTrimTyped(trimmed);
+    if (trimmed.isEmpty())
         return kBlank;
     if (project && !project->isNameUnused(trimmed))
         return kInUse;
@@ -149,7 +150,7 @@ bool aiEnterNewItemName(wxWindow* parent, AIString* name, AIString proposed, Tir
         AIString entered;
         if (!enterAiText(parent, &entered, shown.text(), "Text input", message))
             return false;
-        entered.trim();
+        aiTrimTyped(entered);
         message = aiNewNameProblem(entered, project);
         if (!message) {
             *name = entered;
@@ -170,7 +171,7 @@ const wxColour kBad(255, 200, 200);
 
 AIString trimmedCell(wxGrid* grid, int row, int col) {
     AIString text = toAIString(grid->GetCellValue(row, col));
-    text.trim();
+    aiTrimTyped(text);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "bridge/tn_conpoints.h"
@@ -40,7 +41,7 @@ AiFormulaWidgetOptions pointOptions(TNConPoints* points) {
 AIString cellText(wxGrid* grid, int row, int col, bool trimmed) {
     AIString text = toAIString(grid->GetCellValue(row, col));
     if (trimmed)
-        text.trim();
+        aiTrimTyped(text);
     return text;
 }
 
@@ -74,8 +75,8 @@ bool isInterceptReference(const wxString& text, AIString* first, AIString* secon
 }
 
 void appendUnique(AIStringList* list, AIString name) {
-    name.trim();
-    if (!name.isBlank() && !list->find(name))
+    aiTrimTyped(name);
+    if (!name.isEmpty() && !list->find(name))
         list->append(name, 0);
 }
 

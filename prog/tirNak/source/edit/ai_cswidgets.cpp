@@ -4,6 +4,7 @@
 #include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -214,7 +215,7 @@ void AiOutlineWidget::storeCurrentOutline() {
     m_current->resize(rows);
     for (int r = 0; r < rows; r++) {
         AIString name = toAIString(m_grid->GetCellValue(r, 0));
-        name.trim();
+        aiTrimTyped(name);
         m_current->m_nodes[r].m_name = name;
     }
 }

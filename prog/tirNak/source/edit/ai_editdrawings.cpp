@@ -3,6 +3,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_typedtext.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -125,7 +126,7 @@ bool AiEditDrawAtomGrid::acceptDialog() {
     for (int r = 0; r < rows && r < m_entries->m_count; ++r)
         for (int c = 0; c < kMainFieldCount; ++c) {
             AIString text = toAIString(m_grid->GetCellValue(r, c));
-            text.trim();
+            aiTrimTyped(text);
             m_entries->m_items[r].m_fields[c].m_text = text;
         }
     return true;

@@ -319,8 +319,10 @@ void AiEditFrame::notifyAccepted() {
 }
 
 bool AiEditFrame::editorAgrees() const {
-    // A number field holding a text that is no number names itself before anything is stored.
-    if (!aiNumberFieldsAccepted(const_cast<AiEditFrame*>(this)))
+    // A number field holding a text that is no number, or a text with a letter 8-bit text cannot hold, names itself
+    // before anything is stored.
+    if (!aiNumberFieldsAccepted(const_cast<AiEditFrame*>(this)) ||
+        !aiTypedTextsAccepted(const_cast<AiEditFrame*>(this)))
         return false;
     return !m_editor || m_editor->checkStore();
 }

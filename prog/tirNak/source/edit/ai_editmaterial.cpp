@@ -1,5 +1,6 @@
 #include "edit/ai_editmaterial.h"
 
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "edit/ai_editframe.h"
 #include "edit/ai_paramswidget.h"
@@ -71,7 +72,7 @@ void AiParamsMaterialWidget::storeGrid() {
         TNParam& p = m_table->m_params[i];
         p.m_name = m_rowName(i);
         AIString formula = toAIString(m_grid->GetCellValue(i, 1));
-        formula.trim();
+        aiTrimTyped(formula);
         p.m_formula.m_text = formula;
         const TNParam* before = old.findParam(p.m_name);
         p.m_comment = before ? before->m_comment : AIString(m_rowComment(i));

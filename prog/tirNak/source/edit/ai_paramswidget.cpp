@@ -1,5 +1,6 @@
 #include "edit/ai_paramswidget.h"
 
+#include "ai_typedtext.h"
 #include "ai_wxstring.h"
 #include "model/ai_eqparse.h"
 #include "model/tn_log.h"
@@ -17,7 +18,7 @@ AiFormulaWidgetOptions generalOptions(bool separateRow, bool namesFixed) {
 
 AIString trimmedCell(wxGrid* grid, int row, int col) {
     AIString text = toAIString(grid->GetCellValue(row, col));
-    text.trim();
+    aiTrimTyped(text);
     return text;
 }
 

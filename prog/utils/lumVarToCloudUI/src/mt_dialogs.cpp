@@ -2,6 +2,7 @@
 
 #include "ai_busycursor.h"
 #include "ai_diatab.h"
+#include "ai_filenamectrl.h"
 #include "ai_grid.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -96,6 +97,8 @@ void InputFilesDialog::createControls(wxSizer* mainSizer) {
     for (const AIStringListItem* f = m_inputFiles->first(); f; f = f->next)
         ++rows;
     m_grid = new AiGrid(this, this, wxID_ANY, rows, 1, "InputFilesDialogGrid");
+    // The names are the file system's bytes: any letter a folder's name has.
+    aiMarkFileNameCtrl(m_grid);
     mainSizer->Add(m_grid, 100, wxEXPAND);
     m_grid->SetMinSize(aiScaledSize(80, 80));
     setupAiGrid(m_grid, true, false, true);

@@ -269,3 +269,32 @@ TEST(HrDiaParentGui, DisplaceBuildsTheDiagramOfAState) {
                         [&] { guiTest::pressButton(manager, kAiGlMainDefaultButton); });
     EXPECT_EQ(s.model.diagramCount(), 3);
 }
+
+// OK without touching the drop-downs builds the diagram of the state and value they show, never of an empty state.
+TEST(HrDiaParentGui, DisplaceUntouchedTakesTheStateShown) {
+    SampleFrame s;
+    ASSERT_TRUE(s.opened);
+    AiGlMainDialog* manager = s.parent->manager();
+    std::string shownState;
+    const auto okAsShown = [&](wxDialog& d) {
+        AiRemoteWindowBase& remote = dynamic_cast<AiRemoteWindowBase&>(d);
+        shownState = remote.findComboBoxCtrl("Item0")->GetValue().utf8_str().data();
+        EXPECT_EQ(remote.findComboBoxCtrl("Item1")->GetValue(), "z");
+        guiTest::pressButton(&d, wxID_OK);
+    };
+    {
+        AiPromptScript script(failOnPrompt);
+        script.answerText(AiPrompt_Text, "shown state");
+        guiTest::driveModal({okAsShown}, [&] { guiTest::pressButton(manager, kAiGlMainDefaultButton); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    ASSERT_FALSE(shownState.empty());
+    AIStringList points;
+    s.model.getControlPointNames(&points, shownState.c_str(), HRItemNames_States);
+    ASSERT_GE(points.count(-1), 1);
+    ASSERT_EQ(s.model.diagramCount(), 2);
+    const AiGlDiagramDef* def = s.model.getDiagramItem(1);
+    ASSERT_EQ(def->selData.count(), points.count(-1));
+    EXPECT_EQ(std::string(def->selData.item(0)->name().text()), shownState + " " + points.first()->text.text());
+    EXPECT_EQ(std::string(def->selData.item(0)->privText[0].text()), shownState);
+}

@@ -7,6 +7,7 @@
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
+#include "ai_wxstring.h"
 #include "ai_xml.h"
 #include "dialogs/hr_setoutdialog.h"
 #include "frame/ai_controlarea.h"
@@ -749,6 +750,47 @@ TEST(HRRenameDialog, RefusedOkThenCancelKeepsTheNamesAndClashesGetNumbers) {
         EXPECT_STREQ(editable[0].Name.text(), c.result);
     }
     EXPECT_STREQ(hrNormaliseCompoName(AIString(" A=>B ")).text(), "A->B");
+}
+
+// New names typed on the display's keyboard into the rename table keep their letters at both ends; a letter that
+// the project's 8-bit text cannot hold is named, the dialog stays open with the cell as typed, and nothing is renamed.
+TEST(HRRenameDialog, TypedNamesKeepTheirLettersAndALetterBeyondLatin1IsNamed) {
+    const struct {
+        const char* typed; // UTF-8
+        const char* stored;
+    } cases[] = {{"Prüfung ä", "Prüfung ä"}, {"ö Anfang", "ö Anfang"}, {"ñandu ä ", "ñandu ä"}, {"Ab ł cd ñ", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AComponent added;
+        added.Name = added.OrigName = "Ramp";
+        HRCompoTable editable = {{&added, added.Name}};
+        AiPromptScript script(hrFailOnPrompt);
+        if (!c.stored)
+            script.answer(AiPrompt_Message, wxID_OK);
+        HrvRenameCompoDialog dialog(guiTest::hostFrame(), nullptr, nullptr, &editable, nullptr, nullptr);
+        dialog.buildLayout();
+        AiGrid* grid = dialog.editGrid();
+        std::vector<guiTest::Step> steps = {[&](wxDialog&) {
+                                                grid->SetFocus();
+                                                grid->SetGridCursor(0, 1);
+                                                guiTest::keyboardType(grid->GetGridWindow(), c.typed);
+                                            },
+                                            hrPress(wxID_OK)};
+        if (!c.stored)
+            steps.push_back([&](wxDialog& d) {
+                EXPECT_TRUE(d.IsModal()) << "OK closed the dialog";
+                ASSERT_TRUE(script.shown().first());
+                const std::string said = script.shown().first()->text.text();
+                EXPECT_NE(said.find("Rename in row 1"), std::string::npos) << said;
+                EXPECT_NE(said.find("(U+0142)"), std::string::npos) << said;
+                grid->SaveEditControlValue();
+                EXPECT_EQ(grid->GetCellValue(0, 1), wxString::FromUTF8(c.typed));
+                guiTest::pressButton(&d, wxID_CANCEL);
+            });
+        EXPECT_EQ(guiTest::runModal(dialog, steps), c.stored ? wxID_OK : wxID_CANCEL);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(toWxString(editable[0].Name), wxString::FromUTF8(c.stored ? c.stored : "Ramp"));
+    }
 }
 
 // Long component names show whole in both tables of the rename dialog, which still opens on the screen.

@@ -4,6 +4,7 @@
 #include "ai_glviewbasedialog.h"
 #include "ai_panekeys.h"
 #include "ai_prompt.h"
+#include "ai_wxstring.h"
 #include "frame/ai_frame.h"
 #include "model/cy_diagramfile.h"
 #include "shared/ai_diaparent.h"
@@ -297,6 +298,30 @@ TEST_F(LvDiagramsGui, FilterOperations) {
         d.listCommand(box, 0, AiItemsListMenu_Delete);
     }
     EXPECT_EQ(d.listed(box), (std::vector<std::string>{"G"}));
+}
+
+// A filter renamed on the display's keyboard keeps the letters at both ends of its new name, in the list and in the
+// project.
+TEST_F(LvDiagramsGui, ARenamedFilterKeepsTheLettersAtBothEnds) {
+    Diagrams d(*this);
+    CYCumulData& model = d.model();
+    model.m_filters.clear();
+    cyAddFilter(model.m_filters, "F");
+    d.manager->refreshLists();
+    AiItemsListBox* box = d.manager->filterList();
+    for (const char* typed : {"Prüfung ä", "ö Anfang", "ñandu ä"}) {
+        SCOPED_TRACE(typed);
+        guiTest::driveModal({[&](wxDialog& question) {
+                                wxTextCtrl* text = findText(question);
+                                guiTest::keyboardChord(text, {XK_Control_L, 'a'});
+                                guiTest::keyboardType(text, typed);
+                                guiTest::pressButton(&question, wxID_OK);
+                            }},
+                            [&] { d.listCommand(box, 0, AiItemsListMenu_Rename); });
+        ASSERT_EQ(model.m_filters.size(), 1u);
+        EXPECT_EQ(toWxString(model.m_filters[0]->m_name), wxString::FromUTF8(typed));
+        EXPECT_EQ(box->GetString(0), wxString::FromUTF8(typed));
+    }
 }
 
 // A broken file gives the message and leaves the project as it was; a save that fails names the file and keeps
