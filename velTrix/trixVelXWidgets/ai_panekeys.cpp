@@ -352,16 +352,16 @@ bool isGlView(const wxWindow* window) {
     return gl && window && window->IsKindOf(gl);
 }
 
-// aiFirstFocusable with the GL views and the grids that have no cell to edit passed by.
-wxWindow* firstStartControl(wxWindow* window) {
+// aiFirstFocusable with the GL views passed by, and with `listings` the grids that have no cell to edit.
+wxWindow* firstStartControl(wxWindow* window, bool listings) {
     if (!window || !window->IsShown() || !window->IsEnabled() || isGlView(window))
         return nullptr;
     if (const wxGrid* grid = dynamic_cast<const wxGrid*>(window))
-        if (!aiFirstEditableCell(grid, nullptr, nullptr))
+        if (listings && !aiFirstEditableCell(grid, nullptr, nullptr))
             return nullptr;
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
-            if (wxWindow* found = firstStartControl(child))
+            if (wxWindow* found = firstStartControl(child, listings))
                 return found;
     return takesKeys(window) ? window : nullptr;
 }
@@ -421,15 +421,17 @@ void aiFocusDialogStart(wxWindow* dialog) {
         return;
     }
     aiShowFocus(dialog);
-    wxWindow* first = firstStartControl(dialog);
+    // A dialog's listing informs; a frame's may be its work (a list of items to open), where the keys stay.
+    const bool passListings = dynamic_cast<wxDialog*>(dialog) != nullptr;
+    wxWindow* first = firstStartControl(dialog, passListings);
     wxWindow* preset = answerButton(dialog);
     // A control the window gave the keys keeps them; GTK's own choice of a button other than the answer, of a GL
-    // view or of a grid with no cell to edit, is no choice.
+    // view or of a dialog's grid with no cell to edit, is no choice.
     wxWindow* focus = wxWindow::FindFocus();
     wxGrid* focusGrid = gridOf(focus);
-    const bool chosenByGtk = (first && isGlView(focus)) ||
-                             (dynamic_cast<const wxAnyButton*>(focus) && preset && focus != preset) ||
-                             (focusGrid && (first || preset) && !aiFirstEditableCell(focusGrid, nullptr, nullptr));
+    const bool chosenByGtk =
+        (first && isGlView(focus)) || (dynamic_cast<const wxAnyButton*>(focus) && preset && focus != preset) ||
+        (passListings && focusGrid && (first || preset) && !aiFirstEditableCell(focusGrid, nullptr, nullptr));
     if (aiFocusOnAControlIn(dialog) && !chosenByGtk) {
         if (focusGrid)
             cursorToEditableCell(focusGrid);

@@ -58,8 +58,8 @@ bool aiFocusOnAControlIn(const wxWindow* window);
 void aiShowFocus(wxWindow* window);
 // A dialog's keys as it opens (the focus shown): unless a control of it has the focus already, the focus goes to its
 // first field, or to its answer (its default button, else its OK, else its Cancel) where the first control is a
-// button. Without either, to its first control. A grid counts as a field only with a cell the user can edit, and
-// opens with its cursor on the first of them.
+// button. Without either, to its first control. In a dialog a grid counts as a field only with a cell the user can
+// edit; a grid with the keys opens with its cursor on the first of them.
 void aiFocusDialogStart(wxWindow* dialog);
 // For a window's key hook: Return or Enter presses the window's default button (a dialog's OK where it names none),
 // as GTK does only for a text that has its own window, from a field (a one-line text, a spin control, a choice, a

@@ -212,14 +212,15 @@ bool otherPlaceForKeys(wxWindow* window, const wxGrid* except) {
 }
 
 // Why the keys in the grid cannot act as a window opens; empty when they can: the cursor on a cell to edit, or a
-// listing where the window has no other place for them.
+// listing where the window is a frame (whose listing may be its work) or has no other place for them.
 std::string whyNotOnACellToEdit(wxGrid* grid, wxWindow* window) {
     const int row = grid->GetGridCursorRow();
     const int col = grid->GetGridCursorCol();
     if (grid->IsEditable() && row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols() &&
         !grid->IsReadOnly(row, col))
         return std::string();
-    if (!aiFirstEditableCell(grid, nullptr, nullptr) && !otherPlaceForKeys(window, grid))
+    if (!aiFirstEditableCell(grid, nullptr, nullptr) &&
+        (!dynamic_cast<wxDialog*>(window) || !otherPlaceForKeys(window, grid)))
         return std::string();
     return "the keys are on the read-only cell (" + std::to_string(row) + ", " + std::to_string(col) + ") of " +
            describe(grid);
