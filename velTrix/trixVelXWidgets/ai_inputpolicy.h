@@ -8,8 +8,9 @@
 // - every button of a window has a mnemonic of its own in it (aiAssignMnemonics), given as the window shows;
 // - Tab in a dialog walks its controls in reading order (aiHandleTabKey), as the programs' frames do;
 // - every dialog and frame opens with the focus on its first field or its default button (aiFocusDialogStart), never on
-//   an information line; Return in a field presses the default button (aiHandleDialogReturnKey); Space in a
-//   check-list toggles the row shown as current;
+//   an information line nor on a grid without a cell to edit (a grid opens on its first cell to edit); Return in a
+//   field or a listing, and anywhere in a window whose only button is OK, presses the default button
+//   (aiHandleDialogReturnKey); Space in a check-list toggles the row shown as current;
 // - when a window (a dialog, a message box, a file chooser, a frame) closes, the keys go back to the control that had
 //   them when it opened, unless they rest on another control by then.
 #ifndef VELTRIX_WIDGETS_AI_INPUTPOLICY_H

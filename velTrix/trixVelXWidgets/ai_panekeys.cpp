@@ -285,6 +285,26 @@ wxWindow* aiFirstFocusable(wxWindow* window) {
     return takesKeys(window) ? window : nullptr;
 }
 
+bool aiFirstEditableCell(const wxGrid* grid, int* row, int* col) {
+    if (!grid || !grid->IsEditable())
+        return false;
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        if (!grid->IsRowShown(r))
+            continue;
+        for (int at = 0; at < grid->GetNumberCols(); ++at) {
+            const int c = grid->GetColAt(at);
+            if (!grid->IsColShown(c) || grid->IsReadOnly(r, c))
+                continue;
+            if (row)
+                *row = r;
+            if (col)
+                *col = c;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool aiIsInformationLine(const wxWindow* window) {
     const wxTextCtrl* text = dynamic_cast<const wxTextCtrl*>(window);
     return text && !text->IsEditable() && !text->HasFlag(wxTE_MULTILINE);
@@ -332,13 +352,16 @@ bool isGlView(const wxWindow* window) {
     return gl && window && window->IsKindOf(gl);
 }
 
-// aiFirstFocusable with the GL views passed by.
-wxWindow* firstStartControl(wxWindow* window) {
+// aiFirstFocusable with the GL views passed by, and with `listings` the grids that have no cell to edit.
+wxWindow* firstStartControl(wxWindow* window, bool listings) {
     if (!window || !window->IsShown() || !window->IsEnabled() || isGlView(window))
         return nullptr;
+    if (const wxGrid* grid = dynamic_cast<const wxGrid*>(window))
+        if (listings && !aiFirstEditableCell(grid, nullptr, nullptr))
+            return nullptr;
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
-            if (wxWindow* found = firstStartControl(child))
+            if (wxWindow* found = firstStartControl(child, listings))
                 return found;
     return takesKeys(window) ? window : nullptr;
 }
@@ -358,6 +381,34 @@ wxMDIChildFrame* frontChild(wxWindow* window) {
     return nullptr;
 }
 
+// The button that answers the window: its default, else a dialog's OK, else the Cancel of a dialog without OK (a
+// window that only shows); null when it has none the user can press.
+wxWindow* answerButton(wxWindow* window) {
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(window);
+    wxWindow* button = top ? top->GetDefaultItem() : nullptr;
+    if (wxDialog* dialog = dynamic_cast<wxDialog*>(window)) {
+        if (!usable(button))
+            button = dialog->FindWindow(dialog->GetAffirmativeId());
+        if (!usable(button))
+            button = dialog->FindWindow(wxID_CANCEL);
+    }
+    if (!dynamic_cast<wxButton*>(button) || !usable(button) || aiFirstFocusable(button) != button ||
+        aiTabRoot(button) != window)
+        return nullptr;
+    return button;
+}
+
+// A grid opens with its cursor on a cell the user can edit: keys typed at once go into it, not into a label column.
+void cursorToEditableCell(wxGrid* grid) {
+    int row = grid->GetGridCursorRow();
+    int col = grid->GetGridCursorCol();
+    if (row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols() &&
+        !grid->IsReadOnly(row, col) && grid->IsEditable())
+        return;
+    if (aiFirstEditableCell(grid, &row, &col))
+        grid->GoToCell(row, col);
+}
+
 } // namespace
 
 void aiFocusDialogStart(wxWindow* dialog) {
@@ -370,24 +421,48 @@ void aiFocusDialogStart(wxWindow* dialog) {
         return;
     }
     aiShowFocus(dialog);
-    wxWindow* first = firstStartControl(dialog);
-    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(dialog);
-    wxWindow* preset = top ? top->GetDefaultItem() : nullptr;
-    if (preset && (!usable(preset) || aiFirstFocusable(preset) != preset))
-        preset = nullptr;
-    // A control the window gave the keys keeps them; GTK's own choice of a button other than the default, or of a
-    // GL view, is no choice.
-    const wxWindow* focus = wxWindow::FindFocus();
+    // A dialog's listing informs; a frame's may be its work (a list of items to open), where the keys stay.
+    const bool passListings = dynamic_cast<wxDialog*>(dialog) != nullptr;
+    wxWindow* first = firstStartControl(dialog, passListings);
+    wxWindow* preset = answerButton(dialog);
+    // A control the window gave the keys keeps them; GTK's own choice of a button other than the answer, of a GL
+    // view or of a dialog's grid with no cell to edit, is no choice.
+    wxWindow* focus = wxWindow::FindFocus();
+    wxGrid* focusGrid = gridOf(focus);
     const bool chosenByGtk =
-        (first && isGlView(focus)) || (dynamic_cast<const wxAnyButton*>(focus) && preset && focus != preset);
-    if (aiFocusOnAControlIn(dialog) && !chosenByGtk)
+        (first && isGlView(focus)) || (dynamic_cast<const wxAnyButton*>(focus) && preset && focus != preset) ||
+        (passListings && focusGrid && (first || preset) && !aiFirstEditableCell(focusGrid, nullptr, nullptr));
+    if (aiFocusOnAControlIn(dialog) && !chosenByGtk) {
+        if (focusGrid)
+            cursorToEditableCell(focusGrid);
         return;
-    if (!first)
-        first = aiFirstFocusable(dialog);
+    }
     wxWindow* target = preset && (!first || dynamic_cast<wxAnyButton*>(first)) ? preset : first;
-    if (target && target != dialog)
-        target->SetFocus();
+    if (!target)
+        target = aiFirstFocusable(dialog);
+    if (!target || target == dialog)
+        return;
+    target->SetFocus();
+    if (wxGrid* grid = gridOf(target))
+        cursorToEditableCell(grid);
 }
+
+namespace {
+
+// Whether the button is the only one the user can press in the window.
+bool onlyButtonIn(wxWindow* window, const wxWindow* button) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || dynamic_cast<wxMDIChildFrame*>(child) || !usable(child))
+            continue;
+        if (dynamic_cast<wxAnyButton*>(child) && child != button)
+            return false;
+        if (!onlyButtonIn(child, button))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
     const int key = event.GetKeyCode();
@@ -395,21 +470,30 @@ bool aiHandleDialogReturnKey(const wxKeyEvent& event) {
         return false;
     wxWindow* focus = wxWindow::FindFocus();
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(aiTabRoot(focus));
-    if (!top || gridOf(focus))
-        return false;
-    // A text that takes Return itself (a new line, its own command) keeps it; so do buttons and lists.
-    const bool field = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus) ||
-                       dynamic_cast<wxSpinCtrl*>(focus) || dynamic_cast<wxSpinCtrlDouble*>(focus) ||
-                       dynamic_cast<wxChoice*>(focus) || dynamic_cast<wxCheckBox*>(focus) ||
-                       dynamic_cast<wxRadioButton*>(focus);
-    if (!field || focus->HasFlag(wxTE_PROCESS_ENTER) || focus->HasFlag(wxTE_MULTILINE))
+    if (!top)
         return false;
     wxButton* button = dynamic_cast<wxButton*>(top->GetDefaultItem());
     // A dialog's OK is its default where none was named.
     if (!button)
         if (wxDialog* dialog = dynamic_cast<wxDialog*>(top))
             button = dynamic_cast<wxButton*>(dialog->FindWindow(dialog->GetAffirmativeId()));
-    if (!button || !usable(button) || aiTabRoot(button) != top)
+    if (!button || !usable(button) || aiTabRoot(button) != top || dynamic_cast<wxAnyButton*>(focus))
+        return false;
+    wxGrid* grid = gridOf(focus);
+    const bool text = dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus) ||
+                      dynamic_cast<wxSpinCtrl*>(focus) || dynamic_cast<wxSpinCtrlDouble*>(focus);
+    // A text that takes Return itself (a new line, its own command) keeps it, and so does a cell being edited.
+    const bool takesReturn = (grid && grid->IsCellEditControlShown()) || (text && focus->HasFlag(wxTE_PROCESS_ENTER)) ||
+                             (dynamic_cast<wxTextCtrl*>(focus) && focus->HasFlag(wxTE_MULTILINE) &&
+                              static_cast<wxTextCtrl*>(focus)->IsEditable());
+    // A window that only shows (its one button OK) closes on Return wherever the keys are; a listing passes it on.
+    const bool onlyOk = button->GetId() == wxID_OK && onlyButtonIn(top, button);
+    const bool listing = grid && !aiFirstEditableCell(grid, nullptr, nullptr);
+    const bool field = !grid && !focus->HasFlag(wxTE_MULTILINE) &&
+                       (text || dynamic_cast<wxChoice*>(focus) || dynamic_cast<wxCheckBox*>(focus) ||
+                        dynamic_cast<wxRadioButton*>(focus));
+    // Buttons, lists and grids to edit keep it too.
+    if (takesReturn || !(onlyOk || listing || field))
         return false;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);

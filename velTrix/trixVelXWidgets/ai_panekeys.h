@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+class wxGrid;
 class wxKeyEvent;
 class wxTopLevelWindow;
 
@@ -42,6 +43,9 @@ bool aiHandleTabKey(const wxKeyEvent& event);
 // The first control inside the window, in creation order, that takes the focus from the keyboard (shown within the
 // window and enabled); the window itself when it takes the focus and has no such control; null when there is none.
 wxWindow* aiFirstFocusable(wxWindow* window);
+// The grid's first cell the user can edit, in reading order (rows, then columns; hidden ones passed by); false when
+// there is none: such a grid is a listing, not an input, and a window opens elsewhere.
+bool aiFirstEditableCell(const wxGrid* grid, int* row, int* col);
 // A one-line text the user cannot edit: it informs and takes no focus from the keys (no Tab stop, no first field).
 bool aiIsInformationLine(const wxWindow* window);
 // Whether the window is the pane or inside it.
@@ -53,11 +57,14 @@ bool aiFocusOnAControlIn(const wxWindow* window);
 // in it, so a window opened or taken back by the mouse showed none.
 void aiShowFocus(wxWindow* window);
 // A dialog's keys as it opens (the focus shown): unless a control of it has the focus already, the focus goes to its
-// first field, or to its default button where the first control is a button. Without either, to its first control.
+// first field, or to its answer (its default button, else its OK, else its Cancel) where the first control is a
+// button. Without either, to its first control. In a dialog a grid counts as a field only with a cell the user can
+// edit; a grid with the keys opens with its cursor on the first of them.
 void aiFocusDialogStart(wxWindow* dialog);
-// For a window's key hook: Return or Enter in a field (a one-line text, a spin control, a choice, a check box) presses
-// the window's default button (a dialog's OK where it names none), as GTK does only for a text that has its own
-// window. True when it was pressed.
+// For a window's key hook: Return or Enter presses the window's default button (a dialog's OK where it names none),
+// as GTK does only for a text that has its own window, from a field (a one-line text, a spin control, a choice, a
+// check box) and from a grid with no cell to edit; in a window whose only button is OK, from wherever the keys are
+// but a text that takes Return itself and a cell being edited. True when it was pressed.
 bool aiHandleDialogReturnKey(const wxKeyEvent& event);
 
 // For a frame's key hook: Alt and a letter press the button (toggle the check box) whose label marks that letter

@@ -1,9 +1,12 @@
 // The keys that move the focus: Tab through a window's controls, F6 between panes, Alt and a button's mnemonic.
 #include "ai_diatab.h"
 #include "ai_grid.h"
+#include "ai_griddialog.h"
 #include "ai_modaldialog.h"
 #include "ai_panekeys.h"
 #include "ai_progresswindow.h"
+#include "ai_stringlist.h"
+#include "ai_textdialog.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 
@@ -22,6 +25,7 @@
 #include <dlfcn.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -488,6 +492,171 @@ TEST(PaneKeys, TabWalksADialogOfPlainWindowsToItsButtons) {
                       }});
     EXPECT_EQ(seen, (std::vector<wxWindow*>{keep, value, ok, cancel, name}));
     EXPECT_EQ(back, (std::vector<wxWindow*>{cancel, ok}));
+}
+
+// A dialog of grids as the programs build theirs (a listing for information, names to rename beside their read-only
+// originals, a field, a "?" button), above the library's OK and Cancel as asked.
+class GridsDialog : public AiModalDialogBase {
+public:
+    enum Part { Listing, NamesToRename, Field, HelpButton };
+    GridsDialog(std::vector<Part> parts, int buttons)
+        : AiModalDialogBase(guiTest::hostFrame(), "Grids", buttons), m_parts(std::move(parts)) {
+        buildLayout();
+    }
+    void createControls(wxSizer* main) override {
+        for (Part part : m_parts) {
+            if (part == Field) {
+                main->Add(field = new wxTextCtrl(this, wxID_ANY));
+            } else if (part == HelpButton) {
+                main->Add(help = new wxButton(this, wxID_ANY, "?"));
+            } else {
+                AiGrid* grid = new AiGrid(this, wxID_ANY, this, 3, 2, "Names");
+                for (int row = 0; row < 3; ++row) {
+                    grid->SetCellValue(row, 0, wxString::Format("C%d", row + 1));
+                    grid->SetReadOnly(row, 0, true);
+                }
+                if (part == Listing)
+                    setupAiGridReadOnly(grid);
+                grids.push_back(grid);
+                main->Add(grid);
+            }
+        }
+    }
+
+    std::vector<AiGrid*> grids;
+    wxTextCtrl* field = nullptr;
+    wxButton* help = nullptr;
+
+private:
+    std::vector<Part> m_parts;
+};
+
+// A window opens with the keys where they can act: a grid with its cursor on its first cell to edit, so that a name
+// typed at once goes there; a grid with none is passed by for the next field, else for the window's answer (its OK,
+// or its Cancel where it has no OK), never for a "?" beside it.
+TEST(PaneKeys, AWindowOpensOnTheFirstCellToEditAndPassesListingsBy) {
+    enum Expect { FirstGrid, SecondGrid, TheField, Ok, Cancel };
+    const struct {
+        const char* what;
+        std::vector<GridsDialog::Part> parts;
+        int buttons;
+        Expect expect;
+    } cases[] = {
+        {"names beside their read-only originals",
+         {GridsDialog::NamesToRename},
+         AI_DIALOG_OK | AI_DIALOG_CANCEL,
+         FirstGrid},
+        {"a listing above a field",
+         {GridsDialog::Listing, GridsDialog::Field},
+         AI_DIALOG_OK | AI_DIALOG_CANCEL,
+         TheField},
+        {"a listing above names to rename",
+         {GridsDialog::Listing, GridsDialog::NamesToRename},
+         AI_DIALOG_OK | AI_DIALOG_CANCEL,
+         SecondGrid},
+        {"a listing and a \"?\"", {GridsDialog::Listing, GridsDialog::HelpButton}, AI_DIALOG_OK | AI_DIALOG_CANCEL, Ok},
+        {"a \"?\" and a listing, Cancel only",
+         {GridsDialog::HelpButton, GridsDialog::Listing},
+         AI_DIALOG_CANCEL,
+         Cancel},
+    };
+    for (const auto& c : cases) {
+        GridsDialog dialog(c.parts, c.buttons);
+        wxWindow* opened = nullptr;
+        int cursorRow = -1, cursorCol = -1;
+        wxString typed;
+        const int result = guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                                 guiTest::flushEvents();
+                                                 opened = wxWindow::FindFocus();
+                                                 if (c.expect == Ok || c.expect == Cancel) {
+                                                     guiTest::keyboardChord(&d, {XK_Return});
+                                                     return;
+                                                 }
+                                                 if (c.expect == TheField) {
+                                                     d.EndModal(wxID_ABORT);
+                                                     return;
+                                                 }
+                                                 AiGrid* grid = dialog.grids.back();
+                                                 cursorRow = grid->GetGridCursorRow();
+                                                 cursorCol = grid->GetGridCursorCol();
+                                                 guiTest::keyboardType(&d, "n");
+                                                 guiTest::keyboardChord(&d, {XK_Return});
+                                                 typed = grid->GetCellValue(0, 1);
+                                                 d.EndModal(wxID_ABORT);
+                                             }});
+        switch (c.expect) {
+            case FirstGrid:
+            case SecondGrid:
+                EXPECT_TRUE(aiIsInside(opened, c.expect == FirstGrid ? dialog.grids.front() : dialog.grids.back()))
+                    << c.what;
+                EXPECT_EQ(cursorRow, 0) << c.what;
+                EXPECT_EQ(cursorCol, 1) << c.what << ": the cursor on a read-only cell";
+                EXPECT_EQ(typed, "n") << c.what << ": the name typed at once is lost";
+                break;
+            case TheField:
+                EXPECT_EQ(opened, dialog.field) << c.what;
+                break;
+            case Ok:
+            case Cancel:
+                EXPECT_EQ(opened, dialog.FindWindow(c.expect == Ok ? wxID_OK : wxID_CANCEL)) << c.what;
+                EXPECT_EQ(result, c.expect == Ok ? wxID_OK : wxID_CANCEL) << c.what << ": Return";
+                break;
+        }
+    }
+}
+
+// Return answers a window that only shows, wherever its keys are: in the read-only text of a window whose only
+// button is OK (the arrows still scroll it), in a listing, which passes it to the default button. A grid to edit
+// keeps it for its cursor.
+TEST(PaneKeys, ReturnClosesAWindowThatOnlyShowsWhereverItsKeysAre) {
+    enum Window { TextView, TableView, ListingWithButtons, GridToEdit };
+    const struct {
+        const char* what;
+        Window window;
+        int result;
+    } cases[] = {{"the read-only text of a text view", TextView, wxID_OK},
+                 {"the table of a table view", TableView, wxID_OK},
+                 {"a listing beside another button", ListingWithButtons, wxID_OK},
+                 {"a grid to edit", GridToEdit, wxID_ABORT}};
+    AIStringList lines;
+    lines.append("Segment\tX\tY", -1);
+    lines.append("S1\t1.0\t2.0", -1);
+    for (const auto& c : cases) {
+        std::unique_ptr<wxDialog> dialog;
+        wxWindow* keys = nullptr;
+        if (c.window == TextView) {
+            auto* text = new AiTextEditDialog(guiTest::hostFrame(), "History", "line 1\nline 2\nline 3", 2);
+            keys = text->getTextCtrl();
+            dialog.reset(text);
+        } else if (c.window == TableView) {
+            auto* table = new AiGridDisplayDialog(guiTest::hostFrame(), "Tabular Printout", &lines, nullptr);
+            table->buildLayout();
+            keys = table->getGrid();
+            dialog.reset(table);
+        } else {
+            auto* grids = new GridsDialog(
+                c.window == GridToEdit ? std::vector<GridsDialog::Part>{GridsDialog::NamesToRename}
+                                       : std::vector<GridsDialog::Part>{GridsDialog::Listing, GridsDialog::HelpButton},
+                AI_DIALOG_OK | AI_DIALOG_CANCEL);
+            keys = grids->grids.front();
+            dialog.reset(grids);
+        }
+        int cursorRow = -1;
+        const int result = guiTest::runModal(*dialog, {[&](wxDialog& d) {
+            guiTest::flushEvents();
+            keys->SetFocus();
+            guiTest::flushEvents();
+            guiTest::keyboardChord(&d, {XK_Down});
+            guiTest::keyboardChord(&d, {XK_Return});
+            if (c.window == GridToEdit)
+                cursorRow = static_cast<wxGrid*>(keys)->GetGridCursorRow();
+            if (d.IsModal())
+                d.EndModal(wxID_ABORT);
+        }});
+        EXPECT_EQ(result, c.result) << c.what;
+        if (c.window == GridToEdit)
+            EXPECT_EQ(cursorRow, 2) << c.what << ": Return moves the cursor down";
+    }
 }
 
 } // namespace

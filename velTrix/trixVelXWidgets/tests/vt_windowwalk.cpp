@@ -3,6 +3,7 @@
 #include "gui_harness.h"
 
 #include "ai_msgdialog.h"
+#include "ai_panekeys.h"
 #include "ai_popupmenu.h"
 #include "ai_progresswindow.h"
 #include "ai_selectonechoice.h"
@@ -191,6 +192,40 @@ std::string toolkitFocus(wxWindow* window) {
     return widget ? std::string(" (GTK has them on a ") + typeName(widget) + ")" : std::string();
 }
 
+// A place in the window other than the grid where keys can act: a field, a button, a grid with a cell to edit.
+bool otherPlaceForKeys(wxWindow* window, const wxGrid* except) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child == except || child->IsTopLevel() || !usable(child) || isGlCanvas(child))
+            continue;
+        if (const wxGrid* grid = dynamic_cast<const wxGrid*>(child)) {
+            if (aiFirstEditableCell(grid, nullptr, nullptr))
+                return true;
+            continue;
+        }
+        if (otherPlaceForKeys(child, except))
+            return true;
+        if (child->AcceptsFocusFromKeyboard() && !aiIsInformationLine(child) && !holdsAControl(child) &&
+            !dynamic_cast<wxStaticText*>(child) && !dynamic_cast<wxStaticBox*>(child))
+            return true;
+    }
+    return false;
+}
+
+// Why the keys in the grid cannot act as a window opens; empty when they can: the cursor on a cell to edit, or a
+// listing where the window is a frame (whose listing may be its work) or has no other place for them.
+std::string whyNotOnACellToEdit(wxGrid* grid, wxWindow* window) {
+    const int row = grid->GetGridCursorRow();
+    const int col = grid->GetGridCursorCol();
+    if (grid->IsEditable() && row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols() &&
+        !grid->IsReadOnly(row, col))
+        return std::string();
+    if (!aiFirstEditableCell(grid, nullptr, nullptr) &&
+        (!dynamic_cast<wxDialog*>(window) || !otherPlaceForKeys(window, grid)))
+        return std::string();
+    return "the keys are on the read-only cell (" + std::to_string(row) + ", " + std::to_string(col) + ") of " +
+           describe(grid);
+}
+
 // Why the focus may not rest on the window; empty when it may: a shown, enabled control of the window. A window
 // opens on a control that takes typed input, never on its GL view; Tab may go there.
 std::string whyNoPlaceForKeys(wxWindow* focus, wxWindow* window, bool opening = true) {
@@ -204,8 +239,8 @@ std::string whyNoPlaceForKeys(wxWindow* focus, wxWindow* window, bool opening = 
         return "the keys are on the hidden " + describe(focus);
     if (!focus->IsEnabled())
         return "the keys are on the disabled " + describe(focus);
-    if (gridAround(focus))
-        return std::string();
+    if (wxGrid* grid = gridAround(focus))
+        return opening ? whyNotOnACellToEdit(grid, window) : std::string();
     if (const wxTextCtrl* t = dynamic_cast<const wxTextCtrl*>(focus))
         if (!t->IsEditable() && !t->IsMultiLine())
             return "the keys are on an information line, " + describe(focus);
@@ -232,16 +267,31 @@ wxButton* defaultButton(wxWindow* window) {
     return usable(button) && within(button, window) ? button : nullptr;
 }
 
-// Whether Return on the control is the window's to take (a field, or the default button itself); a list, a grid,
-// a text of several lines or one that takes Return itself keeps it.
-bool returnIsTheWindows(wxWindow* focus, wxButton* target) {
+// Whether the button is the only one the user can press in the window.
+bool onlyButtonIn(const wxWindow* window, const wxWindow* button) {
+    for (const wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || dynamic_cast<const wxMDIChildFrame*>(child) || !usable(child))
+            continue;
+        if ((dynamic_cast<const wxAnyButton*>(child) && child != button) || !onlyButtonIn(child, button))
+            return false;
+    }
+    return true;
+}
+
+// Whether Return on the control is the window's to take (a field, or the default button itself; a listing; anywhere
+// in a window whose only button is OK); a list, a grid to edit, a text of several lines or one that takes Return
+// itself keeps it.
+bool returnIsTheWindows(wxWindow* window, wxWindow* focus, wxButton* target) {
     if (focus == target)
         return true;
+    const bool onlyOk = target->GetId() == wxID_OK && onlyButtonIn(window, target);
+    if (wxGrid* grid = gridAround(focus))
+        return !grid->IsCellEditControlShown() && (onlyOk || !aiFirstEditableCell(grid, nullptr, nullptr));
     if ((dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxComboBox*>(focus)) && focus->HasFlag(wxTE_PROCESS_ENTER))
         return false;
     if (const wxTextCtrl* t = dynamic_cast<const wxTextCtrl*>(focus))
-        return t->IsEditable() && !t->IsMultiLine();
-    return dynamic_cast<wxComboBox*>(focus) || dynamic_cast<wxSpinCtrl*>(focus) ||
+        return t->IsMultiLine() ? onlyOk && !t->IsEditable() : t->IsEditable();
+    return onlyOk || dynamic_cast<wxComboBox*>(focus) || dynamic_cast<wxSpinCtrl*>(focus) ||
            dynamic_cast<wxSpinCtrlDouble*>(focus) || dynamic_cast<wxChoice*>(focus) ||
            dynamic_cast<wxCheckBox*>(focus) || dynamic_cast<wxRadioButton*>(focus);
 }
@@ -637,7 +687,7 @@ struct Walk::State : public wxModalDialogHook {
         wxButton* target = defaultButton(window);
         if (!target)
             return "; no default button";
-        if (!returnIsTheWindows(focus, target))
+        if (!returnIsTheWindows(window, focus, target))
             return "; Return is the control's";
         int presses = 0;
         const auto count = [&presses](wxCommandEvent&) { ++presses; };

@@ -11,10 +11,12 @@
 // For each window (a modal dialog, a modeless dialog or frame, an MDI child frame), the walk checks:
 //  - the focus as it opens is on a shown, enabled control of the window: not on nothing, not on the window itself,
 //    an information line (a read-only one-line text), a label, a panel that holds controls or a GL canvas, and not on
-//    a button other than the default one where the window names a default;
+//    a button other than the default one where the window names a default, and not on a read-only cell of a grid
+//    unless that grid is the only place for the keys;
 //  - Space on a check-list toggles the row shown as current;
-//  - Return in a field (or on the default button) presses the window's default button (a dialog's OK where it
-//    names none) once, and changes nothing else (a check box keeps its tick);
+//  - Return in a field (or on the default button, in a listing, anywhere in a window whose only button is OK) presses
+//    the window's default button (a dialog's OK where it names none) once, and changes nothing else (a check box
+//    keeps its tick);
 //  - Tab round the window stops only at such controls (a GL canvas may take the keys there);
 //  - each other button of the window (its OK, Cancel, Close, Apply and Help aside, and a printer's) is pressed, the
 //    windows it opens are visited in turn, and once they are closed the focus is back on that button;

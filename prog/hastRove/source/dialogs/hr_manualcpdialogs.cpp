@@ -36,6 +36,8 @@ const int kSkipWidth = 40;      // design units
 const int kNumberWidth = 60;    // design units
 const int kPreProportion = 100;
 const int kAddProportion = 50;
+// The additional points' rows shown at the least size.
+const int kAddRowsShown = 3;
 
 const wxColour kMeasuredColour(200, 250, 250);
 const wxColour kPositionColour(250, 250, 200);
@@ -134,6 +136,9 @@ void AddManualCpDialog::createControls(wxSizer* mainSizer) {
         aiSetFixedBackground(attr, kPositionColour);
         m_add->SetColAttr(col, attr);
     }
+    // The dialog opens no taller than its least size: without rows of its own the grid would show its labels only,
+    // and a row added by Resize would stay out of sight.
+    m_add->SetMinSize(wxSize(m_add->GetBestSize().x, aiGridRowsHeight(m_add, kAddRowsShown)));
     mainSizer->Add(m_add, kAddProportion, wxEXPAND | wxALL, border);
 }
 

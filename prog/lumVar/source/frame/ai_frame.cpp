@@ -477,8 +477,11 @@ void AiFrame::setDiagramsModified() {
 }
 
 void AiFrame::updateTitle(bool modified, bool force) {
-    if (!m_file.updateTitle(modified, force))
-        return;
+    if (m_file.updateTitle(modified, force))
+        showTitles();
+}
+
+void AiFrame::showTitles() {
     // The titles end in the file's name: shown from the file system's bytes.
     SetTitle(aiPathText(m_file.frameTitle()));
     if (m_diaParent)

@@ -171,6 +171,8 @@ public:
     // (setModified) and of how they draw (the label font of Layout Settings).
     void refreshViews();
     void updateTitle(bool modified, bool force);
+    // The main frame's, the diagrams frame's and the diagram windows' titles, as the file state has them now.
+    void showTitles();
     void refreshCastYardTab() override;
 
     // ---- casting steps (ai_frame_steps.cpp) ----

@@ -159,9 +159,8 @@ void AiFrame::refreshAfterRead() {
 
 void AiFrame::setCurrentFile(const wxString& path) {
     m_file.setCurrentFile(aiPathBytes(path).text());
-    SetTitle(aiPathText(m_file.frameTitle()));
-    if (m_model.m_diaParent)
-        m_model.m_diaParent->updateTitles();
+    // Saved or opened, the project is unchanged: no title keeps its star.
+    showTitles();
 }
 
 bool AiFrame::saveToFile(const wxString& path, bool showError) {

@@ -24,6 +24,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <memory>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiEditFrame, wxMDIChildFrame)
@@ -197,7 +198,40 @@ void AiEditFrame::createControls() {
     main->SetSizeHints(this);
     // The frame opens at the editor's whole size; smaller, the editor scrolls.
     scroller->SetMinSize(aiScaledSize(100, 50));
+    keepOriginInView(scroller);
     aiFitNotebookPages(this);
+}
+
+void AiEditFrame::keepOriginInView(wxScrolledWindow* scroller) {
+    // GTK gives a new frame its size in steps: the keys given to a control while the view was still narrow scrolled
+    // it away from the editor's left edge, its labels cut. Once the view has a size, it shows the editor's origin
+    // again where the control with the keys shows whole there; a view the user scrolled keeps its place.
+    auto userScrolled = std::make_shared<bool>(false);
+    for (wxEventType type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        scroller->Bind(wxEventTypeTag<wxScrollWinEvent>(type), [userScrolled](wxScrollWinEvent& event) {
+            *userScrolled = true;
+            event.Skip();
+        });
+    scroller->Bind(wxEVT_SIZE, [scroller, userScrolled](wxSizeEvent& event) {
+        event.Skip();
+        scroller->CallAfter([scroller, userScrolled] {
+            int x = 0, y = 0;
+            scroller->GetViewStart(&x, &y);
+            if (*userScrolled || (x == 0 && y == 0))
+                return;
+            const wxWindow* focus = wxWindow::FindFocus();
+            if (focus && focus != scroller && aiIsInside(focus, scroller)) {
+                // Where the control would be with the view at the origin.
+                const wxPoint at =
+                    scroller->CalcUnscrolledPosition(scroller->ScreenToClient(focus->GetScreenPosition()));
+                if (!wxRect(scroller->GetClientSize()).Contains(wxRect(at, focus->GetSize())))
+                    return;
+            }
+            scroller->Scroll(0, 0);
+        });
+    });
 }
 
 TirNakProject* AiEditFrame::getProject() const {

@@ -16,6 +16,7 @@ class Apperance;
 class TirNakProject;
 class ProjectFrame;
 class wxButton;
+class wxScrolledWindow;
 
 // Ids of the frame's own buttons; every other button id goes to the editor.
 enum AiEditFrameId {
@@ -127,6 +128,8 @@ protected:
 private:
     void init(AiProjItemData* node, const wxString& title);
     void createControls();
+    // The editor's view shows its origin once the frame has its size (see the source).
+    void keepOriginInView(wxScrolledWindow* scroller);
     // False when the editor refuses to store; then nothing is recorded or stored.
     bool acceptItem(const char* info);
     bool editorAgrees() const;

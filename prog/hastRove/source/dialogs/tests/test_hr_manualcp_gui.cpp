@@ -242,3 +242,30 @@ TEST_F(HRManualCpTest, RenameRefusesBlankAndTakenNames) {
         EXPECT_STREQ(dialog.newName().text(), c.stored) << c.typed;
     }
 }
+
+// At the size it opens with, the additional points' grid shows rows, and a row added by Resize is in sight.
+TEST_F(HRManualCpTest, TheAdditionalPointsShowAtTheOpeningSize) {
+    AiPromptScript script(hrFailOnPrompt);
+    script.answerNumber(1);
+    AddManualCpDialog dialog(m_frame, &m_place, &data().Settings, segment());
+    int room = 0;
+    int rowHeight = 0;
+    bool addedShows = false;
+    const std::vector<guiTest::Step> steps = {[&](wxDialog& d) {
+                                                  guiTest::flushEvents();
+                                                  AiGrid* added = manualCpDialogOf(d).additionalGrid();
+                                                  room = added->GetGridWindow()->GetClientSize().y;
+                                                  rowHeight = added->GetDefaultRowSize();
+                                              },
+                                              hrPress(HRAddCp_Resize),
+                                              [&](wxDialog& d) {
+                                                  guiTest::flushEvents();
+                                                  addedShows = manualCpDialogOf(d).additionalGrid()->IsVisible(0, 0);
+                                                  d.EndModal(wxID_ABORT);
+                                              }};
+    dialog.buildLayout();
+    EXPECT_EQ(guiTest::runModal(dialog, steps), wxID_ABORT);
+    EXPECT_GE(room, 2 * rowHeight) << "the grid shows its labels only";
+    EXPECT_TRUE(addedShows) << "the row Resize added is out of sight";
+    EXPECT_EQ(script.remaining(), 0);
+}

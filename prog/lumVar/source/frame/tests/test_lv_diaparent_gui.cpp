@@ -168,6 +168,21 @@ TEST_F(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
     EXPECT_EQ(d.parent->findDiagramWindow("DefaultDia")->definition().selData.count(), 3);
 }
 
+// Ctrl+S with a diagram window open saves the project: the diagrams frame's title loses its star with the main
+// frame's.
+TEST_F(LvDiagramsGui, SavingTakesTheStarFromTheDiagramsTitle) {
+    Diagrams d(*this);
+    ASSERT_TRUE(d.opened);
+    d.addDefault(nullptr);
+    ASSERT_NE(d.parent->findDiagramWindow("DefaultDia"), nullptr);
+    ASSERT_NE(d.parent->GetTitle().Find(" * "), wxNOT_FOUND) << "a new diagram changes the project";
+    guiTest::keyboardChord(d.frame, {XK_Control_L, 's'});
+    guiTest::flushEvents();
+    EXPECT_FALSE(d.frame->fileState().modified());
+    EXPECT_EQ(d.frame->GetTitle().Find(" * "), wxNOT_FOUND) << d.frame->GetTitle();
+    EXPECT_EQ(d.parent->GetTitle().Find(" * "), wxNOT_FOUND) << d.parent->GetTitle();
+}
+
 // " (%d)" after the default name, counted from it; the filter's name after "DefaultDia" when no name is typed.
 TEST_F(LvDiagramsGui, DefaultDiagramNames) {
     struct Case {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 
 #include <algorithm>
 #include <memory>
@@ -108,6 +109,23 @@ TEST_F(SegmentsEditorTest, EveryTypeOpensFromTheTreeAndAcceptsUnchanged) {
         frame->acceptChangesConduct();
         EXPECT_EQ(xml(c.name), original) << c.name;
         EXPECT_EQ(item(c.name)->m_validState, BIValidState_Valid) << c.name;
+    }
+}
+
+// Each type's frame opens showing the editor's left edge, its labels whole, wherever its keys went.
+TEST_F(SegmentsEditorTest, EveryTypeOpensShowingItsLeftEdge) {
+    for (const char* name : {"SB", "SIS", "SAG", "SWJ"}) {
+        AiEditFrame* frame = nullptr;
+        AiEditSegments* editor = open(name, &frame);
+        ASSERT_NE(editor, nullptr) << name;
+        guiTest::flushEvents();
+        wxScrolledWindow* scroller = dynamic_cast<wxScrolledWindow*>(editor->GetParent());
+        ASSERT_NE(scroller, nullptr) << name;
+        wxWindow* keys = wxWindow::FindFocus();
+        EXPECT_EQ(scroller->GetViewStart().x, 0)
+            << name << ": scrolled with the keys on "
+            << (keys ? wxString(keys->GetClassInfo()->GetClassName()) + " " + keys->GetLabel() : wxString("nothing"));
+        EXPECT_GE(editor->GetScreenPosition().x, scroller->GetScreenPosition().x) << name;
     }
 }
 
