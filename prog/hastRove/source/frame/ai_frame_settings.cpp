@@ -92,8 +92,16 @@ bool AiFrame::autoSaveToFile(const wxString& path) {
         aiLog("%s", hrBackupNameText(status));
         return false;
     }
+    // Another window's backup is not written over: said once, then autosave waits for the user's save.
+    AIString held;
+    if (!m_autoSaveWatch.mayWrite(backup.text(), &held)) {
+        if (!held.isEmpty())
+            aiLog("%s", held.text());
+        return false;
+    }
     if (!saveToFile(aiPathText(backup), false))
         return false;
+    m_autoSaveWatch.written(backup.text());
     m_changedSinceAutoSave = false;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "ai_progresswindow.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
+#include "ai_savechanged.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "frame/lv_autosavedialog.h"
@@ -157,7 +158,14 @@ void AiFrame::refreshAfterRead() {
         m_model.m_glMould->refreshView();
 }
 
+void AiFrame::knowProjectFile(const wxString& path) {
+    const AIString bytes = aiPathBytes(path);
+    m_projectStamp.take(bytes.text());
+    m_autoSaveWatch.projectSaved(aiBackupFileName(bytes.text(), ".lvbak").text());
+}
+
 void AiFrame::setCurrentFile(const wxString& path) {
+    knowProjectFile(path);
     m_file.setCurrentFile(aiPathBytes(path).text());
     SetTitle(aiPathText(m_file.frameTitle()));
     if (m_model.m_diaParent)
@@ -239,6 +247,8 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
     }
     // A later Save writes the project beside the backup, never the backup.
     m_file.setCurrentFileOnly(replaceOrAppendExtension(aiPathBytes(path).text(), ".lvbak", ".lvb").text());
+    // The project beside the backup as it is now is what the user chose to go on from.
+    knowProjectFile(aiPathText(m_file.currentFile()));
     updateTitle(false, true);
 }
 
@@ -271,6 +281,9 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
         saveAsProject();
         return;
     }
+    // Another window's work on disk is not written over without a question.
+    if (!aiMaySaveOver(this, m_projectStamp, name, [this] { return saveAsProject(); }))
+        return;
     if (saveToFile(name))
         setCurrentFile(name);
 }
@@ -295,9 +308,16 @@ bool AiFrame::autoSaveToFile() {
             aiLog("%s", logLine.text());
         return false;
     }
+    // Another window's backup is not written over: said once, then autosave waits for the user's save.
+    if (!m_autoSaveWatch.mayWrite(backup.text(), &logLine)) {
+        if (!logLine.isEmpty())
+            aiLog("%s", logLine.text());
+        return false;
+    }
     // Only logged: a message box from a timer would interrupt whatever the user does.
     if (!saveToFile(aiPathText(backup), false))
         return false;
+    m_autoSaveWatch.written(backup.text());
     m_file.autoSaved();
     return true;
 }
@@ -369,6 +389,7 @@ bool AiFrame::openCastYardFile() {
     if (m_model.m_glMould)
         m_model.m_glMould->refreshView();
     m_lastCastYardFile = path;
+    m_castYardStamp.take(aiPathBytes(path).text());
     setModified();
     return true;
 }
@@ -378,10 +399,18 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
     if (isWithinManipulatingStep())
         return;
     aiLog("AiFrame::OnSaveCastYard");
-    const wxString path = chooseAiSaveFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
-                                           _("Casting yard files (*.cyx)|*.cyx"), nullptr, ".cyx");
-    if (path.empty())
-        return;
+    wxString path;
+    for (;;) {
+        path = chooseAiSaveFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
+                                _("Casting yard files (*.cyx)|*.cyx"), nullptr, ".cyx");
+        if (path.empty())
+            return;
+        const AiSaveOverChanged answer = aiAskSaveOverChanged(this, m_castYardStamp, path);
+        if (answer == AiSaveOver_Cancel)
+            return;
+        if (answer == AiSaveOver_Write)
+            break;
+    }
     AIString error;
     AIString reason;
     if (!cySaveCastYardFile(m_model, aiPathBytes(path).text(), error, &reason)) {
@@ -390,6 +419,7 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
         return;
     }
     m_lastCastYardFile = path;
+    m_castYardStamp.take(aiPathBytes(path).text());
 }
 
 bool AiFrame::writeCastYardDxf(const wxString& path, AIString* reason) {

@@ -3,9 +3,11 @@
 // information commands. Prompts are answered through the prompt script.
 #include "ai_container.h"
 #include "ai_guireleasetestengine.h"
+#include "ai_msgdialog.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
+#include "ai_safesave.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_xml.h"
@@ -100,6 +102,7 @@ protected:
             frame()->logFrame()->Hide();
         };
         commands.changed = [this] { return frame()->fileState().modified(); };
+        commands.change = [this] { frame()->setModified(); };
         commands.logShown = [this] { return frame()->logFrame()->IsShown(); };
         commands.programStart = [] { aiPrepareProgramStart("lumVar"); };
         return commands;
@@ -508,6 +511,63 @@ TEST_F(FrameTest, AutoSaveByItsHandler) {
     frame()->ProcessWindowEvent(tick);
     EXPECT_TRUE(fs::exists(plain + ".lvbak"));
     EXPECT_FALSE(fs::exists(m_folder + "/a.lvbak"));
+}
+
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(FrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), AiFrameId_SaveProject, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_CANCEL},
+                                    {guiTest::DiskChange_Removed, wxID_OK},
+                                    {guiTest::DiskChange_WrittenInPlace, wxID_OK},
+                                    {guiTest::DiskChange_SavedByAnother, wxID_OK}});
+}
+
+// The question shows as a real dialog over the frame, its buttons saying what they do; Cancel writes nothing.
+TEST_F(FrameTest, ChangedOnDiskQuestionShows) {
+    frame()->Show();
+    ASSERT_TRUE(openSample());
+    frame()->setModified();
+    ASSERT_TRUE(aiSafeSaveBytes(m_sample.c_str(), "theirs", 6));
+    std::vector<wxString> labels;
+    wxString text;
+    guiTest::driveModal({[&](wxDialog& d) {
+                             for (wxWindow* child : d.GetChildren()) {
+                                 if (wxButton* button = dynamic_cast<wxButton*>(child))
+                                     labels.push_back(button->GetLabelText());
+                                 else if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+                                     text += label->GetLabel();
+                             }
+                             EXPECT_EQ(d.GetTitle(), "File Changed on Disk");
+                         },
+                         guiTest::pressStep(wxID_CANCEL)},
+                        [&] { command(AiFrameId_SaveProject); });
+    EXPECT_EQ(labels, (std::vector<wxString>{"Overwrite", "Save As...", "Cancel"}));
+    EXPECT_NE(text.Find("changed on disk"), wxNOT_FOUND) << text;
+    EXPECT_EQ(vtTest::fileBytes(m_sample), "theirs");
+    EXPECT_TRUE(frame()->fileState().modified());
+}
+
+// Both windows autosave into the same backup: one the other wrote is not written over; autosave waits for Save.
+TEST_F(FrameTest, AutoSaveLeavesAnotherWindowsBackup) {
+    ASSERT_TRUE(openSample());
+    wxTimerEvent tick(frame()->autoSaveTimer());
+    const std::string backup = m_folder + "/sample.lvbak";
+    frame()->setModified();
+    frame()->ProcessWindowEvent(tick);
+    ASSERT_TRUE(fs::exists(backup));
+    ASSERT_TRUE(aiSafeSaveBytes(backup.c_str(), "theirs", 6));
+    for (int i = 0; i < 2; ++i) {
+        frame()->setModified();
+        frame()->ProcessWindowEvent(tick);
+        EXPECT_EQ(vtTest::fileBytes(backup), "theirs") << i;
+    }
+    command(AiFrameId_SaveProject);
+    frame()->setModified();
+    frame()->ProcessWindowEvent(tick);
+    EXPECT_EQ(vtTest::fileBytes(backup), vtTest::fileBytes(m_sample)) << "after the user's save autosave goes on";
 }
 
 TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {

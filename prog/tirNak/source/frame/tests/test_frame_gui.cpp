@@ -104,6 +104,7 @@ protected:
         frame.namesProject = {AiFrameId_SaveProjectAs};
         frame.prepare = [this] { m_frame->getNotebook()->SetSelection(AiLogPage_General); };
         frame.changed = [this] { return m_frame->isModified(); };
+        frame.change = [this] { m_frame->updateTitle(true, true); };
         frame.logShown = [this] { return m_frame->getNotebook()->GetSelection() == AiLogPage_Error; };
         frame.programStart = [] { aiPrepareProgramStart("tirNak"); };
         return frame;
@@ -985,6 +986,16 @@ TEST_F(FrameTest, RecentListAndPlacementAtExit) {
     EXPECT_EQ(m_frame->recentMenuList()[0], m_sample);
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst), nullptr);
     EXPECT_TRUE(toolEnabled(AiFrameTool_Recent));
+}
+
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(FrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), AiFrameId_SaveProject, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_OK},
+                                    {guiTest::DiskChange_SavedByAnother, wxID_OK}});
 }
 
 TEST_F(FrameTest, WithoutRecalcAfterOpenTheFirstUpdateCalculatesAll) {

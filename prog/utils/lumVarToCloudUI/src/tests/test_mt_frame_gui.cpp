@@ -8,6 +8,7 @@
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
 #include "ai_xml.h"
+#include "ai_msgdialog.h"
 #include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
@@ -109,6 +110,7 @@ protected:
         frame.namesProject = {MtFrame_Save, MtFrame_SaveAs};
         frame.prepare = [this] { m_frame->logFrame()->Hide(); };
         frame.changed = [this] { return m_frame->isChanged(); };
+        frame.change = [this] { m_frame->updateTitle(true, true); };
         frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
         frame.expectKept = [this] { EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2); };
         frame.programStart = [] { aiPrepareProgramStart("minTorp"); };
@@ -158,6 +160,16 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     AIString value;
     ASSERT_TRUE(again.queryString("recentProj", &value));
     EXPECT_EQ(std::string(value.text()), twelve.substr(0, twelve.find("/p/10")));
+}
+
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(MinTorpFrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), MtFrame_Save, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_CANCEL},
+                                    {guiTest::DiskChange_WrittenInPlace, wxID_OK}});
 }
 
 // The first window shows the statistics grid whole, down to its last row "Sig", above the status bar.
