@@ -149,9 +149,8 @@ AiTestEngineFrame::~AiTestEngineFrame() {
         AiRegKey key(getAppRegistryKey());
         if (!key.exists())
             key.create();
-        wxString joined = joinRecentList(m_recentList);
-        if (!joined.empty())
-            key.setString(kRecentValue, aiPathBytes(joined).text());
+        if (!m_recentList.IsEmpty())
+            aiWriteRecentList(key, kRecentValue, m_recentList);
     }
     endUnattended();
 }
@@ -296,10 +295,9 @@ void AiTestEngineFrame::openRecent(int menuId) {
 
 void AiTestEngineFrame::loadRecentList() {
     AiRegKey key(getAppRegistryKey());
-    AIString value;
-    if (!key.exists() || !key.queryString(kRecentValue, &value))
+    if (!key.exists())
         return;
-    splitRecentList(m_recentList, aiPathText(value));
+    aiReadRecentList(key, kRecentValue, m_recentList);
     m_recentMenuEntries = m_recentList;
     wxMenuBar* bar = GetMenuBar();
     if (m_recentList.IsEmpty() || !bar || bar->GetMenuCount() == 0 || m_recentMenuBuilt)

@@ -906,6 +906,19 @@ TEST_F(HRFrameTest, TwoWindowsOnOneProject) {
     EXPECT_TRUE(second->autoSaveToFile(m_sample));
 }
 
+// A '*' is a letter of a file name: the recent entry comes back whole after a restart and opens its project.
+TEST_F(HRFrameTest, RecentNameWithAStarThroughARestart) {
+    const std::string starred = m_folder + "/Geruest*neu.hrb";
+    fs::copy_file(m_sample, starred);
+    openThroughMenu(starred);
+    restart();
+    ASSERT_GE(m_frame->recentMenuProjects().GetCount(), 1u);
+    EXPECT_EQ(m_frame->recentMenuProjects()[0], starred);
+    AiPromptScript noMessage(hrFailOnPrompt);
+    command(AiFrameId_OpenRecentFirst);
+    EXPECT_EQ(m_frame->currentFile(), starred);
+}
+
 TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
     guiTest::driveModal({[](wxDialog& dialog) {
                              auto& settings = dynamic_cast<AiRemoteWindowBase&>(dialog);
@@ -1133,8 +1146,12 @@ TEST(HRRecentHooks, EmptyPathsChangeNothingAndTenEntriesStay) {
     EXPECT_EQ(list.GetCount(), 10u);
     addToRecentList(list, "");
     EXPECT_EQ(list[0], "/r/t5.rte.xml");
+    // A longer list stored by earlier versions shows ten entries.
+    AiRegKey key(kHastRoveRegKey);
+    const std::string stored = "S RecentProj=a*b*c*d*e*f*g*h*i*j*k*l*\n";
+    key.parse(stored.data(), stored.size());
     wxArrayString split;
-    splitRecentList(split, "a*b*c*d*e*f*g*h*i*j*k*l*");
+    aiReadRecentList(key, "RecentProj", split);
     EXPECT_EQ(split.GetCount(), 10u);
 }
 

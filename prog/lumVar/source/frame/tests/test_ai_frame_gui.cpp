@@ -631,12 +631,13 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
     ASSERT_TRUE(openSample());
     closeFrame();
 
+    // Written one value per path, the list joined by earlier versions gone.
     AiRegKey key(kLumVarRegKey);
-    AIString stored;
-    ASSERT_TRUE(key.queryString("RecentProj", &stored));
-    const std::string expected = m_sample + "*" + m_folder + "/p0.lvb*";
-    EXPECT_EQ(std::string(stored.text()).substr(0, expected.size()), expected);
-    EXPECT_EQ(std::count(stored.text(), stored.text() + stored.getLength(), '*'), 10);
+    const std::vector<std::string> stored = key.queryList("RecentProj", 20);
+    ASSERT_EQ(stored.size(), 10u);
+    EXPECT_EQ(stored[0], m_sample);
+    EXPECT_EQ(stored[1], m_folder + "/p0.lvb");
+    EXPECT_FALSE(key.hasValue("RecentProj"));
 
     // The recent item opens its entry; an entry that no longer reads is logged and changes nothing.
     command(AiFrameId_OpenRecentFirst);
@@ -648,6 +649,18 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+
+    // A '*' is a letter of a file name: the entry comes back whole after a restart and opens its project.
+    const std::string starred = m_folder + "/Ger\xc3\xbcst*neu \xc5\x82.lvb";
+    fs::copy_file(m_sample, starred);
+    ASSERT_TRUE(openProject(starred));
+    closeFrame();
+    ASSERT_GE(frame()->recentMenuList().GetCount(), 2u);
+    EXPECT_EQ(frame()->recentMenuList()[0], wxString::FromUTF8(starred.c_str()));
+    EXPECT_EQ(frame()->recentMenuList()[1], wxString(m_sample));
+    AiPromptScript noMessage(lvFailPrompt);
+    command(AiFrameId_OpenRecentFirst);
+    EXPECT_EQ(frame()->currentFile(), wxString::FromUTF8(starred.c_str()));
 }
 
 TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {

@@ -2,13 +2,13 @@
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
 #include "ai_griddialog.h"
+#include "ai_msgdialog.h"
 #include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
 #include "ai_xml.h"
-#include "ai_msgdialog.h"
 #include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
@@ -156,10 +156,26 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst)->GetItemLabelText(), "/p/0.l2c");
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_ClearRecent), nullptr);
     closeFrame();
+    // Written one value per path, the list joined by earlier versions gone.
     AiRegKey again(kMinTorpRegKey);
-    AIString value;
-    ASSERT_TRUE(again.queryString("recentProj", &value));
-    EXPECT_EQ(std::string(value.text()), twelve.substr(0, twelve.find("/p/10")));
+    std::vector<std::string> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back("/p/" + std::to_string(i) + ".l2c");
+    EXPECT_EQ(again.queryList("recentProj", 20), ten);
+    EXPECT_FALSE(again.hasValue("recentProj"));
+
+    // A '*' is a letter of a file name: the entry comes back whole after a restart and opens its project.
+    startFrame();
+    const std::string starred = m_folder + "/Ger\xc3\xbcst*neu \xc5\x82.l2c";
+    fs::copy_file(m_sample, starred);
+    openProject(starred);
+    closeFrame();
+    startFrame();
+    ASSERT_FALSE(m_frame->startRecentList().empty());
+    EXPECT_EQ(m_frame->startRecentList()[0], wxString::FromUTF8(starred.c_str()));
+    AiPromptScript noMessage(failTest);
+    chooseMenu(MtFrame_RecentFirst);
+    EXPECT_EQ(m_frame->projectPath(), wxString::FromUTF8(starred.c_str()));
 }
 
 // Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
