@@ -663,6 +663,38 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
     EXPECT_EQ(frame()->currentFile(), wxString::FromUTF8(starred.c_str()));
 }
 
+// The casting-yard file is known as this window last wrote it: another window's save of it since is not written over
+// without a question, after the chooser's own.
+TEST_F(FrameTest, CastingYardSaveAsksWhenTheFileChangedOnDisk) {
+    ASSERT_TRUE(openSample());
+    const std::string yard = m_folder + "/yard.cyx";
+    const std::string mine = m_folder + "/mine.cyx";
+    auto saveYard = [&](const std::string& file, int answer, const std::string& then) {
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, file.c_str()).answer(AiPrompt_YesNo, wxID_OK);
+        script.answer(AiPrompt_ThreeWay, answer);
+        if (!then.empty())
+            script.answerText(AiPrompt_File, then.c_str());
+        command(AiFrameId_SaveCastYard);
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    {
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, yard.c_str());
+        command(AiFrameId_SaveCastYard);
+    }
+    const std::string ours = vtTest::fileBytes(yard);
+    ASSERT_TRUE(aiSafeSaveBytes(yard.c_str(), "theirs", 6));
+    saveYard(yard, wxID_CANCEL, "");
+    EXPECT_EQ(vtTest::fileBytes(yard), "theirs");
+    saveYard(yard, AI_ID_SAVE_NO, mine);
+    EXPECT_EQ(vtTest::fileBytes(yard), "theirs");
+    EXPECT_EQ(vtTest::fileBytes(mine), ours);
+    ASSERT_TRUE(aiSafeSaveBytes(mine.c_str(), "theirs", 6));
+    saveYard(mine, wxID_OK, "");
+    EXPECT_EQ(vtTest::fileBytes(mine), ours);
+}
+
 TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
     ASSERT_TRUE(openSample());
     const std::string yard = m_folder + "/yard.cyx";
