@@ -4,6 +4,7 @@
 
 #include "ai_appicon.h"
 #include <cstdarg>
+#include <cstdint>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -297,7 +298,8 @@ void AiTestEngineFrame::loadRecentList() {
     AiRegKey key(getAppRegistryKey());
     if (!key.exists())
         return;
-    aiReadRecentList(key, kRecentValue, m_recentList);
+    // The menu shows every stored entry; those beyond its ids open nothing.
+    aiReadRecentList(key, kRecentValue, m_recentList, SIZE_MAX);
     m_recentMenuEntries = m_recentList;
     wxMenuBar* bar = GetMenuBar();
     if (m_recentList.IsEmpty() || !bar || bar->GetMenuCount() == 0 || m_recentMenuBuilt)

@@ -31,9 +31,8 @@ void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmp
 
 // A recent list in the settings under `name`: one value per path (AiRegKey::setList), so that any name a user can
 // open comes back, a '*' in it included; a list that earlier versions joined with '*' reads as before. The paths
-// travel as the file system's bytes. Reading keeps at most kAiRecentListMax entries; writing an empty list removes
-// the values.
-void aiReadRecentList(const AiRegKey& key, const char* name, wxArrayString& list);
+// travel as the file system's bytes. Reading keeps at most `most` entries; writing an empty list removes the values.
+void aiReadRecentList(const AiRegKey& key, const char* name, wxArrayString& list, size_t most = kAiRecentListMax);
 bool aiWriteRecentList(AiRegKey& key, const char* name, const wxArrayString& list);
 // The paths as the file system's bytes, and back.
 std::vector<std::string> aiRecentListBytes(const wxArrayString& list);

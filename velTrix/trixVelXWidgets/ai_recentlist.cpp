@@ -38,8 +38,8 @@ wxArrayString aiRecentListText(const std::vector<std::string>& paths) {
     return list;
 }
 
-void aiReadRecentList(const AiRegKey& key, const char* name, wxArrayString& list) {
-    list = aiRecentListText(key.queryList(name, kAiRecentListMax));
+void aiReadRecentList(const AiRegKey& key, const char* name, wxArrayString& list, size_t most) {
+    list = aiRecentListText(key.queryList(name, most));
 }
 
 bool aiWriteRecentList(AiRegKey& key, const char* name, const wxArrayString& list) {

@@ -720,9 +720,7 @@ TEST_F(RteEngineTest, CommandLineWithoutParametersRecordsAndStoresTheRecentList)
     guiTest::flushEvents();
     window = new DemoWindow(guiTest::hostFrame());
     AiRegKey key(getAppRegistryKey());
-    AIString value;
-    ASSERT_TRUE(key.queryString("RTERecentFileList", &value));
-    EXPECT_EQ(std::string(value.text()), folder + "/r.rte.xml*");
+    EXPECT_EQ(key.queryList("RTERecentFileList", 20), std::vector<std::string>{folder + "/r.rte.xml"});
 }
 
 } // namespace

@@ -1131,7 +1131,7 @@ TEST_F(FrameTest, OpeningWithoutChangesAsksNothingAndAnEmptyRecentListIsDeleted)
     startFrame();
     chooseMenu(AiFrameId_ClearRecent);
     closeFrame();
-    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+    EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").queryList("recentProtoProj", 10).empty());
 }
 
 TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
@@ -1141,7 +1141,7 @@ TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
     guiTest::flushEvents();
     EXPECT_EQ(wxTopLevelWindows.Find(m_frame), nullptr);
     m_frame = nullptr;
-    EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").queryList("recentProtoProj", 10).empty());
 }
 
 // Every command that may keep a user waiting on a large bridge shows the busy cursor over every window at once,

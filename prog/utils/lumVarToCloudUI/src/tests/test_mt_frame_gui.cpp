@@ -142,7 +142,7 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     closeFrame();
     AiRegKey key(kMinTorpRegKey);
     EXPECT_TRUE(key.exists());
-    EXPECT_FALSE(key.hasValue("recentProj"));
+    EXPECT_TRUE(key.queryList("recentProj", 10).empty());
 
     // A stored list of twelve paths: the menu and the list keep ten (6014 is Save).
     std::string twelve;
@@ -1378,7 +1378,7 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     }
     m_frame = nullptr;
     guiTest::flushEvents();
-    EXPECT_FALSE(AiRegKey(kMinTorpRegKey).hasValue("recentProj"));
+    EXPECT_TRUE(AiRegKey(kMinTorpRegKey).queryList("recentProj", 10).empty());
 }
 
 // The sample's dumps with numbers no user types, opened and evaluated through the frame: a point beyond 1e9 m and a
