@@ -253,8 +253,8 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
         return;
     if (openProject(path)) {
         m_curFileName = aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), ".hrbak", ".hrb").text());
-        // The project beside the backup as it is now is what the user chose to go on from.
-        knowProjectFile(m_curFileName);
+        // The project beside the backup was not read here: its save goes on as before, without a question.
+        m_projectStamp.forget();
         updateTitle(false, true);
     } else {
         aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", aiPathLogText(path).text());

@@ -247,8 +247,8 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
     }
     // A later Save writes the project beside the backup, never the backup.
     m_file.setCurrentFileOnly(replaceOrAppendExtension(aiPathBytes(path).text(), ".lvbak", ".lvb").text());
-    // The project beside the backup as it is now is what the user chose to go on from.
-    knowProjectFile(aiPathText(m_file.currentFile()));
+    // The project beside the backup was not read here: its save goes on as before, without a question.
+    m_projectStamp.forget();
     updateTitle(false, true);
 }
 

@@ -140,8 +140,9 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
                                          _("Project backup files (*.tnbak)|*.tnbak"), wxEmptyString);
     if (path.empty() || !openProject(path))
         return;
-    // The project beside the backup as it is now is what the user chose to go on from.
-    setProjectFile(projectName(path, kBackupExt));
+    m_fileName = projectName(path, kBackupExt);
+    // The project beside the backup was not read here: its save goes on as before, without a question.
+    m_projectStamp.forget();
     updateTitle(false, true);
 }
 
