@@ -1153,9 +1153,13 @@ TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
         if (typed != written)
             EXPECT_FALSE(fs::exists(typed));
     }
-    // Save of a named project writes under its name.
+    // Save of a named project writes under its name; one removed meanwhile is written there again once the user
+    // says so.
     fs::remove(m_folder + "/eval4.l2c");
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_ThreeWay, wxID_OK);
     chooseMenu(MtFrame_Save);
+    EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(fs::exists(m_folder + "/eval4.l2c"));
 }
 
