@@ -37,16 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(view.GlutFont >= 0 && view.GlutFont < kAiGlutFontCount);
     check(view.FontSizePix >= 4 && view.FontSizePix <= 200);
 
-    AIString recent;
-    if (key.queryString("recentProtoProj", &recent)) {
+    {
         AIStringList paths;
         AIStringList dropped;
-        tnSplitRecentList(recent.text(), &paths, &dropped);
+        tnReadRecentList(key, &paths, &dropped);
     }
     // minTorp's recent list: never more paths than its menu has ids for.
-    if (key.queryString("recentProj", &recent)) {
+    {
         AIStringList paths;
-        mtSplitRecentList(recent.text(), &paths);
+        mtReadRecentList(key, &paths);
         check(paths.count(-1) <= kMtRecentMax);
     }
 

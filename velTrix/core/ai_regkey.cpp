@@ -202,3 +202,47 @@ bool AiRegKey::deleteValue(const char* name) {
     save();
     return true;
 }
+
+namespace {
+
+std::string listEntryName(const char* name, size_t index) {
+    return std::string(name) + "." + std::to_string(index + 1);
+}
+
+} // namespace
+
+std::vector<std::string> AiRegKey::queryList(const char* name, size_t most) const {
+    std::vector<std::string> entries;
+    if (!name || !*name)
+        return entries;
+    for (size_t i = 0; i < most; ++i) {
+        auto found = m_values.find(listEntryName(name, i));
+        if (found == m_values.end() || found->second.isNumber)
+            break;
+        entries.push_back(found->second.text);
+    }
+    if (!entries.empty() || m_values.count(listEntryName(name, 0)) > 0)
+        return entries;
+    auto joined = m_values.find(name);
+    if (joined == m_values.end() || joined->second.isNumber)
+        return entries;
+    const std::string& text = joined->second.text;
+    size_t start = 0;
+    for (size_t star = text.find('*'); star != std::string::npos && entries.size() < most;
+         star = text.find('*', start)) {
+        entries.push_back(text.substr(start, star - start));
+        start = star + 1;
+    }
+    return entries;
+}
+
+bool AiRegKey::setList(const char* name, const std::vector<std::string>& entries) {
+    if (!name || !*name || std::strchr(name, '='))
+        return false;
+    m_values.erase(name);
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_values[listEntryName(name, i)] = Value{false, entries[i], 0};
+    for (size_t i = entries.size(); m_values.erase(listEntryName(name, i)) > 0; ++i) {
+    }
+    return save();
+}

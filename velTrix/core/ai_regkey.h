@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class AiRegKey {
 public:
@@ -31,6 +32,15 @@ public:
     bool setNumber(const char* name, long value);
     // True when the value existed and is gone.
     bool deleteValue(const char* name);
+
+    // A list of texts (the recent files) kept as one value per entry, "<name>.1", "<name>.2" ... in order, so that
+    // every byte of an entry comes back, a '*' included. A list that earlier versions kept in the one value `name`,
+    // each entry followed by '*', still reads as before (the parts before each '*'; a rest after the last one is
+    // dropped) when there is no entry of the new kind. At most `most` entries are read.
+    std::vector<std::string> queryList(const char* name, size_t most) const;
+    // Writes the list in the new way and removes the old joined value and the entries beyond; an empty list leaves
+    // no value. False when the file cannot be written.
+    bool setList(const char* name, const std::vector<std::string>& entries);
 
     const std::string& fileName() const { return m_fileName; }
 

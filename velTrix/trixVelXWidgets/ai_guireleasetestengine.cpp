@@ -4,6 +4,7 @@
 
 #include "ai_appicon.h"
 #include <cstdarg>
+#include <cstdint>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -149,9 +150,8 @@ AiTestEngineFrame::~AiTestEngineFrame() {
         AiRegKey key(getAppRegistryKey());
         if (!key.exists())
             key.create();
-        wxString joined = joinRecentList(m_recentList);
-        if (!joined.empty())
-            key.setString(kRecentValue, aiPathBytes(joined).text());
+        if (!m_recentList.IsEmpty())
+            aiWriteRecentList(key, kRecentValue, m_recentList);
     }
     endUnattended();
 }
@@ -296,10 +296,10 @@ void AiTestEngineFrame::openRecent(int menuId) {
 
 void AiTestEngineFrame::loadRecentList() {
     AiRegKey key(getAppRegistryKey());
-    AIString value;
-    if (!key.exists() || !key.queryString(kRecentValue, &value))
+    if (!key.exists())
         return;
-    splitRecentList(m_recentList, aiPathText(value));
+    // The menu shows every stored entry; those beyond its ids open nothing.
+    aiReadRecentList(key, kRecentValue, m_recentList, SIZE_MAX);
     m_recentMenuEntries = m_recentList;
     wxMenuBar* bar = GetMenuBar();
     if (m_recentList.IsEmpty() || !bar || bar->GetMenuCount() == 0 || m_recentMenuBuilt)

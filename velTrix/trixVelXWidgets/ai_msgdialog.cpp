@@ -213,6 +213,23 @@ AiSaveCloseDialog::AiSaveCloseDialog(wxWindow* parent, const wxString& caption, 
     sizer->SetSizeHints(this);
 }
 
+AiThreeWayDialog::AiThreeWayDialog(wxWindow* parent, const wxString& caption, const wxString& question,
+                                   const wxString& first, const wxString& second)
+    : AiAnswerDialog(parent, caption) {
+    applyAiFont(this);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(messageLabel(this, parent, question), 1, wxEXPAND | wxALL, 15);
+    sizer->AddSpacer(aiScale(10));
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer(100);
+    row->Add(createAiRowButton(this, wxID_OK, first), 0, wxALL, 5);
+    row->Add(createAiRowButton(this, AI_ID_SAVE_NO, second), 0, wxALL, 5);
+    row->Add(createAiRowButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    sizer->Add(row, 0, wxEXPAND, 0);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+}
+
 namespace {
 
 int runMessage(wxWindow* parent, const wxString& caption, const wxString& message, int mode) {
@@ -270,6 +287,19 @@ int askAiSaveClose(wxWindow* parent, const wxString& caption, const wxString& ca
         return a ? a->result : wxID_CANCEL;
     }
     AiSaveCloseDialog dialog(parent, caption, cancelText, questionText);
+    if (parent)
+        dialog.CentreOnParent(wxBOTH);
+    return dialog.ShowModal();
+}
+
+int askAiThreeWay(wxWindow* parent, const wxString& caption, const wxString& question, const wxString& first,
+                  const wxString& second) {
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a =
+            script->take(AiPrompt_ThreeWay, toAIString(caption).text(), toAIString(question).text());
+        return a ? a->result : wxID_CANCEL;
+    }
+    AiThreeWayDialog dialog(parent, caption, question, first, second);
     if (parent)
         dialog.CentreOnParent(wxBOTH);
     return dialog.ShowModal();

@@ -49,12 +49,24 @@ public:
                       const wxString& questionText);
 };
 
+// A question with two answers besides Cancel, each button labelled with what it does: the first ends the dialog with
+// 5100, the second with 5104 (AI_ID_SAVE_NO), Cancel and the close box with 5101.
+class AiThreeWayDialog : public AiAnswerDialog {
+public:
+    AiThreeWayDialog(wxWindow* parent, const wxString& caption, const wxString& question, const wxString& first,
+                     const wxString& second);
+};
+
 void showAiMessage(wxWindow* parent, const wxString& caption, const wxString& message);
 void showAiMessage2(wxWindow* parent, const wxString& caption, const wxString& message);
 // True exactly for "Yes"; "No" and the close box give false.
 bool askAiYesNo(wxWindow* parent, const wxString& caption, const wxString& question);
 // Shows an AiSaveCloseDialog centred on the parent: 5100, 5104 or 5101.
 int askAiSaveClose(wxWindow* parent, const wxString& caption, const wxString& cancelText, const wxString& questionText);
+
+// Shows an AiThreeWayDialog centred on the parent: 5100 (first), 5104 (second) or 5101 (Cancel).
+int askAiThreeWay(wxWindow* parent, const wxString& caption, const wxString& question, const wxString& first,
+                  const wxString& second);
 
 // The text of a failure message with the reason (the system's, or where a file ends) on a line after it; the text
 // alone when the reason is blank.

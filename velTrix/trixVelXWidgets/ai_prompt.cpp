@@ -35,6 +35,8 @@ const char* aiPromptKindName(AiPromptKind kind) {
             return "PrintFile";
         case AiPrompt_Colour:
             return "Colour";
+        case AiPrompt_ThreeWay:
+            return "ThreeWay";
     }
     return "unknown";
 }

@@ -33,7 +33,8 @@ enum AiPromptKind {
     AiPrompt_TextEdit = 9,    // editAiText
     AiPrompt_TableView = 10,  // showAiGridDisplayDialog
     AiPrompt_PrintFile = 11,  // AiPrintSetup::print: Cancel, or OK with the path (bytes) of the PDF to print into
-    AiPrompt_Colour = 12      // the colour dialog: Cancel, or OK with the chosen red, green and blue bytes
+    AiPrompt_Colour = 12,     // the colour dialog: Cancel, or OK with the chosen red, green and blue bytes
+    AiPrompt_ThreeWay = 13    // askAiThreeWay: 5100 the first answer, 5104 the second, 5101 Cancel
 };
 
 const char* aiPromptKindName(AiPromptKind kind);
@@ -42,7 +43,7 @@ struct AiPromptAnswer {
     AiPromptAnswer() : kind(AiPrompt_Message), result(5100), number(0), next(nullptr) {}
 
     AiPromptKind kind;
-    int result; // 5100 OK or Yes; 5101 Cancel or No; 5104 the save question's No
+    int result; // 5100 OK or Yes; 5101 Cancel or No; 5104 the save question's No, the three-way's second answer
     int number;
     AIString text;
     AIStringList lines;

@@ -1,9 +1,7 @@
 // What the release-test engine needs of the program that links it: the program's recent-file rules and its
-// settings key. Each program defines the four functions; the shared rules below keep their definitions short:
+// settings key. Each program defines the two functions; the shared rules below keep their definitions short:
 //
 //     void addToRecentList(wxArrayString& list, wxString path) { aiAddToRecentList(list, path, false); }
-//     wxString joinRecentList(const wxArrayString& list) { return aiJoinRecentList(list); }
-//     void splitRecentList(wxArrayString& list, wxString text) { aiSplitRecentList(list, text); }
 //     const char* getAppRegistryKey() { return "HKEY_CURRENT_USER\\Software\\Tazu\\LumVarII"; }
 #ifndef VELTRIX_WIDGETS_AI_RECENTHOOKS_H
 #define VELTRIX_WIDGETS_AI_RECENTHOOKS_H
@@ -11,13 +9,14 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
+class AiRegKey;
+
 // Defined by each program.
 // Puts the path at the front (an equal entry moves there) and keeps at most ten entries.
 void addToRecentList(wxArrayString& list, wxString path);
-// The entries in order, each followed by '*'; empty for an empty list.
-wxString joinRecentList(const wxArrayString& list);
-// The list becomes the parts before each '*' (empty parts included); text after the last '*' is dropped.
-void splitRecentList(wxArrayString& list, wxString text);
 // The program's settings key, "HKEY_CURRENT_USER\Software\Tazu\<Program>".
 const char* getAppRegistryKey();
 
@@ -29,7 +28,14 @@ wxString aiRecentPath(const wxString& path);
 // The shared rules. ignoreEmpty: an empty path leaves the list unchanged (hastRove's rule). Entries are stored
 // absolute (aiRecentPath).
 void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmpty);
-wxString aiJoinRecentList(const wxArrayString& list);
-void aiSplitRecentList(wxArrayString& list, const wxString& text);
+
+// A recent list in the settings under `name`: one value per path (AiRegKey::setList), so that any name a user can
+// open comes back, a '*' in it included; a list that earlier versions joined with '*' reads as before. The paths
+// travel as the file system's bytes. Reading keeps at most `most` entries; writing an empty list removes the values.
+void aiReadRecentList(const AiRegKey& key, const char* name, wxArrayString& list, size_t most = kAiRecentListMax);
+bool aiWriteRecentList(AiRegKey& key, const char* name, const wxArrayString& list);
+// The paths as the file system's bytes, and back.
+std::vector<std::string> aiRecentListBytes(const wxArrayString& list);
+wxArrayString aiRecentListText(const std::vector<std::string>& paths);
 
 #endif

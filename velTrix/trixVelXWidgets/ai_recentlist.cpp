@@ -2,6 +2,7 @@
 
 #include "ai_pathname.h"
 #include "ai_pathtext.h"
+#include "ai_regkey.h"
 
 wxString aiRecentPath(const wxString& path) {
     if (path.empty())
@@ -21,18 +22,26 @@ void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmp
         list.RemoveAt(kAiRecentListMax, list.GetCount() - kAiRecentListMax);
 }
 
-wxString aiJoinRecentList(const wxArrayString& list) {
-    wxString text;
-    for (const wxString& entry : list)
-        text << entry << '*';
-    return text;
+std::vector<std::string> aiRecentListBytes(const wxArrayString& list) {
+    std::vector<std::string> paths;
+    for (const wxString& entry : list) {
+        const AIString bytes = aiPathBytes(entry);
+        paths.emplace_back(bytes.text(), static_cast<size_t>(bytes.getLength()));
+    }
+    return paths;
 }
 
-void aiSplitRecentList(wxArrayString& list, const wxString& text) {
-    list.Clear();
-    size_t start = 0;
-    for (size_t at = text.find('*'); at != wxString::npos; at = text.find('*', start)) {
-        list.Add(text.substr(start, at - start));
-        start = at + 1;
-    }
+wxArrayString aiRecentListText(const std::vector<std::string>& paths) {
+    wxArrayString list;
+    for (const std::string& path : paths)
+        list.Add(aiPathText(path.c_str()));
+    return list;
+}
+
+void aiReadRecentList(const AiRegKey& key, const char* name, wxArrayString& list, size_t most) {
+    list = aiRecentListText(key.queryList(name, most));
+}
+
+bool aiWriteRecentList(AiRegKey& key, const char* name, const wxArrayString& list) {
+    return key.setList(name, aiRecentListBytes(list));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -95,4 +96,44 @@ TEST(AiRegKey, SettingsFileIsReadableByItsOwnerOnly) {
     AIString text;
     EXPECT_TRUE(AiRegKey("Software\\Tazu\\LumVarII").queryString("UploadKey", &text));
     EXPECT_STREQ(text.text(), "secret");
+}
+
+// A list keeps every byte of its entries ('*', line breaks, '=' and backslashes) through the file; a list kept the
+// earlier way (each entry followed by '*') still reads as before, and writing it anew leaves no old value behind.
+TEST(AiRegKey, ListsKeepAnyEntryAndReadTheEarlierJoinedForm) {
+    ConfigFolder config;
+    const std::vector<std::string> entries = {"/p/Gerüst*neu ł.lvb", "/p/a\nb=c\\d.lvb", "", "/p/plain.lvb"};
+    {
+        AiRegKey key("Software\\Tazu\\ListTest");
+        ASSERT_TRUE(key.setList("Recent", entries));
+    }
+    AiRegKey key("Software\\Tazu\\ListTest");
+    EXPECT_EQ(key.queryList("Recent", 10), entries);
+    EXPECT_EQ(key.queryList("Recent", 2), std::vector<std::string>(entries.begin(), entries.begin() + 2));
+
+    struct Case {
+        const char* stored;
+        std::vector<std::string> read;
+    };
+    const Case earlier[] = {
+        {"/a.lvb*/b.lvb*", {"/a.lvb", "/b.lvb"}},
+        {"a**b*tail", {"a", "", "b"}},
+        {"", {}},
+    };
+    for (const Case& c : earlier) {
+        AiRegKey old("Software\\Tazu\\OldListTest");
+        old.setList("Recent", {});
+        old.setString("Recent", c.stored);
+        EXPECT_EQ(old.queryList("Recent", 10), c.read) << c.stored;
+    }
+    AiRegKey old("Software\\Tazu\\OldListTest");
+    old.setString("Recent", "/a*/b*/c*");
+    EXPECT_EQ(old.queryList("Recent", 2), (std::vector<std::string>{"/a", "/b"}));
+    ASSERT_TRUE(old.setList("Recent", {"/x*y"}));
+    EXPECT_FALSE(old.hasValue("Recent"));
+    EXPECT_FALSE(old.hasValue("Recent.2"));
+    EXPECT_EQ(old.queryList("Recent", 10), std::vector<std::string>{"/x*y"});
+    ASSERT_TRUE(old.setList("Recent", {}));
+    EXPECT_FALSE(old.hasValue("Recent.1"));
+    EXPECT_TRUE(old.queryList("Recent", 10).empty());
 }

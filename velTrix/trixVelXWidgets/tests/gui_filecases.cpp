@@ -1,6 +1,7 @@
 #include "gui_filecases.h"
 
 #include "ai_prompt.h"
+#include "ai_safesave.h"
 #include "gui_harness.h"
 #include "vt_test_files.h"
 
@@ -157,6 +158,93 @@ void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCas
         EXPECT_EQ(vtTest::fileBytes(project), projectBytes);
         if (frame.expectKept)
             frame.expectKept();
+    }
+}
+
+namespace {
+
+// Opens the project through the frame's first open command; a changed project is not saved first.
+void openThroughFrame(const FileCommandFrame& frame, const std::string& project) {
+    AiPromptScript script(failOnFileCasePrompt);
+    if (frame.changed())
+        script.answer(AiPrompt_SaveClose, 5104);
+    script.answerText(AiPrompt_File, project.c_str());
+    frame.run(frame.opens.at(0));
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(frame.projectFile(), project);
+}
+
+} // namespace
+
+void runChangedOnDiskCases(const FileCommandFrame& frame, int save, const std::string& project,
+                           const std::vector<ChangedOnDiskCase>& cases) {
+    const fs::path path(project);
+    const std::string copy = (path.parent_path() / ("other-" + path.filename().string())).string();
+    const std::string theirs = "the other window's work";
+    openThroughFrame(frame, project);
+    frame.change();
+    {
+        AiPromptScript quiet(failOnFileCasePrompt);
+        frame.run(save);
+    }
+    const std::string ours = vtTest::fileBytes(project);
+    ASSERT_GT(ours.size(), 100u);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ChangedOnDiskCase& c = cases[i];
+        SCOPED_TRACE("case " + std::to_string(i + 1) + ": change " + std::to_string(c.meanwhile) + ", answer " +
+                     std::to_string(c.answer));
+        ASSERT_TRUE(aiSafeSaveBytes(project.c_str(), ours.data(), ours.size()));
+        fs::remove(copy);
+        openThroughFrame(frame, project);
+        frame.change();
+        ASSERT_TRUE(frame.changed());
+        if (c.meanwhile == DiskChange_SavedByAnother)
+            ASSERT_TRUE(aiSafeSaveBytes(project.c_str(), theirs.data(), theirs.size()));
+        else if (c.meanwhile == DiskChange_WrittenInPlace)
+            std::ofstream(project, std::ios::binary | std::ios::trunc) << theirs;
+        else
+            fs::remove(project);
+
+        AiPromptScript script(failOnFileCasePrompt);
+        script.answer(AiPrompt_ThreeWay, c.answer);
+        if (c.answer == 5104)
+            script.answerText(AiPrompt_File, copy.c_str());
+        frame.run(save);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(script.captions().first());
+        EXPECT_STREQ(script.captions().first()->text.text(), "File Changed on Disk");
+        const std::string question = script.shown().first()->text.text();
+        EXPECT_NE(question.find(project), std::string::npos) << question;
+        EXPECT_NE(question.find(c.meanwhile == DiskChange_Removed ? "was removed" : "was changed on disk"),
+                  std::string::npos)
+            << question;
+
+        const bool removed = c.meanwhile == DiskChange_Removed;
+        if (c.answer == 5100) {
+            EXPECT_EQ(vtTest::fileBytes(project), ours);
+            EXPECT_FALSE(frame.changed());
+            EXPECT_EQ(frame.projectFile(), project);
+            // Written, the file is this window's again.
+            frame.change();
+            AiPromptScript quiet(failOnFileCasePrompt);
+            frame.run(save);
+            EXPECT_FALSE(frame.changed());
+        } else if (c.answer == 5104) {
+            EXPECT_EQ(vtTest::fileBytes(copy), ours);
+            EXPECT_EQ(fs::exists(project), !removed);
+            if (!removed) {
+                EXPECT_EQ(vtTest::fileBytes(project), theirs);
+            }
+            EXPECT_FALSE(frame.changed());
+            EXPECT_EQ(frame.projectFile(), copy);
+        } else {
+            EXPECT_EQ(fs::exists(project), !removed);
+            if (!removed) {
+                EXPECT_EQ(vtTest::fileBytes(project), theirs);
+            }
+            EXPECT_TRUE(frame.changed());
+            EXPECT_EQ(frame.projectFile(), project);
+        }
     }
 }
 

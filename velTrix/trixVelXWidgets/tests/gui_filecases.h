@@ -1,6 +1,7 @@
 // The file commands every program's frame must get right, as tables that one driver runs: a save whose final name
 // hits an existing file asks before replacing it, and a save or open that fails tells the user why and changes
-// nothing. Each program says once how its frame takes the commands, and passes its own cases, one line each:
+// nothing; a save over a project that another window saved meanwhile (or that was replaced or removed) asks first.
+// Each program says once how its frame takes the commands, and passes its own cases, one line each:
 //
 //     guiTest::FileCommandFrame frame = fileCommandFrame();  // the program's commands, project file, log window
 //     guiTest::runReplaceCases(frame, m_folder, {
@@ -42,6 +43,9 @@ struct FileCommandFrame {
     std::function<void()> expectKept;
     // What the program's main() does first (aiPrepareProgramStart); the size-limit cases need it.
     std::function<void()> programStart;
+
+    // For the changed-on-disk cases: makes the open project changed, as an edit does.
+    std::function<void()> change;
 };
 
 // A save dialog answered with a name whose final name (the extension rule applied) hits an existing file.
@@ -83,6 +87,27 @@ struct FailureCase {
 // Each case: the one message starts as expected, holds the reason and gives a reason on a line after the first;
 // the project's file name, its changed mark, the file of the command and the project's file stay as they were.
 void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCase>& cases);
+
+// What became of the project's file between its open and the save.
+enum DiskChange {
+    DiskChange_SavedByAnother = 0, // another window saved it: a new file renamed over it
+    DiskChange_WrittenInPlace = 1, // another program wrote into the same file
+    DiskChange_Removed = 2
+};
+
+struct ChangedOnDiskCase {
+    DiskChange meanwhile;
+    int answer; // 5100 overwrite (save there again), 5104 save under another name, 5101 cancel
+};
+
+// The project (a file the program reads) is opened with the first of `opens`, saved once (no question) and, for each
+// case, opened again, changed, changed on disk as the case says, and saved with `save`. Each case: the question
+// "File Changed on Disk" names the file and what became of it. Overwrite writes the project there, and the next save
+// asks nothing; another name writes the project into "other-<name>" in its folder (the project's file from then on)
+// and leaves the other's work in the first file; Cancel leaves that file as the other left it and the project
+// changed.
+void runChangedOnDiskCases(const FileCommandFrame& frame, int save, const std::string& project,
+                           const std::vector<ChangedOnDiskCase>& cases);
 
 } // namespace guiTest
 

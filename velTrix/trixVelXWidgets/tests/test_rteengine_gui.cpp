@@ -574,12 +574,16 @@ TEST(RteRecentListTest, SharedRules) {
     aiAddToRecentList(list, "sub/../p5", false);
     EXPECT_EQ(list[0], wxGetCwd() + "/p5");
     EXPECT_EQ(list[1], "/t/p5");
-    EXPECT_EQ(aiJoinRecentList(wxArrayString()), "");
+    // A list that earlier versions joined with '*' reads as before; the bytes of each path travel both ways.
+    AiRegKey key("Software\\Tazu\\RteRecentTest");
+    const std::string stored = "S List=a**b*tail\n";
+    key.parse(stored.data(), stored.size());
     wxArrayString split;
-    aiSplitRecentList(split, "a**b*tail");
+    aiReadRecentList(key, "List", split);
     ASSERT_EQ(split.GetCount(), 3u);
     EXPECT_EQ(split[1], "");
-    EXPECT_EQ(aiJoinRecentList(split), "a**b*");
+    EXPECT_EQ(aiRecentListBytes(split), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(aiRecentListText(aiRecentListBytes(split)), split);
 }
 
 // An automatic run in a temporary RTE tree.
@@ -716,9 +720,7 @@ TEST_F(RteEngineTest, CommandLineWithoutParametersRecordsAndStoresTheRecentList)
     guiTest::flushEvents();
     window = new DemoWindow(guiTest::hostFrame());
     AiRegKey key(getAppRegistryKey());
-    AIString value;
-    ASSERT_TRUE(key.queryString("RTERecentFileList", &value));
-    EXPECT_EQ(std::string(value.text()), folder + "/r.rte.xml*");
+    EXPECT_EQ(key.queryList("RTERecentFileList", 20), std::vector<std::string>{folder + "/r.rte.xml"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #ifndef HASTROVE_FRAME_AI_FRAME_H
 #define HASTROVE_FRAME_AI_FRAME_H
 
+#include "ai_filestamp.h"
 #include "ai_modaldialog.h"
 #include "ai_panekeys.h"
 #include "ai_printout.h"
@@ -106,6 +107,8 @@ public:
     bool openProject(const wxString& path);
     // The recent list's head, the current file, titles without the star.
     void setCurrentFile(const wxString& path);
+    // The project file as it is on disk now is the one this window knows (after an open or a save).
+    void knowProjectFile(const wxString& path);
     // Writes the model as a project file; false leaves the previous file as it was, logged and, with showError,
     // told in a message naming the file and the reason (autosave only logs: a box from a timer interrupts).
     bool saveToFile(const wxString& path, bool showError = true);
@@ -229,6 +232,9 @@ private:
     wxArrayString m_recentProj;
     wxArrayString m_recentMenuProj;
     wxString m_curFileName;
+    // The project file as last read or written here: a save asks before it writes over another window's work.
+    AiFileStamp m_projectStamp;
+    AiAutoSaveWatch m_autoSaveWatch;
     wxString m_dxfFileName;
     bool m_modified = false;
     bool m_changedSinceAutoSave = false;

@@ -9,6 +9,7 @@
 #include "ai_pathname.h"
 #include "ai_pathtext.h"
 #include "ai_progresswindow.h"
+#include "ai_savechanged.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "dialogs/hr_newdialog.h"
@@ -97,8 +98,17 @@ bool AiFrame::openProject(const wxString& path) {
     return true;
 }
 
+void AiFrame::knowProjectFile(const wxString& path) {
+    const AIString bytes = aiPathBytes(path);
+    m_projectStamp.take(bytes.text());
+    AIString backup;
+    if (hrBackupFileName(bytes.text(), &backup) == HRBackupName_Ok)
+        m_autoSaveWatch.projectSaved(backup.text());
+}
+
 void AiFrame::setCurrentFile(const wxString& path) {
     if (!path.empty()) {
+        knowProjectFile(path);
         const int at = m_recentProj.Index(path, true);
         if (at != wxNOT_FOUND)
             m_recentProj.RemoveAt(at);
@@ -243,6 +253,8 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
         return;
     if (openProject(path)) {
         m_curFileName = aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), ".hrbak", ".hrb").text());
+        // The project beside the backup was not read here: its save goes on as before, without a question.
+        m_projectStamp.forget();
         updateTitle(false, true);
     } else {
         aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", aiPathLogText(path).text());
@@ -283,6 +295,9 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
         return;
     }
     const wxString path = m_curFileName;
+    // Another window's work on disk is not written over without a question.
+    if (!aiMaySaveOver(this, m_projectStamp, path, [this] { return saveAsProject(); }))
+        return;
     if (saveToFile(path))
         setCurrentFile(path);
 }

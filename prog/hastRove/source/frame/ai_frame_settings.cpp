@@ -36,9 +36,8 @@ void AiFrame::readLayoutSizes() {
 
 void AiFrame::readRecentList() {
     AiRegKey key(kHastRoveRegKey);
-    AIString text;
-    if (key.exists() && key.queryString("RecentProj", &text))
-        splitRecentList(m_recentProj, aiPathText(text));
+    if (key.exists())
+        aiReadRecentList(key, "RecentProj", m_recentProj);
     m_recentMenuProj = m_recentProj;
 }
 
@@ -69,7 +68,7 @@ void AiFrame::saveRegistrySettings() {
     placement.hasSash = m_splitter != nullptr;
     placement.sash = m_splitter ? m_splitter->GetSashPosition() : 0;
     // The paths as the file system's bytes: a name beyond ISO-8859-1 survives.
-    lvWriteFrameSettings(key, aiPathBytes(joinRecentList(m_recentProj)), placement);
+    lvWriteFrameSettings(key, aiRecentListBytes(m_recentProj), placement);
 }
 
 void AiFrame::restartAutoSaveTimer(int minutes) {
@@ -92,8 +91,16 @@ bool AiFrame::autoSaveToFile(const wxString& path) {
         aiLog("%s", hrBackupNameText(status));
         return false;
     }
+    // Another window's backup is not written over: said once, then autosave waits for the user's save.
+    AIString held;
+    if (!m_autoSaveWatch.mayWrite(backup.text(), &held)) {
+        if (!held.isEmpty())
+            aiLog("%s", held.text());
+        return false;
+    }
     if (!saveToFile(aiPathText(backup), false))
         return false;
+    m_autoSaveWatch.written(backup.text());
     m_changedSinceAutoSave = false;
     return true;
 }

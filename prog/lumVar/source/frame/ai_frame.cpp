@@ -137,9 +137,10 @@ wxEND_EVENT_TABLE()
     LVSettings settings;
     lvReadSettings(key, &settings);
     // The recent list keeps the file system's bytes of each name.
-    splitRecentList(m_recentMenuList, aiPathText(settings.recentText));
-    for (const wxString& path : m_recentMenuList)
-        m_file.recent().push_back(aiPathBytes(path).text());
+    for (const std::string& path : settings.recent) {
+        m_recentMenuList.Add(aiPathText(path.c_str()));
+        m_file.recent().push_back(path);
+    }
     buildMenus();
     bindEditCommands();
     bindExportCommands();
@@ -397,11 +398,8 @@ void AiFrame::saveRegistrySettings() {
     placement.width = size.x;
     placement.height = size.y;
     placement.sash = m_splitter ? m_splitter->GetSashPosition() : kStartSash;
-    wxArrayString recent;
-    for (const std::string& path : m_file.recent())
-        recent.Add(aiPathText(path.c_str()));
     AiRegKey key(kLumVarRegKey);
-    lvWriteFrameSettings(key, aiPathBytes(joinRecentList(recent)), placement);
+    lvWriteFrameSettings(key, m_file.recent(), placement);
 }
 
 wxString AiFrame::paneName(int index) {

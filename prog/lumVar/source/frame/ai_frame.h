@@ -4,6 +4,7 @@
 #ifndef LUMVAR_FRAME_AI_FRAME_H
 #define LUMVAR_FRAME_AI_FRAME_H
 
+#include "ai_filestamp.h"
 #include "ai_modaldialog.h"
 #include "ai_panekeys.h"
 #include "ai_printout.h"
@@ -225,6 +226,8 @@ public:
     bool saveToFile(const wxString& path, bool showError = true);
     bool saveAsProject();
     void setCurrentFile(const wxString& path);
+    // The project file as it is on disk now is the one this window knows (after an open or a save).
+    void knowProjectFile(const wxString& path);
     bool askSaveBeforeAction(const wxString& action);
     bool autoSaveToFile();
     void restartAutoSaveTimer(int minutes);
@@ -404,6 +407,11 @@ private:
     LVFileState m_file;             // current file, modified flags, live recent list
     wxArrayString m_recentMenuList; // the recent list as read at start: the submenu's entries
     wxString m_lastCastYardFile;
+    // The project and casting-yard files as last read or written here: a save asks before it writes over another
+    // window's work.
+    AiFileStamp m_projectStamp;
+    AiFileStamp m_castYardStamp;
+    AiAutoSaveWatch m_autoSaveWatch;
     AiLogFrame* m_logFrame = nullptr;
     AiTestEngineFrame* m_testEngine = nullptr;
     AiDiaParent* m_diaParent = nullptr;

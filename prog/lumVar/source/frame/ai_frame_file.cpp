@@ -15,6 +15,7 @@
 #include "ai_progresswindow.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
+#include "ai_savechanged.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "frame/lv_autosavedialog.h"
@@ -157,7 +158,14 @@ void AiFrame::refreshAfterRead() {
         m_model.m_glMould->refreshView();
 }
 
+void AiFrame::knowProjectFile(const wxString& path) {
+    const AIString bytes = aiPathBytes(path);
+    m_projectStamp.take(bytes.text());
+    m_autoSaveWatch.projectSaved(aiBackupFileName(bytes.text(), ".lvbak").text());
+}
+
 void AiFrame::setCurrentFile(const wxString& path) {
+    knowProjectFile(path);
     m_file.setCurrentFile(aiPathBytes(path).text());
     // Saved or opened, the project is unchanged: no title keeps its star.
     showTitles();
@@ -238,6 +246,8 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
     }
     // A later Save writes the project beside the backup, never the backup.
     m_file.setCurrentFileOnly(replaceOrAppendExtension(aiPathBytes(path).text(), ".lvbak", ".lvb").text());
+    // The project beside the backup was not read here: its save goes on as before, without a question.
+    m_projectStamp.forget();
     updateTitle(false, true);
 }
 
@@ -270,6 +280,9 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
         saveAsProject();
         return;
     }
+    // Another window's work on disk is not written over without a question.
+    if (!aiMaySaveOver(this, m_projectStamp, name, [this] { return saveAsProject(); }))
+        return;
     if (saveToFile(name))
         setCurrentFile(name);
 }
@@ -294,9 +307,16 @@ bool AiFrame::autoSaveToFile() {
             aiLog("%s", logLine.text());
         return false;
     }
+    // Another window's backup is not written over: said once, then autosave waits for the user's save.
+    if (!m_autoSaveWatch.mayWrite(backup.text(), &logLine)) {
+        if (!logLine.isEmpty())
+            aiLog("%s", logLine.text());
+        return false;
+    }
     // Only logged: a message box from a timer would interrupt whatever the user does.
     if (!saveToFile(aiPathText(backup), false))
         return false;
+    m_autoSaveWatch.written(backup.text());
     m_file.autoSaved();
     return true;
 }
@@ -368,6 +388,7 @@ bool AiFrame::openCastYardFile() {
     if (m_model.m_glMould)
         m_model.m_glMould->refreshView();
     m_lastCastYardFile = path;
+    m_castYardStamp.take(aiPathBytes(path).text());
     setModified();
     return true;
 }
@@ -377,10 +398,18 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
     if (isWithinManipulatingStep())
         return;
     aiLog("AiFrame::OnSaveCastYard");
-    const wxString path = chooseAiSaveFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
-                                           _("Casting yard files (*.cyx)|*.cyx"), nullptr, ".cyx");
-    if (path.empty())
-        return;
+    wxString path;
+    for (;;) {
+        path = chooseAiSaveFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
+                                _("Casting yard files (*.cyx)|*.cyx"), nullptr, ".cyx");
+        if (path.empty())
+            return;
+        const AiSaveOverChanged answer = aiAskSaveOverChanged(this, m_castYardStamp, path);
+        if (answer == AiSaveOver_Cancel)
+            return;
+        if (answer == AiSaveOver_Write)
+            break;
+    }
     AIString error;
     AIString reason;
     if (!cySaveCastYardFile(m_model, aiPathBytes(path).text(), error, &reason)) {
@@ -389,6 +418,7 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
         return;
     }
     m_lastCastYardFile = path;
+    m_castYardStamp.take(aiPathBytes(path).text());
 }
 
 bool AiFrame::writeCastYardDxf(const wxString& path, AIString* reason) {

@@ -60,9 +60,9 @@ void lvReadSettings(const AiRegKey& key, LVSettings* settings) {
     if (!settings || !key.exists())
         return;
     aiReadViewSettings(key, &settings->layout);
+    // Each path in a value of its own: a '*' in a name no longer splits it. The joined list of earlier versions reads.
+    settings->recent = key.queryList("RecentProj", kLvMaxRecentProjects);
     AIString text;
-    if (key.queryString("RecentProj", &text))
-        settings->recentText = text;
     readPlacement(key, &settings->placement);
     long number = 0;
     if (key.queryString("AutoSaveMinutes", &text) && parseDecimal(text, &number))
@@ -71,10 +71,10 @@ void lvReadSettings(const AiRegKey& key, LVSettings* settings) {
         settings->AutoSaveAnyAccept = number > 0 ? 1 : 0;
 }
 
-void lvWriteFrameSettings(AiRegKey& key, const AIString& recentText, const LVFramePlacement& placement) {
+void lvWriteFrameSettings(AiRegKey& key, const std::vector<std::string>& recent, const LVFramePlacement& placement) {
     key.create();
-    if (!recentText.isEmpty())
-        key.setString("RecentProj", recentText.text());
+    if (!recent.empty())
+        key.setList("RecentProj", recent);
     if (placement.maximized) {
         key.setNumber("MainFrameMaximized", 1);
     } else {

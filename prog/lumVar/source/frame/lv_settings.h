@@ -6,6 +6,9 @@
 #include "ai_string.h"
 #include "ai_viewsettings.h"
 
+#include <string>
+#include <vector>
+
 class AiRegKey;
 struct CYDumpService;
 
@@ -28,7 +31,7 @@ struct LVFramePlacement {
 struct LVSettings {
     int AutoSaveMinutes = 5;   // 0: no timer
     int AutoSaveAnyAccept = 1; // 1: autosave after every accepted step
-    AIString recentText;       // RecentProj as stored: every path followed by '*'
+    std::vector<std::string> recent; // RecentProj: the paths as the file system's bytes, at most ten
     LVFramePlacement placement;
     AiViewSettings layout{1, 11, 1, 1};
 };
@@ -37,9 +40,9 @@ struct LVSettings {
 // the record as it is. AutoSaveMinutes and AutoSaveAnyAccept are decimal texts: anything else keeps the value.
 void lvReadSettings(const AiRegKey& key, LVSettings* settings);
 
-// At the frame's end: RecentProj only when the text is not empty; the flag MainFrameMaximized, and position and
-// size only when not maximised; GeneralSash. The key is created when missing.
-void lvWriteFrameSettings(AiRegKey& key, const AIString& recentText, const LVFramePlacement& placement);
+// At the frame's end: RecentProj only when the list is not empty, one value per path (AiRegKey::setList); the flag
+// MainFrameMaximized, and position and size only when not maximised; GeneralSash. The key is created when missing.
+void lvWriteFrameSettings(AiRegKey& key, const std::vector<std::string>& recent, const LVFramePlacement& placement);
 // The autosave dialog's OK: both values as decimal texts.
 void lvWriteAutoSaveSettings(AiRegKey& key, int minutes, int anyAccept);
 

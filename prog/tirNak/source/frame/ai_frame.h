@@ -4,6 +4,7 @@
 #ifndef TIRNAK_FRAME_AI_FRAME_H
 #define TIRNAK_FRAME_AI_FRAME_H
 
+#include "ai_filestamp.h"
 #include "ai_glhelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_panekeys.h"
@@ -140,6 +141,8 @@ public:
     // false the previous file, the file name and the marks are unchanged.
     bool saveProject(const wxString& path);
     bool saveAsProject();
+    // The project's file name, and the file as it is on disk now as the one this window knows (an open, a save).
+    void setProjectFile(const wxString& path);
     bool autoSaveProject(const wxString& fileName);
     bool acceptAndAskSave(const wxString& action);
     bool askSaveChanges(const wxString& action);
@@ -272,6 +275,9 @@ private:
     wxArrayString m_recentList;
     wxArrayString m_recentMenuList;
     wxString m_fileName;
+    // The project file as last read or written here: a save asks before it writes over another window's work.
+    AiFileStamp m_projectStamp;
+    AiAutoSaveWatch m_autoSaveWatch;
     AiProjTree* m_tree;
     TirNakProject* m_project; // owned; replaced whole by a successful open
     wxSashLayoutWindow* m_treePane;

@@ -11,6 +11,7 @@
 #include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_recenthooks.h"
+#include "ai_savechanged.h"
 #include "ai_sysreason.h"
 #include "ai_xml.h"
 #include "edit/ai_editframe.h"
@@ -125,7 +126,7 @@ void AiFrame::OnOpenProject(wxCommandEvent&) {
     if (path.empty() || !openProject(path))
         return;
     addRecentFile(m_recentList, path);
-    m_fileName = path;
+    setProjectFile(path);
     updateTitle(false, true);
 }
 
@@ -140,6 +141,8 @@ void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
     if (path.empty() || !openProject(path))
         return;
     m_fileName = projectName(path, kBackupExt);
+    // The project beside the backup was not read here: its save goes on as before, without a question.
+    m_projectStamp.forget();
     updateTitle(false, true);
 }
 
@@ -153,7 +156,7 @@ void AiFrame::openRecentFromList(const wxArrayString& list, int index, bool viaT
         const wxString path = list[0];
         if (openProject(path)) {
             SetTitle(_("TAZU tirNak: ") + path);
-            m_fileName = path;
+            setProjectFile(path);
         }
         return;
     }
@@ -168,7 +171,7 @@ void AiFrame::openRecentFromList(const wxArrayString& list, int index, bool viaT
         return;
     }
     addRecentFile(m_recentList, path);
-    m_fileName = path;
+    setProjectFile(path);
     updateTitle(false, true);
 }
 
@@ -181,7 +184,7 @@ void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
 void AiFrame::openProjectByName(const wxString& path) {
     if (openProject(path)) {
         addRecentFile(m_recentList, path);
-        m_fileName = path;
+        setProjectFile(path);
         updateTitle(false, true);
     } else {
         aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathLogText(path).text());
@@ -303,9 +306,12 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
         if (name.empty())
             return;
     }
+    // Another window's work on disk is not written over without a question.
+    if (!aiMaySaveOver(this, m_projectStamp, name, [this] { return saveAsProject(); }))
+        return;
     if (!saveProject(name))
         return;
-    m_fileName = name;
+    setProjectFile(name);
     addRecentFile(m_recentList, name);
     updateTitle(false, true);
 }
@@ -315,13 +321,20 @@ void AiFrame::OnSaveProjectAs(wxCommandEvent&) {
     saveAsProject();
 }
 
+void AiFrame::setProjectFile(const wxString& path) {
+    m_fileName = path;
+    const AIString bytes = aiPathBytes(path);
+    m_projectStamp.take(bytes.text());
+    m_autoSaveWatch.projectSaved(aiBackupFileName(bytes.text(), kBackupExt).text());
+}
+
 bool AiFrame::saveAsProject() {
     AiTimerGate gate(this);
     aiLogMessage(0, "AiFrame::saveAsProject");
     const wxString path = chooseSaveFile(projectName(m_fileName, kTemplateExt));
     if (path.empty() || !saveProject(path))
         return false;
-    m_fileName = path;
+    setProjectFile(path);
     addRecentFile(m_recentList, path);
     updateTitle(false, true);
     return true;
@@ -379,9 +392,17 @@ bool AiFrame::autoSaveProject(const wxString& fileName) {
     }
     const AIString backup = aiBackupFileName(aiPathBytes(fileName).text(), kBackupExt);
     aiLogMessage(0, "Autosave project by name '%s'", aiPathDisplayText(backup.text()).text());
+    // Another window's backup is not written over: said once, then autosave waits for the user's save.
+    AIString held;
+    if (!m_autoSaveWatch.mayWrite(backup.text(), &held)) {
+        if (!held.isEmpty())
+            aiLogMessage(1, "%s", held.text());
+        return false;
+    }
     m_tree->grabTreeContent(m_project);
     if (!writeProjectFile(aiPathText(backup.text())))
         return false;
+    m_autoSaveWatch.written(backup.text());
     m_changedSinceAutoSave = false;
     return true;
 }

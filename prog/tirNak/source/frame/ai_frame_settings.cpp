@@ -29,18 +29,15 @@ void AiFrame::getInfoFromRegistry() {
     AiRegKey key(kTirNakRegKey);
     if (!key.exists())
         return;
-    AIString text;
-    if (key.queryString("recentProtoProj", &text)) {
-        m_recentList.Clear();
-        AIStringList paths;
-        AIStringList dropped;
-        tnSplitRecentList(text.text(), &paths, &dropped);
-        for (const AIStringListItem* item = dropped.first(); item; item = item->next)
-            aiLogMessage(0, "AiFrame::makeFileNamesArray not accessible file removed from 'recent list': '%s'",
-                         aiPathDisplayText(item->text.text()).text());
-        for (const AIStringListItem* item = paths.first(); item; item = item->next)
-            m_recentList.Add(aiPathText(item->text.text()));
-    }
+    m_recentList.Clear();
+    AIStringList paths;
+    AIStringList dropped;
+    tnReadRecentList(key, &paths, &dropped);
+    for (const AIStringListItem* item = dropped.first(); item; item = item->next)
+        aiLogMessage(0, "AiFrame::makeFileNamesArray not accessible file removed from 'recent list': '%s'",
+                     aiPathDisplayText(item->text.text()).text());
+    for (const AIStringListItem* item = paths.first(); item; item = item->next)
+        m_recentList.Add(aiPathText(item->text.text()));
     m_recentMenuList = m_recentList;
     readSettingsFromRegistry();
 }
@@ -116,14 +113,10 @@ void AiFrame::giveUndecoratedSize(const wxSize& size) {
 
 void AiFrame::writeRecentAndPlacement() {
     AiRegKey key(kTirNakRegKey);
-    if (m_recentList.IsEmpty()) {
-        key.deleteValue("recentProtoProj");
-    } else {
-        AIStringList paths;
-        for (const wxString& path : m_recentList)
-            paths.append(aiPathBytes(path), -1);
-        key.setString("recentProtoProj", tnJoinRecentList(paths).text());
-    }
+    AIStringList paths;
+    for (const wxString& path : m_recentList)
+        paths.append(aiPathBytes(path), -1);
+    tnWriteRecentList(key, paths);
     if (IsMaximized()) {
         key.setNumber("MainFrameMaximized", 1);
         return;

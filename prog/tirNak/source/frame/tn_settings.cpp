@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 const char* const kTirNakRegKey = "Software\\Tazu\\TirNak";
 
@@ -113,28 +115,28 @@ void tnWriteViewSettings(AiRegKey& key, const AiViewSettings& settings) {
     aiWriteViewSettings(key, settings);
 }
 
-void tnSplitRecentList(const char* text, AIStringList* paths, AIStringList* dropped) {
-    if (!text || !paths)
+namespace {
+
+const char* const kRecentValue = "recentProtoProj";
+
+} // namespace
+
+void tnReadRecentList(const AiRegKey& key, AIStringList* paths, AIStringList* dropped) {
+    if (!paths)
         return;
-    const char* start = text;
-    for (const char* star = std::strchr(start, '*'); star; star = std::strchr(start, '*')) {
-        AIString path;
-        path.append(start, static_cast<int>(star - start));
-        start = star + 1;
-        if (readableFile(path.text()))
-            paths->append(path, -1);
+    for (const std::string& path : key.queryList(kRecentValue, kMaxRecentProjects)) {
+        if (readableFile(path.c_str()))
+            paths->append(path.c_str(), -1);
         else if (dropped)
-            dropped->append(path, -1);
+            dropped->append(path.c_str(), -1);
     }
 }
 
-AIString tnJoinRecentList(const AIStringList& paths) {
-    AIString text;
-    for (const AIStringListItem* item = paths.first(); item; item = item->next) {
-        text.append(item->text);
-        text.append('*');
-    }
-    return text;
+void tnWriteRecentList(AiRegKey& key, const AIStringList& paths) {
+    std::vector<std::string> entries;
+    for (const AIStringListItem* item = paths.first(); item; item = item->next)
+        entries.emplace_back(item->text.text());
+    key.setList(kRecentValue, entries);
 }
 
 void tnAddRecentFile(AIStringList* paths, const char* path) {

@@ -45,11 +45,12 @@ void tnWriteSettings(AiRegKey& key, const AiSettings& settings);
 void tnReadViewSettings(const AiRegKey& key, AiViewSettings* settings);
 void tnWriteViewSettings(AiRegKey& key, const AiViewSettings& settings);
 
-// Splits the stored recent list ("path*path*"): every path before a '*' in order; a rest after the last '*'
-// is dropped. Paths whose file is not readable are left out and listed in `dropped` when given.
-void tnSplitRecentList(const char* text, AIStringList* paths, AIStringList* dropped);
-// Every path followed by "*".
-AIString tnJoinRecentList(const AIStringList& paths);
+// The recent list under "recentProtoProj", one value per path (AiRegKey::queryList, at most kMaxRecentProjects), so
+// that a '*' in a name survives; the list earlier versions joined with '*' reads as before. Paths whose file is not
+// readable are left out and listed in `dropped` when given.
+void tnReadRecentList(const AiRegKey& key, AIStringList* paths, AIStringList* dropped);
+// Writes the paths, one value each; an empty list leaves no value.
+void tnWriteRecentList(AiRegKey& key, const AIStringList& paths);
 // Puts the path at the front, removing an equal entry (case-sensitive), and keeps at most kMaxRecentProjects.
 void tnAddRecentFile(AIStringList* paths, const char* path);
 

@@ -32,7 +32,6 @@ const char* const kMinTorpRegKey = "HKEY_CURRENT_USER\\Software\\Tazu\\MinTorp";
 
 namespace {
 
-const char* const kRecentValue = "recentProj";
 const char* const kSeeAllName = "ItemTableSeeAll_Name";
 const char* const kResultInfoName = "ResFilterInfo_Txt";
 
@@ -110,13 +109,7 @@ AiFrame::~AiFrame() {
     if (!key.exists())
         key.create();
     // The paths as the file system's bytes, as every other use of them.
-    const AIString joined = aiPathBytes(aiJoinRecentList(m_recentList));
-    if (joined.isEmpty()) {
-        if (key.hasValue(kRecentValue))
-            key.deleteValue(kRecentValue);
-    } else {
-        key.setString(kRecentValue, joined.text());
-    }
+    aiWriteRecentList(key, kMtRecentValue, m_recentList);
     // Tables copied from the grids stay available after the program ended.
     if (wxTheClipboard)
         wxTheClipboard->Flush();
@@ -322,11 +315,10 @@ void AiFrame::OnAbout(wxCommandEvent&) {
 void AiFrame::getInfoFromRegistry() {
     aiLog(MtLog_Info, "AiFrame::getInfoFromRegistry");
     AiRegKey key(kMinTorpRegKey);
-    AIString value;
-    if (!key.exists() || !key.queryString(kRecentValue, &value))
+    if (!key.exists())
         return;
     AIStringList paths;
-    mtSplitRecentList(value.text(), &paths);
+    mtReadRecentList(key, &paths);
     m_recentList.Clear();
     for (const AIStringListItem* p = paths.first(); p; p = p->next)
         m_recentList.Add(aiPathText(p->text));

@@ -3,6 +3,7 @@
 #ifndef MINTORP_MT_FRAME_H
 #define MINTORP_MT_FRAME_H
 
+#include "ai_filestamp.h"
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
 #include "ai_panekeys.h"
@@ -123,6 +124,8 @@ private:
     wxArrayString m_recentList;
     wxArrayString m_startRecentList;
     wxString m_projectPath;
+    // The project file as last read or written here: a save asks before it writes over another window's work.
+    AiFileStamp m_projectStamp;
     bool m_changed = false;
     AiLogFrame* m_logFrame = nullptr;
     bool m_logShown = true;

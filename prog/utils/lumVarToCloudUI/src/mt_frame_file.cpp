@@ -8,6 +8,7 @@
 #include "ai_pathtext.h"
 #include "ai_progresswindow.h"
 #include "ai_recenthooks.h"
+#include "ai_savechanged.h"
 #include "ai_wxstring.h"
 #include "mt_frame.h"
 #include "mt_grids.h"
@@ -119,6 +120,9 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
         if (path.empty())
             return;
     }
+    // Another window's work on disk is not written over without a question.
+    if (!aiMaySaveOver(this, m_projectStamp, path, [this] { return saveAsProject(); }))
+        return;
     if (saveProject(path))
         afterSave(path);
 }
@@ -142,11 +146,13 @@ void AiFrame::OnClose(wxCloseEvent& event) {
 void AiFrame::afterOpen(const wxString& path) {
     addRecentFile(m_recentList, path);
     m_projectPath = path;
+    m_projectStamp.take(aiPathBytes(path).text());
     updateTitle(false, true);
 }
 
 void AiFrame::afterSave(const wxString& path) {
     m_projectPath = path;
+    m_projectStamp.take(aiPathBytes(path).text());
     addRecentFile(m_recentList, path);
     updateTitle(false, true);
 }

@@ -6,14 +6,6 @@ void addToRecentList(wxArrayString& list, wxString path) {
     aiAddToRecentList(list, path, false);
 }
 
-wxString joinRecentList(const wxArrayString& list) {
-    return aiJoinRecentList(list);
-}
-
-void splitRecentList(wxArrayString& list, wxString text) {
-    aiSplitRecentList(list, text);
-}
-
 const char* getAppRegistryKey() {
     return "HKEY_CURRENT_USER\\Software\\Tazu\\LumVarII";
 }

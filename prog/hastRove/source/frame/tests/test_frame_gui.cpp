@@ -115,6 +115,7 @@ protected:
         frame.namesProject = {AiFrameId_SaveProjectAs};
         frame.prepare = [this] { m_frame->logFrame()->Hide(); };
         frame.changed = [this] { return m_frame->isModified(); };
+        frame.change = [this] { m_frame->setModified(); };
         frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
         frame.expectKept = [this] { EXPECT_EQ(m_frame->data().componentCount(), 3); };
         frame.programStart = [] { aiPrepareProgramStart("hastRove"); };
@@ -896,6 +897,70 @@ TEST_F(HRFrameTest, AutosaveWritesOneBackupPerChangeBesideTheFile) {
     EXPECT_FALSE(fs::exists(m_folder + "/plainname.hrbak"));
 }
 
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(HRFrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), AiFrameId_SaveProject, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_CANCEL},
+                                    {guiTest::DiskChange_WrittenInPlace, wxID_OK}});
+}
+
+// Two windows of the program on one project: the second's save asks before it writes over the first's, and its
+// autosave leaves the first's backup alone until the user saves.
+TEST_F(HRFrameTest, TwoWindowsOnOneProject) {
+    openSample();
+    AiFrame* second = startAnother();
+    openThroughMenu(m_sample, second);
+    const std::string backup = m_folder + "/sample.hrbak";
+
+    m_frame->setModified();
+    ASSERT_TRUE(m_frame->autoSaveToFile(m_sample));
+    m_frame->setModified();
+    command(AiFrameId_SaveProject);
+    ASSERT_FALSE(m_frame->isModified());
+    const std::string first = fileBytes(m_sample);
+    const std::string firstBackup = fileBytes(backup);
+
+    second->setModified();
+    EXPECT_FALSE(second->autoSaveToFile(m_sample)) << "the first window's backup";
+    EXPECT_EQ(fileBytes(backup), firstBackup);
+    {
+        AiPromptScript script(hrFailOnPrompt);
+        script.answer(AiPrompt_ThreeWay, wxID_CANCEL);
+        wxCommandEvent save(wxEVT_MENU, AiFrameId_SaveProject);
+        second->ProcessWindowEvent(save);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_TRUE(fileBytes(m_sample) == first);
+    EXPECT_TRUE(second->isModified());
+    {
+        AiPromptScript script(hrFailOnPrompt);
+        script.answer(AiPrompt_ThreeWay, wxID_OK);
+        wxCommandEvent save(wxEVT_MENU, AiFrameId_SaveProject);
+        second->ProcessWindowEvent(save);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_FALSE(second->isModified());
+    // Saved by the user, the second window's autosave goes on.
+    second->setModified();
+    EXPECT_TRUE(second->autoSaveToFile(m_sample));
+}
+
+// A '*' is a letter of a file name: the recent entry comes back whole after a restart and opens its project.
+TEST_F(HRFrameTest, RecentNameWithAStarThroughARestart) {
+    const std::string starred = m_folder + "/Geruest*neu.hrb";
+    fs::copy_file(m_sample, starred);
+    openThroughMenu(starred);
+    restart();
+    ASSERT_GE(m_frame->recentMenuProjects().GetCount(), 1u);
+    EXPECT_EQ(m_frame->recentMenuProjects()[0], starred);
+    AiPromptScript noMessage(hrFailOnPrompt);
+    command(AiFrameId_OpenRecentFirst);
+    EXPECT_EQ(m_frame->currentFile(), starred);
+}
+
 TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
     guiTest::driveModal({[](wxDialog& dialog) {
                              auto& settings = dynamic_cast<AiRemoteWindowBase&>(dialog);
@@ -1123,8 +1188,12 @@ TEST(HRRecentHooks, EmptyPathsChangeNothingAndTenEntriesStay) {
     EXPECT_EQ(list.GetCount(), 10u);
     addToRecentList(list, "");
     EXPECT_EQ(list[0], "/r/t5.rte.xml");
+    // A longer list stored by earlier versions shows ten entries.
+    AiRegKey key(kHastRoveRegKey);
+    const std::string stored = "S RecentProj=a*b*c*d*e*f*g*h*i*j*k*l*\n";
+    key.parse(stored.data(), stored.size());
     wxArrayString split;
-    splitRecentList(split, "a*b*c*d*e*f*g*h*i*j*k*l*");
+    aiReadRecentList(key, "RecentProj", split);
     EXPECT_EQ(split.GetCount(), 10u);
 }
 

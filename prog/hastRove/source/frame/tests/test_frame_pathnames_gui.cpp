@@ -196,9 +196,9 @@ TEST_F(HRPathNamesGui, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
     restart();
     EXPECT_TRUE(fs::is_regular_file(HRConfigEnvironment::s_folder + "/" + kSettingsHome + "/Tazu/HastRove.conf"));
     AiRegKey key(kHastRoveRegKey);
-    AIString recent;
-    ASSERT_TRUE(key.queryString("RecentProj", &recent));
-    EXPECT_NE(std::string(recent.text()).find(saved), std::string::npos) << recent.text();
+    const std::vector<std::string> recent = key.queryList("RecentProj", 10);
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent[0], saved);
     ASSERT_FALSE(m_frame->recentProjects().IsEmpty());
     EXPECT_EQ(m_frame->recentProjects()[0], shown(saved));
     EXPECT_EQ(m_frame->recentProjects()[1], shown(made));

@@ -3,9 +3,11 @@
 // information commands. Prompts are answered through the prompt script.
 #include "ai_container.h"
 #include "ai_guireleasetestengine.h"
+#include "ai_msgdialog.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
+#include "ai_safesave.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_xml.h"
@@ -100,6 +102,7 @@ protected:
             frame()->logFrame()->Hide();
         };
         commands.changed = [this] { return frame()->fileState().modified(); };
+        commands.change = [this] { frame()->setModified(); };
         commands.logShown = [this] { return frame()->logFrame()->IsShown(); };
         commands.programStart = [] { aiPrepareProgramStart("lumVar"); };
         return commands;
@@ -510,6 +513,63 @@ TEST_F(FrameTest, AutoSaveByItsHandler) {
     EXPECT_FALSE(fs::exists(m_folder + "/a.lvbak"));
 }
 
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(FrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), AiFrameId_SaveProject, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_CANCEL},
+                                    {guiTest::DiskChange_Removed, wxID_OK},
+                                    {guiTest::DiskChange_WrittenInPlace, wxID_OK},
+                                    {guiTest::DiskChange_SavedByAnother, wxID_OK}});
+}
+
+// The question shows as a real dialog over the frame, its buttons saying what they do; Cancel writes nothing.
+TEST_F(FrameTest, ChangedOnDiskQuestionShows) {
+    frame()->Show();
+    ASSERT_TRUE(openSample());
+    frame()->setModified();
+    ASSERT_TRUE(aiSafeSaveBytes(m_sample.c_str(), "theirs", 6));
+    std::vector<wxString> labels;
+    wxString text;
+    guiTest::driveModal({[&](wxDialog& d) {
+                             for (wxWindow* child : d.GetChildren()) {
+                                 if (wxButton* button = dynamic_cast<wxButton*>(child))
+                                     labels.push_back(button->GetLabelText());
+                                 else if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+                                     text += label->GetLabel();
+                             }
+                             EXPECT_EQ(d.GetTitle(), "File Changed on Disk");
+                         },
+                         guiTest::pressStep(wxID_CANCEL)},
+                        [&] { command(AiFrameId_SaveProject); });
+    EXPECT_EQ(labels, (std::vector<wxString>{"Overwrite", "Save As...", "Cancel"}));
+    EXPECT_NE(text.Find("changed on disk"), wxNOT_FOUND) << text;
+    EXPECT_EQ(vtTest::fileBytes(m_sample), "theirs");
+    EXPECT_TRUE(frame()->fileState().modified());
+}
+
+// Both windows autosave into the same backup: one the other wrote is not written over; autosave waits for Save.
+TEST_F(FrameTest, AutoSaveLeavesAnotherWindowsBackup) {
+    ASSERT_TRUE(openSample());
+    wxTimerEvent tick(frame()->autoSaveTimer());
+    const std::string backup = m_folder + "/sample.lvbak";
+    frame()->setModified();
+    frame()->ProcessWindowEvent(tick);
+    ASSERT_TRUE(fs::exists(backup));
+    ASSERT_TRUE(aiSafeSaveBytes(backup.c_str(), "theirs", 6));
+    for (int i = 0; i < 2; ++i) {
+        frame()->setModified();
+        frame()->ProcessWindowEvent(tick);
+        EXPECT_EQ(vtTest::fileBytes(backup), "theirs") << i;
+    }
+    command(AiFrameId_SaveProject);
+    frame()->setModified();
+    frame()->ProcessWindowEvent(tick);
+    EXPECT_EQ(vtTest::fileBytes(backup), vtTest::fileBytes(m_sample)) << "after the user's save autosave goes on";
+}
+
 TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {
     ASSERT_TRUE(openSample());
     frame()->setModified();
@@ -571,12 +631,13 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
     ASSERT_TRUE(openSample());
     closeFrame();
 
+    // Written one value per path, the list joined by earlier versions gone.
     AiRegKey key(kLumVarRegKey);
-    AIString stored;
-    ASSERT_TRUE(key.queryString("RecentProj", &stored));
-    const std::string expected = m_sample + "*" + m_folder + "/p0.lvb*";
-    EXPECT_EQ(std::string(stored.text()).substr(0, expected.size()), expected);
-    EXPECT_EQ(std::count(stored.text(), stored.text() + stored.getLength(), '*'), 10);
+    const std::vector<std::string> stored = key.queryList("RecentProj", 20);
+    ASSERT_EQ(stored.size(), 10u);
+    EXPECT_EQ(stored[0], m_sample);
+    EXPECT_EQ(stored[1], m_folder + "/p0.lvb");
+    EXPECT_FALSE(key.hasValue("RecentProj"));
 
     // The recent item opens its entry; an entry that no longer reads is logged and changes nothing.
     command(AiFrameId_OpenRecentFirst);
@@ -588,6 +649,50 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+
+    // A '*' is a letter of a file name: the entry comes back whole after a restart and opens its project.
+    const std::string starred = m_folder + "/Ger\xc3\xbcst*neu \xc5\x82.lvb";
+    fs::copy_file(m_sample, starred);
+    ASSERT_TRUE(openProject(starred));
+    closeFrame();
+    ASSERT_GE(frame()->recentMenuList().GetCount(), 2u);
+    EXPECT_EQ(frame()->recentMenuList()[0], wxString::FromUTF8(starred.c_str()));
+    EXPECT_EQ(frame()->recentMenuList()[1], wxString(m_sample));
+    AiPromptScript noMessage(lvFailPrompt);
+    command(AiFrameId_OpenRecentFirst);
+    EXPECT_EQ(frame()->currentFile(), wxString::FromUTF8(starred.c_str()));
+}
+
+// The casting-yard file is known as this window last wrote it: another window's save of it since is not written over
+// without a question, after the chooser's own.
+TEST_F(FrameTest, CastingYardSaveAsksWhenTheFileChangedOnDisk) {
+    ASSERT_TRUE(openSample());
+    const std::string yard = m_folder + "/yard.cyx";
+    const std::string mine = m_folder + "/mine.cyx";
+    auto saveYard = [&](const std::string& file, int answer, const std::string& then) {
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, file.c_str()).answer(AiPrompt_YesNo, wxID_OK);
+        script.answer(AiPrompt_ThreeWay, answer);
+        if (!then.empty())
+            script.answerText(AiPrompt_File, then.c_str());
+        command(AiFrameId_SaveCastYard);
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    {
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, yard.c_str());
+        command(AiFrameId_SaveCastYard);
+    }
+    const std::string ours = vtTest::fileBytes(yard);
+    ASSERT_TRUE(aiSafeSaveBytes(yard.c_str(), "theirs", 6));
+    saveYard(yard, wxID_CANCEL, "");
+    EXPECT_EQ(vtTest::fileBytes(yard), "theirs");
+    saveYard(yard, AI_ID_SAVE_NO, mine);
+    EXPECT_EQ(vtTest::fileBytes(yard), "theirs");
+    EXPECT_EQ(vtTest::fileBytes(mine), ours);
+    ASSERT_TRUE(aiSafeSaveBytes(mine.c_str(), "theirs", 6));
+    saveYard(mine, wxID_OK, "");
+    EXPECT_EQ(vtTest::fileBytes(mine), ours);
 }
 
 TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {

@@ -1,10 +1,17 @@
 #include "ai_recenthooks.h"
+#include "ai_regkey.h"
 
 #include <gtest/gtest.h>
 
-TEST(LvRecentHooks, SplitJoinAndTheTenEntryLimit) {
+#include <cstdlib>
+#include <string>
+
+TEST(LvRecentHooks, StoredListsAndTheTenEntryLimit) {
+    std::string folder = ::testing::TempDir() + "lvrecentXXXXXX";
+    ASSERT_NE(mkdtemp(&folder[0]), nullptr);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     struct Case {
-        const char* text;
+        const char* text; // as earlier versions stored it
         std::vector<const char*> entries;
     };
     const Case cases[] = {
@@ -14,16 +21,22 @@ TEST(LvRecentHooks, SplitJoinAndTheTenEntryLimit) {
         {"1*2*3*4*5*6*7*8*9*10*11*12*", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
     };
     for (const Case& c : cases) {
+        AiRegKey key("Software\\Tazu\\LvRecentHooksTest");
+        const std::string stored = std::string("S RecentProj=") + c.text + "\n";
+        key.parse(stored.data(), stored.size());
         wxArrayString list;
         list.Add("stale");
-        splitRecentList(list, c.text);
+        aiReadRecentList(key, "RecentProj", list);
         ASSERT_EQ(list.GetCount(), c.entries.size()) << c.text;
         for (size_t i = 0; i < c.entries.size(); ++i)
             EXPECT_EQ(list[i], c.entries[i]) << c.text;
-        // Join then split gives the list back.
-        wxArrayString again;
-        splitRecentList(again, joinRecentList(list));
-        EXPECT_EQ(again, list) << c.text;
+        // Written then read, the list comes back, a name with '*' whole.
+        if (list.GetCount() < kAiRecentListMax)
+            list.Insert(wxString::FromUTF8("/p/Ger\xc3\xbcst*neu \xc5\x82.lvb"), 0);
+        ASSERT_TRUE(aiWriteRecentList(key, "RecentProj", list));
+        wxArrayString back;
+        aiReadRecentList(AiRegKey("Software\\Tazu\\LvRecentHooksTest"), "RecentProj", back);
+        EXPECT_EQ(back, list) << c.text;
     }
 
     wxArrayString list;

@@ -24,7 +24,7 @@ TEST(LvSettings, FirstStartKeepsTheStartValues) {
     lvReadSettings(missing, &settings);
     EXPECT_EQ(settings.AutoSaveMinutes, 5);
     EXPECT_EQ(settings.AutoSaveAnyAccept, 1);
-    EXPECT_TRUE(settings.recentText.isEmpty());
+    EXPECT_TRUE(settings.recent.empty());
     EXPECT_FALSE(settings.placement.known);
     EXPECT_EQ(settings.placement.sash, 150);
     EXPECT_EQ(settings.layout.FontSizeAuto, 1);
@@ -64,7 +64,8 @@ TEST(LvSettings, ReadsEveryValueInItsRange) {
     EXPECT_EQ(layout.layout.FontSizePix, 200);
     EXPECT_EQ(layout.layout.GlutFontAuto, 0);
     EXPECT_EQ(layout.layout.GlutFont, 4);
-    EXPECT_STREQ(layout.recentText.text(), "/p/a.lvb*/p/b.lvb*");
+    // A list of earlier versions, joined with '*', reads as before.
+    EXPECT_EQ(layout.recent, (std::vector<std::string>{"/p/a.lvb", "/p/b.lvb"}));
 }
 
 TEST(LvSettings, PlacementNeedsTheMaximisedFlag) {
@@ -106,14 +107,14 @@ TEST(LvSettings, WritesWhatTheNextStartReads) {
         LVFramePlacement maximized;
         maximized.maximized = true;
         maximized.sash = 240;
-        lvWriteFrameSettings(key, AIString(), maximized);
+        lvWriteFrameSettings(key, {}, maximized);
         lvWriteAutoSaveSettings(key, 0, 1);
     }
     AiRegKey reread(kLumVarRegKey);
     LVSettings settings;
     lvReadSettings(reread, &settings);
     // An empty recent list keeps the stored one; a maximised frame leaves position and size as they were.
-    EXPECT_STREQ(settings.recentText.text(), "/old.lvb*");
+    EXPECT_EQ(settings.recent, std::vector<std::string>{"/old.lvb"});
     EXPECT_TRUE(settings.placement.maximized);
     EXPECT_EQ(settings.placement.sash, 240);
     long x = 0;
@@ -129,12 +130,12 @@ TEST(LvSettings, WritesWhatTheNextStartReads) {
     placed.y = 6;
     placed.width = 700;
     placed.height = 500;
-    lvWriteFrameSettings(reread, AIString("/a.lvb*"), placed);
+    lvWriteFrameSettings(reread, {"/a*b.lvb"}, placed);
     LVSettings again;
     lvReadSettings(AiRegKey(kLumVarRegKey), &again);
     EXPECT_FALSE(again.placement.maximized);
     EXPECT_EQ(again.placement.height, 500);
-    EXPECT_STREQ(again.recentText.text(), "/a.lvb*");
+    EXPECT_EQ(again.recent, std::vector<std::string>{"/a*b.lvb"});
 }
 
 // The upload is on only with a host and a key and without UploadOn 0; the certificate file is kept either way.

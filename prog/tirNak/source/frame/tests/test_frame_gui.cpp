@@ -108,6 +108,7 @@ protected:
         frame.namesProject = {AiFrameId_SaveProjectAs};
         frame.prepare = [this] { m_frame->getNotebook()->SetSelection(AiLogPage_General); };
         frame.changed = [this] { return m_frame->isModified(); };
+        frame.change = [this] { m_frame->updateTitle(true, true); };
         frame.logShown = [this] { return m_frame->getNotebook()->GetSelection() == AiLogPage_Error; };
         frame.programStart = [] { aiPrepareProgramStart("tirNak"); };
         return frame;
@@ -1034,25 +1035,41 @@ TEST_F(FrameTest, AnyEditChangedIgnoresTheSettingsEditor) {
 
 TEST_F(FrameTest, RecentListAndPlacementAtExit) {
     const std::string second = m_folder + "/second.tnb";
+    // A '*' is a letter of a file name.
+    const std::string starred = m_folder + "/Ger\xc3\xbcst*neu \xc5\x82.tnb";
     fs::copy_file(m_sample, second);
+    fs::copy_file(m_sample, starred);
     m_frame->openProjectByName(m_sample);
     m_frame->openProjectByName(second);
+    m_frame->openProjectByName(wxString::FromUTF8(starred.c_str()));
     closeFrame();
     AiRegKey key("Software\\Tazu\\TirNak");
-    AIString text;
-    ASSERT_TRUE(key.queryString("recentProtoProj", &text));
-    EXPECT_EQ(std::string(text.text()), second + "*" + m_sample + "*");
+    EXPECT_EQ(key.queryList("recentProtoProj", 20), (std::vector<std::string>{starred, second, m_sample}));
     long maximized = -1;
     EXPECT_TRUE(key.queryNumber("MainFrameMaximized", &maximized));
     EXPECT_EQ(maximized, 0);
 
-    // The next start offers them; a file that is gone is dropped.
+    // The next start offers them, each whole; a file that is gone is dropped.
     fs::remove(second);
     startFrame();
-    ASSERT_EQ(m_frame->recentMenuList().GetCount(), 1u);
-    EXPECT_EQ(m_frame->recentMenuList()[0], m_sample);
+    ASSERT_EQ(m_frame->recentMenuList().GetCount(), 2u);
+    EXPECT_EQ(m_frame->recentMenuList()[0], wxString::FromUTF8(starred.c_str()));
+    EXPECT_EQ(m_frame->recentMenuList()[1], m_sample);
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst), nullptr);
     EXPECT_TRUE(toolEnabled(AiFrameTool_Recent));
+    AiPromptScript noMessage(failTest);
+    chooseMenu(AiFrameId_OpenRecentFirst);
+    EXPECT_EQ(m_frame->getFileName(), wxString::FromUTF8(starred.c_str()));
+}
+
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(FrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), AiFrameId_SaveProject, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_OK},
+                                    {guiTest::DiskChange_SavedByAnother, wxID_OK}});
 }
 
 TEST_F(FrameTest, WithoutRecalcAfterOpenTheFirstUpdateCalculatesAll) {
@@ -1182,7 +1199,7 @@ TEST_F(FrameTest, OpeningWithoutChangesAsksNothingAndAnEmptyRecentListIsDeleted)
     startFrame();
     chooseMenu(AiFrameId_ClearRecent);
     closeFrame();
-    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+    EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").queryList("recentProtoProj", 10).empty());
 }
 
 TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
@@ -1192,7 +1209,7 @@ TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
     guiTest::flushEvents();
     EXPECT_EQ(wxTopLevelWindows.Find(m_frame), nullptr);
     m_frame = nullptr;
-    EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").queryList("recentProtoProj", 10).empty());
 }
 
 // Every command that may keep a user waiting on a large bridge shows the busy cursor over every window at once,

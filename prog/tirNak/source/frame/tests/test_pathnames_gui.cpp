@@ -166,9 +166,9 @@ TEST_F(FramePathTest, OpenSaveExportAndReopenInAFolderWithLettersBeyondAscii) {
     closeFrame();
     AiRegKey key(kTirNakRegKey);
     EXPECT_TRUE(fs::is_regular_file(m_folder + "/" + kSettingsHome + "/Tazu/TirNak.conf"));
-    AIString recent;
-    ASSERT_TRUE(key.queryString("recentProtoProj", &recent));
-    EXPECT_NE(std::string(recent.text()).find(saved), std::string::npos) << recent.text();
+    const std::vector<std::string> recent = key.queryList("recentProtoProj", 10);
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent[0], saved);
     startFrame();
     ASSERT_FALSE(m_frame->recentList().IsEmpty());
     EXPECT_EQ(m_frame->recentList()[0], shown(saved));

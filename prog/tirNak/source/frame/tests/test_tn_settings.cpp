@@ -99,12 +99,24 @@ TEST(TNSettings, RecentList) {
     FILE* file = std::fopen(existing.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
-    const std::string stored = existing + "*/no/such/file.tnb*" + existing + "*rest";
-    tnSplitRecentList(stored.c_str(), &paths, &dropped);
+    // As earlier versions stored it, joined with '*'.
+    const std::string stored = "S recentProtoProj=" + existing + "*/no/such/file.tnb*" + existing + "*rest\n";
+    AiRegKey key("Software\\Tazu\\TirNakRecentTest");
+    key.parse(stored.data(), stored.size());
+    tnReadRecentList(key, &paths, &dropped);
     ASSERT_EQ(paths.count(-1), 2);
     EXPECT_STREQ(paths.first()->text.text(), existing.c_str());
     EXPECT_STREQ(dropped.first()->text.text(), "/no/such/file.tnb");
-    EXPECT_EQ(std::string(tnJoinRecentList(paths).text()), existing + "*" + existing + "*");
+    // Written one value per path: a '*' in a name survives.
+    const std::string starred = std::string(::testing::TempDir()) + "tn*recent.tnb";
+    std::fclose(std::fopen(starred.c_str(), "w"));
+    AIStringList again;
+    AiRegKey written("Software\\Tazu\\TirNakRecentTest");
+    written.parse("", 0);
+    written.setList("recentProtoProj", {existing, existing, starred});
+    tnReadRecentList(written, &again, nullptr);
+    ASSERT_EQ(again.count(-1), 3);
+    EXPECT_STREQ(again.first()->next->next->text.text(), starred.c_str());
 
     AIStringList recent;
     for (int i = 0; i < 11; ++i)

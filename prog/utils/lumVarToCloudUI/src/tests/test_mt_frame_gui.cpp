@@ -2,6 +2,7 @@
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
 #include "ai_griddialog.h"
+#include "ai_msgdialog.h"
 #include "ai_pathtext.h"
 #include "ai_programstart.h"
 #include "ai_prompt.h"
@@ -109,6 +110,7 @@ protected:
         frame.namesProject = {MtFrame_Save, MtFrame_SaveAs};
         frame.prepare = [this] { m_frame->logFrame()->Hide(); };
         frame.changed = [this] { return m_frame->isChanged(); };
+        frame.change = [this] { m_frame->updateTitle(true, true); };
         frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
         frame.expectKept = [this] { EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2); };
         frame.programStart = [] { aiPrepareProgramStart("minTorp"); };
@@ -140,7 +142,7 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     closeFrame();
     AiRegKey key(kMinTorpRegKey);
     EXPECT_TRUE(key.exists());
-    EXPECT_FALSE(key.hasValue("recentProj"));
+    EXPECT_TRUE(key.queryList("recentProj", 10).empty());
 
     // A stored list of twelve paths: the menu and the list keep ten (6014 is Save).
     std::string twelve;
@@ -154,10 +156,36 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst)->GetItemLabelText(), "/p/0.l2c");
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_ClearRecent), nullptr);
     closeFrame();
+    // Written one value per path, the list joined by earlier versions gone.
     AiRegKey again(kMinTorpRegKey);
-    AIString value;
-    ASSERT_TRUE(again.queryString("recentProj", &value));
-    EXPECT_EQ(std::string(value.text()), twelve.substr(0, twelve.find("/p/10")));
+    std::vector<std::string> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back("/p/" + std::to_string(i) + ".l2c");
+    EXPECT_EQ(again.queryList("recentProj", 20), ten);
+    EXPECT_FALSE(again.hasValue("recentProj"));
+
+    // A '*' is a letter of a file name: the entry comes back whole after a restart and opens its project.
+    startFrame();
+    const std::string starred = m_folder + "/Ger\xc3\xbcst*neu \xc5\x82.l2c";
+    fs::copy_file(m_sample, starred);
+    openProject(starred);
+    closeFrame();
+    startFrame();
+    ASSERT_FALSE(m_frame->startRecentList().empty());
+    EXPECT_EQ(m_frame->startRecentList()[0], wxString::FromUTF8(starred.c_str()));
+    AiPromptScript noMessage(failTest);
+    chooseMenu(MtFrame_RecentFirst);
+    EXPECT_EQ(m_frame->projectPath(), wxString::FromUTF8(starred.c_str()));
+}
+
+// Another window (or program) saved the open project meanwhile, replaced it in place or removed it: Save asks, and
+// each answer does what it says.
+TEST_F(MinTorpFrameTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    guiTest::runChangedOnDiskCases(fileCommandFrame(), MtFrame_Save, m_sample,
+                                   {{guiTest::DiskChange_SavedByAnother, wxID_CANCEL},
+                                    {guiTest::DiskChange_SavedByAnother, AI_ID_SAVE_NO},
+                                    {guiTest::DiskChange_Removed, wxID_CANCEL},
+                                    {guiTest::DiskChange_WrittenInPlace, wxID_OK}});
 }
 
 // The first window shows the statistics grid whole, down to its last row "Sig", above the status bar.
@@ -1125,9 +1153,13 @@ TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
         if (typed != written)
             EXPECT_FALSE(fs::exists(typed));
     }
-    // Save of a named project writes under its name.
+    // Save of a named project writes under its name; one removed meanwhile is written there again once the user
+    // says so.
     fs::remove(m_folder + "/eval4.l2c");
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_ThreeWay, wxID_OK);
     chooseMenu(MtFrame_Save);
+    EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(fs::exists(m_folder + "/eval4.l2c"));
 }
 
@@ -1350,7 +1382,7 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     }
     m_frame = nullptr;
     guiTest::flushEvents();
-    EXPECT_FALSE(AiRegKey(kMinTorpRegKey).hasValue("recentProj"));
+    EXPECT_TRUE(AiRegKey(kMinTorpRegKey).queryList("recentProj", 10).empty());
 }
 
 // The sample's dumps with numbers no user types, opened and evaluated through the frame: a point beyond 1e9 m and a
