@@ -233,7 +233,8 @@ TEST_F(SmallEditorsTest, BasisTextThatIsNoNumberIsRefusedEverywhereAnAcceptStore
         guiTest::pressButton(frame, AiEditFrame_Accept);
         EXPECT_EQ(script.remaining(), 0);
         ASSERT_TRUE(script.shown().first());
-        EXPECT_EQ(std::string(script.shown().first()->text.text()).rfind("Dec.Places is not a whole number: '4,5'", 0), 0u)
+        EXPECT_EQ(std::string(script.shown().first()->text.text()).rfind("Dec.Places is not a whole number: '4,5'", 0),
+                  0u)
             << script.shown().first()->text.text();
         EXPECT_TRUE(frame->isChanged());
         EXPECT_EQ(undoSteps(), before);
